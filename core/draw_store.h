@@ -1,0 +1,73 @@
+// Draw history store: the complete list of draws (DrawHistory), the ring of the 200 most
+// recent draws derived from it (RecentRing), the unrolled table of recent draws that the
+// analyses read (RecentDraws) and the constant span tables.
+//
+// The history is the one source of truth. The ring is derived from it by the slot rule
+// (the draw at 1-based position n lives in slot ((n - 1) mod 200) + 1), never typed twice.
+// Nothing here checks the data; ValidateStore (draw_validation.h) does that for any store
+// that comes from outside the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kr {
+
+inline constexpr int kNumbersPerDraw = 5;
+inline constexpr int kLowestNumber = 1;
+inline constexpr int kHighestNumber = 38;
+inline constexpr int kRingSlots = 200;   // slots 1..200 of RecentRing and RecentDraws
+inline constexpr int kRecentSlots = 201; // RecentDraws also has the blank slot 201
+
+// Five lottery numbers. numbers[0..4] are the record's numbers 1..5 in stored order; the
+// order is not relied on (history index 144 is stored as 5 13 11 27 34).
+struct DrawRecord {
+    std::array<std::uint8_t, kNumbersPerDraw> numbers{};
+
+    // Number j (1..5) of the record.
+    std::uint8_t Number(int j) const { return numbers[static_cast<std::size_t>(j - 1)]; }
+    friend bool operator==(const DrawRecord&, const DrawRecord&) = default;
+};
+
+// All draws, index 0 = Wednesday October 7, 1992, oldest first. Grows and changes when draws
+// are appended or corrected.
+using DrawHistory = std::vector<DrawRecord>;
+
+// The stored ring: header and 200 slots. slots[0] is unused so that slot s is slots[s].
+struct RecentRing {
+    std::uint8_t ringPos = 0;   // 1..200: the slot holding the newest draw
+    std::uint8_t ringWraps = 0; // how many times all 200 slots had been filled before
+    std::array<std::uint8_t, 3> reserved{}; // never read; the shipped data holds 25, 37, 15
+    std::array<DrawRecord, kRingSlots + 1> slots{};
+};
+
+// Slots 1..200 oldest to newest, slot 201 the blank draw. rows[0] is unused.
+struct RecentDraws {
+    std::array<DrawRecord, kRecentSlots + 1> rows{};
+
+    const DrawRecord& Slot(int s) const { return rows[static_cast<std::size_t>(s)]; }
+    DrawRecord& Slot(int s) { return rows[static_cast<std::size_t>(s)]; }
+    // Number j (1..5) of slot s (1..201).
+    std::uint8_t Number(int s, int j) const { return Slot(s).Number(j); }
+};
+
+// Constant span tables, 1-based (entry 0 unused).
+inline constexpr std::array<int, 7> spanStart = {0, 1, 101, 151, 176, 191, 201};
+inline constexpr std::array<int, 6> spanLength = {0, 200, 100, 50, 25, 10};
+inline constexpr std::array<int, 6> overdueDivisor = {0, 100, 50, 25, 12, 10};
+
+// The shipped history (374 draws), the program's own data (data/draw_history.cpp).
+std::span<const DrawRecord> ShippedHistory();
+
+// The ring the shipped data carries: derived from the history by the slot rule, with the
+// shipped reserved bytes 25, 37, 15. For a history shorter than 200 draws the missing slots
+// stay zero.
+RecentRing MakeRecentRing(std::span<const DrawRecord> history);
+
+// Unrolls the ring: drawCount = ringWraps * 200 + ringPos; slot s = 1..200 receives ring slot
+// ringPos + s (wrapping after 200); slot 201 is cleared to zeros.
+void BuildRecentDraws(const RecentRing& ring, RecentDraws& recent, std::int32_t& drawCount);
+
+} // namespace kr

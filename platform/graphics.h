@@ -1,0 +1,260 @@
+// The graphics half of our window-system layer: colours, points, rectangles, pixel
+// surfaces, bitmaps, drawing objects and the device context that rasterizes into a surface.
+// No toolkit is involved; a host only shows the finished pixels.
+//
+// Pixel rules, fixed once for every caller:
+//   - Line-to draws from the current position up to, but not including, its end point.
+//   - A solid pen of width w > 1 is a w-pixel-wide line centred on the path.
+//   - A dotted pen of width 1 draws a regular on/off pattern; with an opaque background
+//     mode its gaps are painted in the background colour. A dotted pen wider than 1 draws
+//     solid.
+//   - Rectangle(left, top, right, bottom) covers x in [left, right) and y in [top, bottom);
+//     its outline is drawn with the pen, centred on the edges for wide pens, and the inside
+//     is filled with the brush.
+//   - Text cells are opaque in opaque mode: each character cell (advance x cell height) is
+//     painted in the background colour, its glyph in the text colour. The point given is
+//     the top-left corner of the first cell.
+//   - Every call is clipped to the surface and to the context's clip rectangle;
+//     coordinates may lie anywhere in the int range.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kr::gfx {
+
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend constexpr bool operator==(Color, Color) = default;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(Point, Point) = default;
+};
+
+// Half-open rectangle: x in [left, right), y in [top, bottom).
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    constexpr bool Empty() const { return right <= left || bottom <= top; }
+    constexpr int Width() const { return right - left; }
+    constexpr int Height() const { return bottom - top; }
+    constexpr bool Contains(int x, int y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+    Rect Intersect(const Rect& o) const;
+    Rect Union(const Rect& o) const; // bounding box; an empty side is ignored
+    friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+// An RGB framebuffer. Out-of-range pixel writes are ignored and reads return black, so no
+// caller can write outside the buffer.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Color fill = {});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rect Bounds() const { return {0, 0, width_, height_}; }
+
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    void Fill(const Rect& r, Color c); // clipped to the bounds
+
+    // Rows top to bottom, 3 bytes (R, G, B) a pixel, no padding: Width() * 3 bytes a row.
+    const std::uint8_t* Data() const { return pixels_.data(); }
+    std::uint8_t* Data() { return pixels_.data(); }
+
+    // Writes an 8-bit RGB PNG. Returns false and fills *error when the file can't be written.
+    bool WritePng(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+enum class PenStyle : std::uint8_t { Solid, Dot };
+enum class BkMode : std::uint8_t { Transparent, Opaque };
+
+// Drawing objects are plain values made by the caller and selected into a context.
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int width = 1;
+    Color color{};
+    friend constexpr bool operator==(Pen, Pen) = default;
+};
+
+struct Brush {
+    Color color{};
+    friend constexpr bool operator==(Brush, Brush) = default;
+};
+
+// The platform's stock objects as they are selected into a fresh context.
+inline constexpr Pen kStockBlackPen{PenStyle::Solid, 1, {0, 0, 0}};
+inline constexpr Brush kStockWhiteBrush{{255, 255, 255}};
+inline constexpr Brush kStockLightGrayBrush{{192, 192, 192}};
+
+// A bitmap: a surface of its own, loaded from a resource or drawn by the program.
+struct Bitmap {
+    Surface pixels;
+    int Width() const { return pixels.Width(); }
+    int Height() const { return pixels.Height(); }
+};
+
+// The embedded bitmap font (bold, proportional, 16-pixel cells). Glyphs exist for ASCII
+// 32..126; any other character is drawn as '?'.
+class Font {
+public:
+    // The one font of the system.
+    static const Font& System();
+
+    int CellHeight() const;
+    int Advance(char c) const;                 // cell width in pixels
+    int TextWidth(std::string_view text) const; // sum of the advances
+    // Whether the glyph of c has an ink pixel at (x, y) within its cell.
+    bool Ink(char c, int x, int y) const;
+};
+
+// One observed drawing call with all its effective parameters.
+//   MoveTo:      p1 = target
+//   LineTo:      p1 = start (current position), p2 = end; pen
+//   Rectangle:   rect = (left, top, right, bottom); pen, brush
+//   TextOut:     p1 = top-left; text (exactly the characters drawn), textColor, bkColor, bkMode
+//   BitBlt:      p1 = destination top-left; rect = source rectangle (its size is the size copied)
+//   FillRect:    rect; brush (used by the desktop to erase with the class brush)
+// clip is the effective clip rectangle of the context (already intersected with the surface).
+struct DrawEntry {
+    enum class Call : std::uint8_t { MoveTo, LineTo, Rectangle, TextOut, BitBlt, FillRect };
+    Call call = Call::MoveTo;
+    Point p1{};
+    Point p2{};
+    Rect rect{};
+    Pen pen{};
+    Brush brush{};
+    std::string text;
+    Color textColor{};
+    Color bkColor{};
+    BkMode bkMode = BkMode::Opaque;
+    Rect clip{};
+};
+
+const char* CallName(DrawEntry::Call call); // "MoveTo", "LineTo", ...
+
+// Receives one entry a drawing call, in order.
+class Recorder {
+public:
+    virtual ~Recorder() = default;
+    virtual void Record(const DrawEntry& entry) = 0;
+};
+
+// Keeps every entry it receives; what tests and the headless driver use.
+class DrawLog final : public Recorder {
+public:
+    void Record(const DrawEntry& entry) override { entries.push_back(entry); }
+    std::vector<DrawEntry> entries;
+};
+
+// A device context bound to a surface. Its start state is that of the old platform: black
+// solid pen of width 1, white brush, black text, white background, opaque mode, current
+// position (0, 0).
+class DeviceContext {
+public:
+    DeviceContext(Surface& surface, Rect clip, Recorder* recorder = nullptr);
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    Surface& Target() { return *surface_; }
+    Rect Clip() const { return clip_; }
+
+    // Selecting returns the previously selected object, so a caller can select it back.
+    Pen SelectPen(const Pen& pen);
+    Brush SelectBrush(const Brush& brush);
+    Color SetTextColor(Color c);
+    Color SetBkColor(Color c);
+    BkMode SetBkMode(BkMode mode);
+
+    Pen CurrentPen() const { return pen_; }
+    Brush CurrentBrush() const { return brush_; }
+    Color TextColor() const { return textColor_; }
+    Color BkColor() const { return bkColor_; }
+    Point CurrentPosition() const { return position_; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int left, int top, int right, int bottom);
+    // Draws the first count characters of text (count is clamped to the text's length).
+    void TextOut(int x, int y, std::string_view text, int count);
+    void TextOut(int x, int y, std::string_view text) {
+        TextOut(x, y, text, static_cast<int>(text.size()));
+    }
+    // Plain source copy of source's rectangle (sx, sy, w, h) to (x, y).
+    void BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy);
+    void FillRect(const Rect& r, const Brush& brush);
+
+private:
+    void Record(DrawEntry entry);
+
+    Surface* surface_;
+    Rect clip_;
+    Recorder* recorder_;
+    Pen pen_ = kStockBlackPen;
+    Brush brush_ = kStockWhiteBrush;
+    Color textColor_{0, 0, 0};
+    Color bkColor_{255, 255, 255};
+    BkMode bkMode_ = BkMode::Opaque;
+    Point position_{};
+};
+
+// A memory context that holds a bitmap, the source of a block copy.
+class MemoryDC {
+public:
+    const Bitmap* SelectBitmap(const Bitmap* bitmap) {
+        const Bitmap* old = bitmap_;
+        bitmap_ = bitmap;
+        return old;
+    }
+    const Bitmap* Selected() const { return bitmap_; }
+
+private:
+    const Bitmap* bitmap_ = nullptr;
+};
+
+// Selects a pen into a context for the guard's lifetime and selects the previous one back.
+class PenSelection {
+public:
+    PenSelection(DeviceContext& dc, const Pen& pen) : dc_(dc), previous_(dc.SelectPen(pen)) {}
+    ~PenSelection() { dc_.SelectPen(previous_); }
+    PenSelection(const PenSelection&) = delete;
+    PenSelection& operator=(const PenSelection&) = delete;
+
+private:
+    DeviceContext& dc_;
+    Pen previous_;
+};
+
+class BrushSelection {
+public:
+    BrushSelection(DeviceContext& dc, const Brush& brush)
+        : dc_(dc), previous_(dc.SelectBrush(brush)) {}
+    ~BrushSelection() { dc_.SelectBrush(previous_); }
+    BrushSelection(const BrushSelection&) = delete;
+    BrushSelection& operator=(const BrushSelection&) = delete;
+
+private:
+    DeviceContext& dc_;
+    Brush previous_;
+};
+
+} // namespace kr::gfx
