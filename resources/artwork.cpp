@@ -1,0 +1,194 @@
+// Drawing of the title picture and the icon. Everything is composed from filled discs,
+// filled rectangles and the system font's glyphs, scaled by whole pixels; every colour is
+// one of kVgaPalette. The pictures are drawn afresh on each load: they are small, and the
+// window class loads them once.
+//
+// Review copies: the test program kr_tests_resources writes both pictures as PNG files
+// (see tests/resources/artwork_test.cpp); docs/artwork/ holds the current ones.
+#include "resources/artwork.h"
+
+#include "resources/name_match.h"
+
+#include <string>
+
+namespace kr::res {
+namespace {
+
+constexpr gfx::Color kBlack = kVgaPalette[0];
+constexpr gfx::Color kDarkRed = kVgaPalette[1];
+constexpr gfx::Color kDarkGreen = kVgaPalette[2];
+constexpr gfx::Color kOlive = kVgaPalette[3];
+constexpr gfx::Color kDarkBlue = kVgaPalette[4];
+constexpr gfx::Color kDarkMagenta = kVgaPalette[5];
+constexpr gfx::Color kDarkCyan = kVgaPalette[6];
+constexpr gfx::Color kLightGrey = kVgaPalette[7];
+constexpr gfx::Color kDarkGrey = kVgaPalette[8];
+constexpr gfx::Color kRed = kVgaPalette[9];
+constexpr gfx::Color kGreen = kVgaPalette[10];
+constexpr gfx::Color kYellow = kVgaPalette[11];
+constexpr gfx::Color kBlue = kVgaPalette[12];
+constexpr gfx::Color kMagenta = kVgaPalette[13];
+constexpr gfx::Color kCyan = kVgaPalette[14];
+constexpr gfx::Color kWhite = kVgaPalette[15];
+
+// Fills the disc of the given diameter whose bounding square has its top-left corner at
+// (left, top): every pixel whose centre lies inside the circle. Works in doubled
+// coordinates so that even diameters are centred between pixels.
+void FillDisc(gfx::Surface& s, int left, int top, int diameter, gfx::Color c) {
+    const int centre2x = 2 * left + diameter; // doubled centre
+    const int centre2y = 2 * top + diameter;
+    const int limit = diameter * diameter; // (2r)^2 in doubled units
+    for (int y = top; y < top + diameter; ++y) {
+        const int dy = 2 * y + 1 - centre2y;
+        for (int x = left; x < left + diameter; ++x) {
+            const int dx = 2 * x + 1 - centre2x;
+            if (dx * dx + dy * dy <= limit) {
+                s.SetPixel(x, y, c);
+            }
+        }
+    }
+}
+
+// Width in pixels of text in the system font, scaled by scale.
+int TextWidth(std::string_view text, int scale) {
+    return gfx::Font::System().TextWidth(text) * scale;
+}
+
+// Draws the ink of text with its first cell's top-left corner at (x, y), each font pixel as
+// a scale x scale block; the cells' background is left alone.
+void DrawText(gfx::Surface& s, int x, int y, std::string_view text, gfx::Color c, int scale) {
+    const gfx::Font& font = gfx::Font::System();
+    for (char ch : text) {
+        const int advance = font.Advance(ch);
+        for (int row = 0; row < font.CellHeight(); ++row) {
+            for (int col = 0; col < advance; ++col) {
+                if (font.Ink(ch, col, row)) {
+                    s.Fill({x + col * scale, y + row * scale, x + (col + 1) * scale,
+                            y + (row + 1) * scale},
+                           c);
+                }
+            }
+        }
+        x += advance * scale;
+    }
+}
+
+// Text centred horizontally on centreX.
+void DrawCentredText(gfx::Surface& s, int centreX, int y, std::string_view text, gfx::Color c,
+                     int scale) {
+    DrawText(s, centreX - TextWidth(text, scale) / 2, y, text, c, scale);
+}
+
+// Text with a one-pixel outline: the ink stamped in outline colour at the eight
+// neighbouring offsets, then in its own colour on top.
+void DrawOutlinedText(gfx::Surface& s, int centreX, int y, std::string_view text, gfx::Color c,
+                      gfx::Color outline, int scale) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0) {
+                DrawCentredText(s, centreX + dx, y + dy, text, outline, scale);
+            }
+        }
+    }
+    DrawCentredText(s, centreX, y, text, c, scale);
+}
+
+// A one-pixel rectangle outline covering x in [left, right), y in [top, bottom).
+void DrawBox(gfx::Surface& s, int left, int top, int right, int bottom, gfx::Color c) {
+    s.Fill({left, top, right, top + 1}, c);
+    s.Fill({left, bottom - 1, right, bottom}, c);
+    s.Fill({left, top, left + 1, bottom}, c);
+    s.Fill({right - 1, top, right, bottom}, c);
+}
+
+// One lottery ball: a black rim, the ball in its dark shade with the bright shade offset
+// towards the upper left for light from there, a white glint, and a white label disc in
+// the middle carrying the number in black.
+struct BallColours {
+    gfx::Color bright;
+    gfx::Color dark;
+};
+
+void DrawBall(gfx::Surface& s, int left, int top, int diameter, BallColours colours,
+              std::string_view label, int labelDiameter) {
+    FillDisc(s, left, top, diameter, kBlack);
+    FillDisc(s, left + 1, top + 1, diameter - 2, colours.dark);
+    FillDisc(s, left + 1, top + 1, diameter - 5, colours.bright);
+    const int labelLeft = left + (diameter - labelDiameter) / 2;
+    const int labelTop = top + (diameter - labelDiameter) / 2;
+    FillDisc(s, labelLeft, labelTop, labelDiameter, kWhite);
+    const int glint = diameter / 8;
+    FillDisc(s, left + diameter / 5, top + diameter / 5, glint, kWhite);
+    const gfx::Font& font = gfx::Font::System();
+    DrawCentredText(s, left + diameter / 2, top + (diameter - font.CellHeight()) / 2, label, kBlack,
+                    1);
+}
+
+gfx::Bitmap DrawTitlePicture() {
+    constexpr int kWidth = kTitlePictureWidth;
+    constexpr int kHeight = kTitlePictureHeight;
+    constexpr int kCentreX = kWidth / 2;
+    gfx::Bitmap bitmap{gfx::Surface(kWidth, kHeight, kLightGrey)};
+    gfx::Surface& s = bitmap.pixels;
+
+    // A raised panel: white top-left edges, dark grey bottom-right ones, a dark blue rule
+    // inside. The outer two pixels stay light grey, so the picture melts into the window.
+    DrawBox(s, 2, 2, kWidth - 2, kHeight - 2, kDarkGrey);
+    s.Fill({2, 2, kWidth - 3, 3}, kWhite);
+    s.Fill({2, 2, 3, kHeight - 3}, kWhite);
+    DrawBox(s, 5, 5, kWidth - 5, kHeight - 5, kDarkBlue);
+
+    // The name, twice the font's size, dark blue with a dark grey shadow.
+    constexpr int kNameY = 6;
+    DrawCentredText(s, kCentreX + 2, kNameY + 2, "Kestrana", kDarkGrey, 2);
+    DrawCentredText(s, kCentreX, kNameY, "Kestrana", kDarkBlue, 2);
+
+    // The game, red outlined in black.
+    constexpr int kGameY = 36;
+    DrawOutlinedText(s, kCentreX, kGameY, "'Pick 5'", kRed, kBlack, 2);
+
+    // Five balls.
+    constexpr int kBall = 36;
+    constexpr int kGap = 8;
+    constexpr int kBallsY = 80;
+    constexpr int kBallsLeft = (kWidth - (5 * kBall + 4 * kGap)) / 2;
+    const BallColours colours[5] = {
+        {kRed, kDarkRed},   {kYellow, kOlive},        {kGreen, kDarkGreen},
+        {kCyan, kDarkCyan}, {kMagenta, kDarkMagenta},
+    };
+    const char* numbers[5] = {"7", "13", "22", "31", "38"};
+    for (int i = 0; i < 5; ++i) {
+        DrawBall(s, kBallsLeft + i * (kBall + kGap), kBallsY, kBall, colours[i], numbers[i], 20);
+    }
+
+    // What it is, in the plain font.
+    DrawCentredText(s, kCentreX, 127, "Lottery Analyzer", kBlue, 1);
+    return bitmap;
+}
+
+gfx::Bitmap DrawIcon() {
+    constexpr int kSize = kIconSize;
+    gfx::Bitmap bitmap{gfx::Surface(kSize, kSize, kLightGrey)};
+    gfx::Surface& s = bitmap.pixels;
+    // One red ball filling the square, labelled with the program's initials.
+    DrawBall(s, 0, 0, kSize, {kRed, kDarkRed}, "KR", 22);
+    return bitmap;
+}
+
+} // namespace
+
+gfx::Bitmap LoadBitmap(std::string_view name) {
+    if (NamesMatch(name, "BITMAP_1")) {
+        return DrawTitlePicture();
+    }
+    return {};
+}
+
+gfx::Bitmap LoadIcon(std::string_view name) {
+    if (NamesMatch(name, "KR")) {
+        return DrawIcon();
+    }
+    return {};
+}
+
+} // namespace kr::res

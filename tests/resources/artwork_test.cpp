@@ -1,0 +1,179 @@
+// The title picture and the icon: names, sizes, palette and layout.
+#include "resources/artwork.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace kr::res {
+namespace {
+
+using gfx::Bitmap;
+using gfx::Color;
+
+constexpr Color kLightGrey{192, 192, 192};
+
+bool InVgaPalette(Color c) {
+    return std::find(kVgaPalette.begin(), kVgaPalette.end(), c) != kVgaPalette.end();
+}
+
+// Pixel counts by colour inside [left, right) x [top, bottom).
+std::map<int, int> ColourCounts(const Bitmap& b, int left, int top, int right, int bottom) {
+    std::map<int, int> counts;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Color c = b.pixels.Pixel(x, y);
+            ++counts[(c.r << 16) | (c.g << 8) | c.b];
+        }
+    }
+    return counts;
+}
+
+int Key(Color c) {
+    return (c.r << 16) | (c.g << 8) | c.b;
+}
+
+TEST(Artwork, PaletteHasSixteenDistinctVgaColours) {
+    for (std::size_t i = 0; i < kVgaPalette.size(); ++i) {
+        for (std::size_t j = i + 1; j < kVgaPalette.size(); ++j) {
+            EXPECT_NE(kVgaPalette[i], kVgaPalette[j]) << i << " " << j;
+        }
+        // Every VGA channel is 0, 128, 192 (light grey only) or 255.
+        for (int v : {kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b}) {
+            EXPECT_TRUE(v == 0 || v == 128 || v == 255 || kVgaPalette[i] == kLightGrey) << i;
+        }
+    }
+    EXPECT_TRUE(InVgaPalette(kLightGrey));
+}
+
+TEST(Artwork, NamesAndSizes) {
+    struct Case {
+        const char* name;
+        bool icon;
+        int width;
+        int height;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"BITMAP_1", false, 283, 161},
+        {"bitmap_1", false, 283, 161},
+        {"Bitmap_1", false, 283, 161},
+        {"BITMAP_2", false, 0,   0},
+        {"BITMAP_",  false, 0,   0},
+        {"KR",       false, 0,   0},
+        {"",         false, 0,   0},
+        {"KR",       true,  32,  32},
+        {"kr",       true,  32,  32},
+        {"KR ",      true,  0,   0},
+        {"BITMAP_1", true,  0,   0},
+        {"",         true,  0,   0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const Bitmap b = c.icon ? LoadIcon(c.name) : LoadBitmap(c.name);
+        EXPECT_EQ(b.Width(), c.width) << c.name << (c.icon ? " icon" : " bitmap");
+        EXPECT_EQ(b.Height(), c.height) << c.name << (c.icon ? " icon" : " bitmap");
+    }
+}
+
+TEST(Artwork, EveryPixelIsAVgaColour) {
+    for (const Bitmap& b : {LoadBitmap("BITMAP_1"), LoadIcon("KR")}) {
+        ASSERT_GT(b.Width(), 0);
+        int outside = 0;
+        for (int y = 0; y < b.Height(); ++y) {
+            for (int x = 0; x < b.Width(); ++x) {
+                if (!InVgaPalette(b.pixels.Pixel(x, y))) {
+                    ++outside;
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") of the " << b.Width()
+                                  << "-wide picture is not a VGA colour";
+                }
+            }
+            ASSERT_EQ(outside, 0);
+        }
+    }
+}
+
+TEST(TitlePicture, LightGreyMarginAllRound) {
+    const Bitmap b = LoadBitmap("BITMAP_1");
+    ASSERT_EQ(b.Width(), 283);
+    for (int x = 0; x < b.Width(); ++x) {
+        for (int y : {0, 1, b.Height() - 2, b.Height() - 1}) {
+            EXPECT_EQ(b.pixels.Pixel(x, y), kLightGrey) << x << ", " << y;
+        }
+    }
+    for (int y = 0; y < b.Height(); ++y) {
+        for (int x : {0, 1, b.Width() - 2, b.Width() - 1}) {
+            EXPECT_EQ(b.pixels.Pixel(x, y), kLightGrey) << x << ", " << y;
+        }
+    }
+}
+
+TEST(TitlePicture, LogoOnLightGreyWithNameGameAndBalls) {
+    const Bitmap b = LoadBitmap("BITMAP_1");
+    ASSERT_EQ(b.Height(), 161);
+    // The whole picture is mostly background.
+    const std::map<int, int> all = ColourCounts(b, 0, 0, b.Width(), b.Height());
+    const int total = b.Width() * b.Height();
+    EXPECT_GT(all.at(Key(kLightGrey)) * 2, total);
+    EXPECT_GE(all.size(), 12u) << "the logo uses most of the palette";
+    // Top band: the name in dark blue; below it the game in red; then the balls, each with a
+    // white label; the five ball colours appear in the band of the balls only.
+    const std::map<int, int> name = ColourCounts(b, 6, 6, b.Width() - 6, 36);
+    const std::map<int, int> game = ColourCounts(b, 6, 36, b.Width() - 6, 76);
+    const std::map<int, int> balls = ColourCounts(b, 6, 78, b.Width() - 6, 118);
+    EXPECT_GT(name.count(Key({0, 0, 128})) ? name.at(Key({0, 0, 128})) : 0, 300);
+    EXPECT_GT(game.count(Key({255, 0, 0})) ? game.at(Key({255, 0, 0})) : 0, 300);
+    for (Color c : {Color{255, 0, 0}, Color{255, 255, 0}, Color{0, 255, 0}, Color{0, 255, 255},
+                    Color{255, 0, 255}, Color{255, 255, 255}}) {
+        EXPECT_GT(balls.count(Key(c)) ? balls.at(Key(c)) : 0, 100)
+            << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    EXPECT_EQ(name.count(Key({255, 255, 0})), 0u);
+    EXPECT_EQ(game.count(Key({0, 255, 0})), 0u);
+}
+
+TEST(TitlePicture, DrawnTheSameOnEveryLoad) {
+    const Bitmap a = LoadBitmap("BITMAP_1");
+    const Bitmap b = LoadBitmap("bitmap_1");
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    EXPECT_TRUE(
+        std::equal(a.pixels.Data(), a.pixels.Data() + a.Width() * a.Height() * 3, b.pixels.Data()));
+}
+
+TEST(Icon, RoundRedBallWithLabelOnLightGrey) {
+    const Bitmap icon = LoadIcon("KR");
+    ASSERT_EQ(icon.Width(), 32);
+    for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}, {2, 2}, {29, 29}}) {
+        EXPECT_EQ(icon.pixels.Pixel(x, y), kLightGrey) << x << ", " << y;
+    }
+    // The rim touches the middle of each edge.
+    for (auto [x, y] : {std::pair{16, 0}, {15, 31}, {0, 15}, {31, 16}}) {
+        EXPECT_EQ(icon.pixels.Pixel(x, y), (Color{0, 0, 0})) << x << ", " << y;
+    }
+    const std::map<int, int> counts = ColourCounts(icon, 0, 0, 32, 32);
+    for (Color c : {Color{255, 0, 0}, Color{128, 0, 0}, Color{255, 255, 255}, Color{0, 0, 0}}) {
+        EXPECT_GT(counts.count(Key(c)) ? counts.at(Key(c)) : 0, 20)
+            << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+
+// Writes both pictures as PNG files for review: into $KR_ARTWORK_DIR when it is set (the
+// copies in docs/artwork/ come from there), otherwise into the test's temporary directory.
+TEST(Artwork, WritesReviewPngs) {
+    const char* env = std::getenv("KR_ARTWORK_DIR");
+    const std::filesystem::path dir = env != nullptr ? env : testing::TempDir();
+    std::string error;
+    const std::filesystem::path bitmap = dir / "bitmap_1.png";
+    const std::filesystem::path icon = dir / "kr_icon.png";
+    ASSERT_TRUE(LoadBitmap("BITMAP_1").pixels.WritePng(bitmap.string(), &error)) << error;
+    ASSERT_TRUE(LoadIcon("KR").pixels.WritePng(icon.string(), &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(bitmap), 100u);
+    EXPECT_GT(std::filesystem::file_size(icon), 100u);
+}
+
+} // namespace
+} // namespace kr::res
