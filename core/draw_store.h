@@ -4,13 +4,15 @@
 //
 // The history is the one source of truth. The ring is derived from it by the slot rule
 // (the draw at 1-based position n lives in slot ((n - 1) mod 200) + 1), never typed twice.
-// Nothing here checks the data; ValidateStore (draw_validation.h) does that for any store
-// that comes from outside the program.
+// The free functions below do not check the data; ValidateStore (draw_validation.h) does that
+// for any store that comes from outside the program, and DrawStore checks every record it
+// takes in.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kr {
@@ -37,8 +39,8 @@ using DrawHistory = std::vector<DrawRecord>;
 
 // The stored ring: header and 200 slots. slots[0] is unused so that slot s is slots[s].
 struct RecentRing {
-    std::uint8_t ringPos = 0;   // 1..200: the slot holding the newest draw
-    std::uint8_t ringWraps = 0; // how many times all 200 slots had been filled before
+    std::uint8_t ringPos = 0;               // 1..200: the slot holding the newest draw
+    std::uint8_t ringWraps = 0;             // how many times all 200 slots had been filled before
     std::array<std::uint8_t, 3> reserved{}; // never read; the shipped data holds 25, 37, 15
     std::array<DrawRecord, kRingSlots + 1> slots{};
 };
@@ -61,13 +63,53 @@ inline constexpr std::array<int, 6> overdueDivisor = {0, 100, 50, 25, 12, 10};
 // The shipped history (374 draws), the program's own data (data/draw_history.cpp).
 std::span<const DrawRecord> ShippedHistory();
 
+// The longest history the ring header can describe: ringWraps is 8 bits, so at most
+// 255 * 200 + 200 draws.
+inline constexpr std::size_t kMaxHistoryLength = 255 * kRingSlots + kRingSlots;
+
 // The ring the shipped data carries: derived from the history by the slot rule, with the
-// shipped reserved bytes 25, 37, 15. For a history shorter than 200 draws the missing slots
-// stay zero.
+// shipped reserved bytes 25, 37, 15. Header: ringPos = ((n - 1) mod 200) + 1 and
+// ringWraps = (n - ringPos) / 200 for a history of n draws (174 and 1 with the shipped data).
+// For a history shorter than 200 draws the missing slots stay zero; an empty history gives
+// ringPos 0 and ringWraps 0, a header that ValidateStore rejects. A history longer than
+// kMaxHistoryLength cannot be described: ringWraps then saturates at 255 (and ValidateStore
+// reports the mismatch); DrawStore never grows that far.
 RecentRing MakeRecentRing(std::span<const DrawRecord> history);
 
 // Unrolls the ring: drawCount = ringWraps * 200 + ringPos; slot s = 1..200 receives ring slot
 // ringPos + s (wrapping after 200); slot 201 is cleared to zeros.
 void BuildRecentDraws(const RecentRing& ring, RecentDraws& recent, std::int32_t& drawCount);
+
+// Owns the draw history and derives the ring and the table of recent draws from it on
+// request. Every record that enters through Append or Correct is checked first (numbers in
+// 1..38, no number twice), so a store built from the shipped data or grown through these two
+// operations always keeps the invariants. A store constructed from outside data is not
+// checked here: call ValidateHistory on it first (draw_validation.h).
+class DrawStore {
+public:
+    // The shipped history.
+    DrawStore();
+    explicit DrawStore(DrawHistory history);
+
+    const DrawHistory& History() const { return history_; }
+    std::int32_t DrawCount() const { return static_cast<std::int32_t>(history_.size()); }
+
+    // Appends a new newest draw. Returns an empty text on success, otherwise the reason
+    // ("record: number 2 is 0, ..." or the length limit) and leaves the store unchanged.
+    std::string Append(const DrawRecord& record);
+
+    // Replaces the draw at history index `index` (0..DrawCount() - 1). Returns an empty text
+    // on success, otherwise the reason, and leaves the store unchanged.
+    std::string Correct(std::int32_t index, const DrawRecord& record);
+
+    // The ring as MakeRecentRing derives it from the current history.
+    RecentRing Ring() const { return MakeRecentRing(history_); }
+
+    // BuildRecentDraws applied to Ring(): the recent draws and drawCount.
+    RecentDraws Recent(std::int32_t& drawCount) const;
+
+private:
+    DrawHistory history_;
+};
 
 } // namespace kr
