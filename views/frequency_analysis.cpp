@@ -1,0 +1,101 @@
+// Counting, scale and bar geometry of the Frequency Analyzer (see frequency_analysis.h).
+#include "views/frequency_analysis.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kr {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kSpanCaptions = {
+    "", "Past 200 Draws", "Past 100 Draws", "Past 50 Draws", "Past 25 Draws", "Past 10 Draws"};
+
+// First slot of span k; an unknown k is the empty span that starts after slot 200.
+int FirstSlot(int drawsToTest) {
+    if (drawsToTest < 1 || drawsToTest > 6) {
+        return spanStart[6];
+    }
+    return spanStart[static_cast<std::size_t>(drawsToTest)];
+}
+
+} // namespace
+
+std::string_view SpanCaption(int drawsToTest) {
+    if (drawsToTest < 1 || drawsToTest > 5) {
+        return {};
+    }
+    return kSpanCaptions[static_cast<std::size_t>(drawsToTest)];
+}
+
+FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToTest) {
+    FrequencyFigures f;
+    for (int s = FirstSlot(drawsToTest); s <= kRingSlots; ++s) {
+        for (int j = 1; j <= kNumbersPerDraw; ++j) {
+            const int n = recent.Number(s, j);
+            if (n < kLowestNumber || n > kHighestNumber) {
+                continue; // never an index outside 1..38; counts[0] stays zero
+            }
+            auto& c = f.counts[static_cast<std::size_t>(n)];
+            c = static_cast<std::int16_t>(c + 1);
+        }
+    }
+
+    f.max = 1;
+    f.min = 32000;
+    for (int i = kLowestNumber; i <= kHighestNumber; ++i) {
+        const int c = f.counts[static_cast<std::size_t>(i)];
+        f.max = std::max(f.max, c);
+        f.min = std::min(f.min, c);
+    }
+
+    // max starts at 1 and min at or below every count, so max - min >= 0; it is 0 only when
+    // all 38 counts are equal and at least 1. The quotient is finite and at most 331 for any
+    // positive difference, so the truncation is defined.
+    const int spread = f.max - f.min;
+    f.scale = 1;
+    if (spread > 0) {
+        f.scale = static_cast<int>(static_cast<double>(kFrequencyScaleSpan) / spread);
+        if (f.scale == 0) {
+            f.scale = 1;
+        }
+    }
+    f.labelStep = static_cast<int>(16.0 / f.scale) + 1;
+    return f;
+}
+
+std::vector<ScaleTick> ComputeScaleTicks(const FrequencyFigures& figures) {
+    std::vector<ScaleTick> ticks;
+    const int scale = std::max(figures.scale, 1); // a zero step would never end the walk
+    const int labelStep = std::max(figures.labelStep, 1);
+    int y = 0;
+    double accumulator = 0.0;
+    int v = figures.min;
+    while (y + scale < kFrequencyTickWalkEnd) {
+        accumulator += scale;
+        y = static_cast<int>(accumulator);
+        ++v;
+        if (y < kFrequencyTickLimit) {
+            ticks.push_back({y, v, v % labelStep == 0});
+        }
+    }
+    return ticks;
+}
+
+std::vector<FrequencyBar> ComputeFrequencyBars(const FrequencyFigures& figures) {
+    std::vector<FrequencyBar> bars;
+    bars.reserve(kHighestNumber);
+    for (int i = kHighestNumber; i >= kLowestNumber; --i) {
+        const int count = figures.counts[static_cast<std::size_t>(i)];
+        const int h = (count - figures.min) * figures.scale;
+        FrequencyBar bar;
+        bar.number = i;
+        bar.x = 15 * i + 44;
+        bar.top = h == 0 ? kFrequencyStubTop : kFrequencyBarBase - h;
+        bar.guideLine = count != figures.min;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+} // namespace kr
