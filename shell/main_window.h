@@ -1,0 +1,82 @@
+// The main window and the one dispatch table that it and every view share. Every window
+// class of the program derives from MainWindow: views inherit the table (opening and closing
+// views, the selection commands, About and the help dialogs) and override only their
+// constructor and Paint, adding at most a few entries of their own that take precedence.
+//
+// A handler runs on the window that received the command. The main window's buttons reach
+// the main window; a view's buttons and menu items reach the view; internal commands sent to
+// the main window are routed by the desktop to the focused view.
+#pragma once
+
+#include "core/app_state.h"
+#include "core/selection_commands.h"
+#include "platform/desktop.h"
+#include "platform/window.h"
+
+#include <optional>
+#include <string>
+
+namespace kr {
+
+class AnalyzerApplication;
+
+// The caption of the main window and the program's title.
+inline constexpr const char* kProgramTitle = "Kestrana 'Pick 5' Lottery Analyzer";
+
+// Where the title picture stands in the main window's client area.
+inline constexpr int kTitlePictureX = 175;
+inline constexpr int kTitlePictureY = 50;
+
+class MainWindow : public ui::Window {
+public:
+    // The main window: buttons, menu "menum", AppState prepared for start-up (viewMode 0,
+    // drawCount and RecentDraws from the ring, a first randomSet, testedNumber 1), and the
+    // window class set-up (title picture loaded).
+    explicit MainWindow(AnalyzerApplication& app);
+
+    const ui::DispatchTable& Table() const override { return kTable; }
+    static const ui::DispatchTable kTable;
+
+    void Paint(gfx::DeviceContext& dc) override;
+
+    AnalyzerApplication& App() const { return app_; }
+    AppState& State() const;
+
+    // Whether the window holds the title picture (only the main window does, until it is
+    // destroyed).
+    bool HasTitlePicture() const { return titlePicture_.has_value(); }
+
+protected:
+    // A view: initialised as a library window over `parent` with `caption` and the class
+    // set-up's style (pop-up, visible, caption), nothing else. The view's own constructor
+    // does the rest.
+    MainWindow(AnalyzerApplication& app, ui::Window& parent, std::string caption);
+
+    // Loads menu resource `name` as the window's menu (an unknown name leaves no menu).
+    void LoadMenu(std::string_view name);
+
+    // Marks the chart area (3, 3)-(637, 394) for repaint without erasing.
+    void InvalidateChartArea();
+
+    // Handlers of the shared table.
+    void CmOpenView(const ui::Message& message); // 1000..1009, on the main window
+    void CmExitProgram();                        // 1010
+    void CmExitView();                           // 1013, on a first-level view
+    void CmSelection(const ui::Message& message); // 601..638, 101..106, 717..721, 1015, 1016
+    void CmDialog(const ui::Message& message);    // 12 and every help command
+    void EvDestroy();
+
+private:
+    class Redraw;
+
+    static const ui::DispatchEntry kEntries[];
+
+    AnalyzerApplication& app_;
+    std::optional<gfx::Bitmap> titlePicture_; // loaded by the class set-up of the main window
+};
+
+// Copies the whole bitmap with its top-left corner at (x, y) at natural size, through a
+// memory context holding it.
+void DrawBitmap(gfx::DeviceContext& dc, int x, int y, const gfx::Bitmap& bitmap);
+
+} // namespace kr
