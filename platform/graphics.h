@@ -3,14 +3,25 @@
 // No toolkit is involved; a host only shows the finished pixels.
 //
 // Pixel rules, fixed once for every caller:
-//   - Line-to draws from the current position up to, but not including, its end point.
-//   - A solid pen of width w > 1 is a w-pixel-wide line centred on the path.
-//   - A dotted pen of width 1 draws a regular on/off pattern; with an opaque background
-//     mode its gaps are painted in the background colour. A dotted pen wider than 1 draws
-//     solid.
+//   - Line-to draws from the current position up to, but not including, its end point; the
+//     pixels are those of Bresenham's line (ties rounded away from the start).
+//   - A solid pen of width w > 1 is a w-pixel-wide line centred on the path: each pixel of
+//     the path is widened across the line's major axis (a vertical run for a mostly
+//     horizontal line, a horizontal run otherwise) from offset -(w - 1) / 2 to +w / 2, so for
+//     an even w the extra pixel lies below or to the right of the path. The end cap is flat
+//     at the end point, so the excluded end stays excluded; the start cap is square (the
+//     w x w block around the start point), so the segments of a polyline (move-to and
+//     successive line-tos, like the four sides of a frame) join without notches. Only a
+//     line shorter than w / 2 can reach its own end point with the start cap.
+//   - A dotted pen of width 1 draws 3 pixels on, 3 off along the major axis, starting "on"
+//     at the start point of each line-to; with an opaque background mode the gaps are
+//     painted in the background colour, with a transparent one they are left alone. A
+//     dotted pen wider than 1 draws solid. A pen width below 1 counts as 1.
 //   - Rectangle(left, top, right, bottom) covers x in [left, right) and y in [top, bottom);
-//     its outline is drawn with the pen, centred on the edges for wide pens, and the inside
-//     is filled with the brush.
+//     its outline is drawn with the pen on the pixels x = left, x = right - 1, y = top and
+//     y = bottom - 1, widened like a line for wide pens (so centred on those edges, square
+//     corners), and the inside is filled with the brush. Swapped corners are put in order;
+//     an empty rectangle draws nothing.
 //   - Text cells are opaque in opaque mode: each character cell (advance x cell height) is
 //     painted in the background colour, its glyph in the text colour. The point given is
 //     the top-left corner of the first cell.
@@ -121,20 +132,27 @@ public:
     static const Font& System();
 
     int CellHeight() const;
-    int Advance(char c) const;                 // cell width in pixels
+    int Advance(char c) const;                  // cell width in pixels
     int TextWidth(std::string_view text) const; // sum of the advances
+    // The average character width of dialog base units: (width of "A".."Z" "a".."z" / 26
+    // + 1) / 2, in pixels.
+    int AverageCharWidth() const;
     // Whether the glyph of c has an ink pixel at (x, y) within its cell.
     bool Ink(char c, int x, int y) const;
 };
 
-// One observed drawing call with all its effective parameters.
+// One observed drawing call with all its effective parameters. Fields a call does not use
+// keep their default values.
 //   MoveTo:      p1 = target
-//   LineTo:      p1 = start (current position), p2 = end; pen
-//   Rectangle:   rect = (left, top, right, bottom); pen, brush
-//   TextOut:     p1 = top-left; text (exactly the characters drawn), textColor, bkColor, bkMode
+//   LineTo:      p1 = start (current position), p2 = end; pen; bkColor, bkMode (they paint
+//                the gaps of a dotted pen)
+//   Rectangle:   rect = (left, top, right, bottom) as passed; pen, brush
+//   TextOut:     p1 = top-left; text (the first count characters passed, unchanged),
+//                textColor, bkColor, bkMode
 //   BitBlt:      p1 = destination top-left; rect = source rectangle (its size is the size copied)
 //   FillRect:    rect; brush (used by the desktop to erase with the class brush)
 // clip is the effective clip rectangle of the context (already intersected with the surface).
+// ToJson (platform/draw_json.h) writes an entry as one JSON object.
 struct DrawEntry {
     enum class Call : std::uint8_t { MoveTo, LineTo, Rectangle, TextOut, BitBlt, FillRect };
     Call call = Call::MoveTo;

@@ -1,0 +1,85 @@
+// Rect arithmetic and the RGB surface with its PNG export.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <png.h>
+
+namespace kr::gfx {
+
+Rect Rect::Intersect(const Rect& o) const {
+    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+           std::min(bottom, o.bottom)};
+    if (r.Empty())
+        return {};
+    return r;
+}
+
+Rect Rect::Union(const Rect& o) const {
+    if (Empty())
+        return o.Empty() ? Rect{} : o;
+    if (o.Empty())
+        return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
+}
+
+Surface::Surface(int width, int height, Color fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3) {
+    Fill(Bounds(), fill);
+}
+
+Color Surface::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {};
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+void Surface::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+}
+
+void Surface::Fill(const Rect& r, Color c) {
+    const Rect f = r.Intersect(Bounds());
+    if (f.Empty())
+        return;
+    // The first row pixel by pixel, the others copied from it.
+    const std::size_t rowBytes = static_cast<std::size_t>(f.Width()) * 3;
+    std::uint8_t* first = &pixels_[(static_cast<std::size_t>(f.top) * width_ + f.left) * 3];
+    for (std::uint8_t* p = first; p != first + rowBytes; p += 3) {
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+    }
+    for (int y = f.top + 1; y < f.bottom; ++y)
+        std::memcpy(&pixels_[(static_cast<std::size_t>(y) * width_ + f.left) * 3], first, rowBytes);
+}
+
+bool Surface::WritePng(const std::string& path, std::string* error) const {
+    if (width_ == 0 || height_ == 0) {
+        if (error)
+            *error = "cannot write " + path + ": the surface is empty";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels_.data(), width_ * 3, nullptr)) {
+        if (error)
+            *error = "cannot write " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kr::gfx

@@ -1,0 +1,83 @@
+// Window state and the window device context.
+#include "platform/window.h"
+
+#include "platform/desktop.h"
+
+namespace kr::ui {
+
+constinit const DispatchTable Window::kTable{nullptr, {}};
+
+Window::Window(Window* parent, std::string caption)
+    : parent_(parent), caption_(std::move(caption)),
+      surface_(kClientWidth, kClientHeight, kClassBackground.color) {
+    menu_.SetListener([this](int id) {
+        if (desktop_ != nullptr) {
+            desktop_->NotifyMenu(*this, id);
+        }
+    });
+}
+
+void Window::SetFrame(int x, int y, int width, int height) {
+    frame_ = {x, y, x + width, y + height};
+    const int clientWidth = width > kFrameExtraWidth ? width - kFrameExtraWidth : 0;
+    const int clientHeight = height > kFrameExtraHeight ? height - kFrameExtraHeight : 0;
+    if (clientWidth != surface_.Width() || clientHeight != surface_.Height()) {
+        surface_ = gfx::Surface(clientWidth, clientHeight, kClassBackground.color);
+        invalid_ = invalid_.Intersect(surface_.Bounds());
+    }
+}
+
+PushButton& Window::AddButton(int id, std::string text, int x, int y, int width, int height,
+                              bool isDefault) {
+    buttons_.push_back(PushButton{id, std::move(text), {x, y, x + width, y + height}, isDefault});
+    return buttons_.back();
+}
+
+PushButton* Window::FindButton(int id) {
+    for (PushButton& button : buttons_) {
+        if (button.id == id) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+const PushButton* Window::ButtonAt(int x, int y) const {
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+        if (it->rect.Contains(x, y)) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+void Window::SetMenu(const Menu& menu) {
+    menu_ = menu; // the assignment keeps our listener and reports the replacement
+}
+
+void Window::Invalidate(const gfx::Rect& rect, bool erase) {
+    const gfx::Rect clipped = rect.Intersect(ClientRect());
+    if (clipped.Empty()) {
+        return;
+    }
+    invalid_ = invalid_.Union(clipped);
+    erase_ = erase_ || erase;
+}
+
+void Window::Paint(gfx::DeviceContext& dc) {
+    (void)dc;
+}
+
+WindowDC::WindowDC(Window& window)
+    : gfx::DeviceContext(window.Surface(), window.ClientRect(),
+                         window.GetDesktop() != nullptr ? window.GetDesktop()->BeginPanel(window)
+                                                        : nullptr),
+      window_(window) {}
+
+WindowDC::~WindowDC() {
+    if (window_.GetDesktop() != nullptr) {
+        window_.GetDesktop()->EndPanel(window_);
+    }
+}
+
+} // namespace kr::ui

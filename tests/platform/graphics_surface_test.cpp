@@ -1,0 +1,127 @@
+// Surface pixels and bounds, rectangle arithmetic, and the PNG export read back.
+#include "platform/graphics.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <string>
+
+namespace kr::gfx {
+namespace {
+
+constexpr Color kFill{10, 20, 30};
+constexpr Color kDot{200, 100, 50};
+
+TEST(Surface, StartsFilledAndStoresRgbRows) {
+    Surface s(3, 2, kFill);
+    s.SetPixel(2, 1, kDot);
+    EXPECT_EQ(s.Pixel(0, 0), kFill);
+    EXPECT_EQ(s.Pixel(2, 1), kDot);
+    const std::uint8_t* last = s.Data() + (1 * 3 + 2) * 3;
+    EXPECT_EQ(last[0], 200);
+    EXPECT_EQ(last[1], 100);
+    EXPECT_EQ(last[2], 50);
+}
+
+TEST(Surface, IgnoresWritesOutsideAndReadsThemAsBlack) {
+    Surface s(3, 2, kFill);
+    for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT_MIN, INT_MAX}})
+        s.SetPixel(x, y, kDot);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(s.Pixel(x, y), kFill);
+    EXPECT_EQ(s.Pixel(3, 0), (Color{}));
+    EXPECT_EQ(s.Pixel(-1, -1), (Color{}));
+}
+
+TEST(Surface, FillIsClippedToTheBounds) {
+    Surface s(4, 3, kFill);
+    s.Fill(Rect{-5, 1, 2, 100}, kDot);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(s.Pixel(x, y), (x < 2 && y >= 1) ? kDot : kFill) << x << "," << y;
+}
+
+TEST(Surface, NegativeSizeIsEmpty) {
+    Surface s(-4, 3);
+    EXPECT_EQ(s.Width(), 0);
+    EXPECT_EQ(s.Bounds(), (Rect{0, 0, 0, 3}));
+    s.SetPixel(0, 0, kDot);
+    EXPECT_EQ(s.Pixel(0, 0), (Color{}));
+}
+
+struct RectCase {
+    const char* name;
+    Rect a;
+    Rect b;
+    Rect intersection;
+    Rect unionBox;
+};
+
+class RectOps : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(RectOps, IntersectAndUnion) {
+    const RectCase& c = GetParam();
+    EXPECT_EQ(c.a.Intersect(c.b), c.intersection) << c.name;
+    EXPECT_EQ(c.a.Union(c.b), c.unionBox) << c.name;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, RectOps, ::testing::Values(
+    RectCase{"overlap",   {0, 0, 10, 10}, {5, 5, 20, 8},  {5, 5, 10, 8}, {0, 0, 20, 10}},
+    RectCase{"inside",    {0, 0, 10, 10}, {2, 3, 4, 5},   {2, 3, 4, 5},  {0, 0, 10, 10}},
+    RectCase{"touching",  {0, 0, 5, 5},   {5, 0, 9, 5},   {},            {0, 0, 9, 5}},
+    RectCase{"apart",     {0, 0, 2, 2},   {7, 7, 9, 9},   {},            {0, 0, 9, 9}},
+    RectCase{"leftEmpty", {3, 3, 3, 9},   {1, 1, 2, 2},   {},            {1, 1, 2, 2}},
+    RectCase{"bothEmpty", {3, 3, 3, 9},   {5, 5, 1, 1},   {},            {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST(Rect, EmptyWidthHeightContains) {
+    const Rect r{2, 3, 5, 7};
+    EXPECT_EQ(r.Width(), 3);
+    EXPECT_EQ(r.Height(), 4);
+    EXPECT_FALSE(r.Empty());
+    EXPECT_TRUE(r.Contains(2, 3));
+    EXPECT_TRUE(r.Contains(4, 6));
+    EXPECT_FALSE(r.Contains(5, 6));
+    EXPECT_FALSE(r.Contains(4, 7));
+    EXPECT_TRUE((Rect{2, 3, 2, 7}).Empty());
+}
+
+TEST(SurfacePng, WritesThePixelsExactly) {
+    Surface s(7, 5, kFill);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            s.SetPixel(x, y,
+                       Color{static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 51),
+                             static_cast<std::uint8_t>(x * y)});
+    const std::string path = ::testing::TempDir() + "graphics_surface_test.png";
+    std::string error;
+    ASSERT_TRUE(s.WritePng(path, &error)) << error;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_EQ(image.width, 7u);
+    ASSERT_EQ(image.height, 5u);
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    ASSERT_EQ(pixels.size(), 7u * 5u * 3u);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), s.Data()));
+    std::remove(path.c_str());
+}
+
+TEST(SurfacePng, ReportsAFileThatCannotBeWritten) {
+    Surface s(2, 2);
+    std::string error;
+    const std::string path = "/nonexistent-directory/x.png";
+    EXPECT_FALSE(s.WritePng(path, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_FALSE(Surface().WritePng(::testing::TempDir() + "empty.png", &error));
+    EXPECT_NE(error.find("empty"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace kr::gfx
