@@ -1,0 +1,114 @@
+// A full paint of the Frequency Analyzer and of the Regression Analyzer against the floor of
+// filling the whole client surface (638 x 440) once.
+//
+// The floor runs on its own (FillClientSurface) and, to give a ratio that both halves share
+// the same moment of the machine, also inside each paint benchmark: every iteration times one
+// floor fill and one full paint with the steady clock, the paint's time is reported as the
+// iteration time and the counters say
+//   floor_ns   mean time of one floor fill in the same run,
+//   x_floor    total paint time / total floor time, the paint's cost in floor fills.
+// The paint is the view's own Paint with a context over its surface clipped to the client
+// area, as the desktop's paint pass calls it, without recording: the figures are recomputed
+// from the draw data on every call, as on every real paint.
+#include "core/commands.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/palette.h"
+#include "views/frequency_analyzer_window.h"
+#include "views/regression_analyzer_window.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class V> kr::ViewFactory Factory() {
+    return [](kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption) {
+        return std::unique_ptr<kr::ui::Window>(
+            std::make_unique<V>(app, parent, std::move(caption)));
+    };
+}
+
+// A program on the shipped history with the view of main button `button` open and painted.
+class OpenView {
+public:
+    explicit OpenView(int button)
+        : app_(kr::ViewCatalog{
+              {kr::idFrequencyAnalyses, Factory<kr::FrequencyAnalyzerWindow>()},
+              {kr::idRegressionAnalyses, Factory<kr::RegressionAnalyzerWindow>()}}) {
+        kr::MainWindow& main = app_.InitMainWindow();
+        app_.Desktop().ClickButton(main, button);
+        app_.Desktop().PaintPending();
+        view_ = app_.Desktop().Top();
+    }
+    kr::ui::Window& View() { return *view_; }
+
+private:
+    kr::AnalyzerApplication app_;
+    kr::ui::Window* view_ = nullptr;
+};
+
+constexpr kr::gfx::Rect kClient{0, 0, kr::ui::kClientWidth, kr::ui::kClientHeight};
+
+void FillOnce(kr::gfx::Surface& surface) {
+    kr::gfx::DeviceContext dc(surface, kClient);
+    dc.FillRect(kClient, kr::gfx::Brush{kr::kLightGrey});
+    benchmark::DoNotOptimize(surface.Data());
+    benchmark::ClobberMemory();
+}
+
+void PaintOnce(kr::ui::Window& view) {
+    kr::gfx::DeviceContext dc(view.Surface(), kClient);
+    view.Paint(dc);
+    benchmark::DoNotOptimize(view.Surface().Data());
+    benchmark::ClobberMemory();
+}
+
+void FillClientSurface(benchmark::State& state) {
+    kr::gfx::Surface surface(kr::ui::kClientWidth, kr::ui::kClientHeight);
+    for (auto _ : state) {
+        FillOnce(surface);
+    }
+    state.SetItemsProcessed(state.iterations() * kr::ui::kClientWidth * kr::ui::kClientHeight);
+}
+
+void PaintAgainstFloor(benchmark::State& state, int button) {
+    OpenView open(button);
+    kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
+    double paintSeconds = 0.0;
+    double floorSeconds = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        FillOnce(floor);
+        const Clock::time_point t1 = Clock::now();
+        PaintOnce(open.View());
+        const Clock::time_point t2 = Clock::now();
+        const double paint = std::chrono::duration<double>(t2 - t1).count();
+        floorSeconds += std::chrono::duration<double>(t1 - t0).count();
+        paintSeconds += paint;
+        state.SetIterationTime(paint);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0.0 && floorSeconds > 0.0) {
+        state.counters["floor_ns"] = benchmark::Counter(floorSeconds / n * 1e9);
+        state.counters["x_floor"] = benchmark::Counter(paintSeconds / floorSeconds);
+    }
+}
+
+void FrequencyAnalyzerPaint(benchmark::State& state) {
+    PaintAgainstFloor(state, kr::idFrequencyAnalyses);
+}
+
+void RegressionAnalyzerPaint(benchmark::State& state) {
+    PaintAgainstFloor(state, kr::idRegressionAnalyses);
+}
+
+} // namespace
+
+BENCHMARK(FillClientSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrequencyAnalyzerPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RegressionAnalyzerPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
