@@ -1,0 +1,315 @@
+#include "hosts/headless/probe.h"
+
+#include "platform/draw_json.h"
+#include "shell/single_instance.h"
+
+#include <cstdio>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace kr::probe {
+
+namespace {
+
+constexpr const char* kToolName = "kestrana-probe";
+
+// A JSON object written field by field on one line.
+class JsonObject {
+public:
+    JsonObject() : text_("{") {}
+
+    JsonObject& Raw(std::string_view key, std::string_view json) {
+        Key(key);
+        text_ += json;
+        return *this;
+    }
+    JsonObject& Int(std::string_view key, long long value) {
+        return Raw(key, std::to_string(value));
+    }
+    JsonObject& Bool(std::string_view key, bool value) {
+        return Raw(key, value ? "true" : "false");
+    }
+    JsonObject& String(std::string_view key, std::string_view value) {
+        return Raw(key, Quote(value));
+    }
+    std::string Done() const { return text_ + "}"; }
+
+    // value as a JSON string: '"', '\' and bytes below 0x20 or from 0x7F up escaped (the
+    // latter as \u00XX, read as Latin-1), every other character kept.
+    static std::string Quote(std::string_view value) {
+        std::string out = "\"";
+        for (char ch : value) {
+            const auto u = static_cast<unsigned char>(ch);
+            if (ch == '"' || ch == '\\') {
+                out += '\\';
+                out += ch;
+            } else if (u < 0x20 || u >= 0x7F) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
+                out += buffer;
+            } else {
+                out += ch;
+            }
+        }
+        return out + "\"";
+    }
+
+private:
+    void Key(std::string_view key) {
+        if (text_.size() > 1) {
+            text_ += ',';
+        }
+        text_ += Quote(key);
+        text_ += ':';
+    }
+    std::string text_;
+};
+
+std::string JsonArray(const std::vector<std::string>& elements) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += elements[i];
+    }
+    return out + "]";
+}
+
+// Numbers 1..5 of a 1-based set.
+std::string SetJson(const std::array<std::uint8_t, 6>& set) {
+    std::vector<std::string> numbers;
+    for (std::size_t k = 1; k < set.size(); ++k) {
+        numbers.push_back(std::to_string(set[k]));
+    }
+    return JsonArray(numbers);
+}
+
+std::string RectJson(const gfx::Rect& r) {
+    return JsonArray({std::to_string(r.left), std::to_string(r.top), std::to_string(r.right),
+                      std::to_string(r.bottom)});
+}
+
+const char* EndName(ui::DialogEnd end) {
+    switch (end) {
+    case ui::DialogEnd::Ok:
+        return "ok";
+    case ui::DialogEnd::Cancel:
+        return "cancel";
+    case ui::DialogEnd::CloseBox:
+        return "close";
+    case ui::DialogEnd::NotFound:
+        return "notFound";
+    }
+    return "ok";
+}
+
+std::string WindowJson(const HeadlessWindow& w) {
+    std::vector<std::string> buttons;
+    for (const HeadlessButton& b : w.buttons) {
+        buttons.push_back(JsonObject()
+                              .Int("id", b.id)
+                              .String("text", b.text)
+                              .Raw("rect", RectJson(b.rect))
+                              .Bool("enabled", b.enabled)
+                              .Done());
+    }
+    std::vector<std::string> menu;
+    for (const HeadlessMenuItem& m : w.menu) {
+        menu.push_back(
+            JsonObject().Int("id", m.id).String("text", m.text).Bool("enabled", m.enabled).Done());
+    }
+    return JsonObject()
+        .String("class", w.className)
+        .String("caption", w.caption)
+        .Int("mode", w.mode)
+        .Bool("enabled", w.enabled)
+        .Bool("focused", w.focused)
+        .Raw("buttons", JsonArray(buttons))
+        .Raw("menu", JsonArray(menu))
+        .Done();
+}
+
+ui::DialogEnd ToDialogEnd(script::Step::Answer answer) {
+    switch (answer) {
+    case script::Step::Answer::Ok:
+        return ui::DialogEnd::Ok;
+    case script::Step::Answer::Cancel:
+        return ui::DialogEnd::Cancel;
+    case script::Step::Answer::Close:
+        return ui::DialogEnd::CloseBox;
+    }
+    return ui::DialogEnd::Ok;
+}
+
+std::string Usage() {
+    return std::string("usage: ") + kToolName + " [--lock PATH] [SCRIPT]\n";
+}
+
+} // namespace
+
+std::string StateJson(const HeadlessProgram& program) {
+    const AppState& s = program.State();
+    std::vector<std::string> windows;
+    for (const HeadlessWindow& w : program.Windows()) {
+        windows.push_back(WindowJson(w));
+    }
+    std::string dialog = "null";
+    if (const HeadlessDialog* d = program.LastDialog()) {
+        dialog = JsonObject()
+                     .String("name", d->name)
+                     .String("caption", d->caption)
+                     .String("parent", d->parentCaption)
+                     .String("answer", EndName(d->answer))
+                     .Done();
+    }
+    return JsonObject()
+        .String("dump", "state")
+        .Int("viewMode", s.viewMode)
+        .Int("testedNumber", s.testedNumber)
+        .Int("drawsToTest", s.drawsToTest)
+        .Int("selectedDraw", s.selectedDraw)
+        .Int("drawLimit", s.drawLimit)
+        .Int("entrySlot", s.entrySlot)
+        .Raw("entrySet", SetJson(s.entrySet))
+        .Bool("entryInvalid", s.entryInvalid)
+        .Raw("randomSet", SetJson(s.randomSet))
+        .Int("drawCount", s.drawCount)
+        .Int("clickX", s.clickX)
+        .Int("clickY", s.clickY)
+        .Int("conjunctionClickX", s.conjunctionClickX)
+        .String("selectedDateText", s.selectedDateText)
+        .String("selectedDateCountText", s.selectedDateCountText)
+        .Bool("running", program.Running())
+        .Raw("windows", JsonArray(windows))
+        .Int("dialogCount", static_cast<long long>(program.Dialogs().size()))
+        .Raw("dialog", dialog)
+        .Done();
+}
+
+std::vector<std::string> DrawJson(const std::vector<ui::DrawRecord>& records) {
+    std::vector<std::string> lines;
+    int seq = 0;
+    for (const ui::DrawRecord& record : records) {
+        const std::string head =
+            JsonObject()
+                .String("record", record.kind == ui::DrawRecord::Kind::Paint ? "paint" : "panel")
+                .Int("seq", seq)
+                .String("window", record.caption)
+                .String("class", ClassOfCaption(record.caption).className)
+                .Done();
+        for (const gfx::DrawEntry& entry : record.entries) {
+            // Both are objects: drop the head's '}' and the entry's '{' and join them.
+            const std::string call = gfx::ToJson(entry);
+            lines.push_back(head.substr(0, head.size() - 1) + "," + call.substr(1));
+        }
+        ++seq;
+    }
+    return lines;
+}
+
+int RunScript(const script::Script& script, HeadlessProgram& program, std::ostream& out,
+              std::ostream& err) {
+    using Kind = script::Step::Kind;
+    for (const script::Step& step : script.steps) {
+        switch (step.kind) {
+        case Kind::Button:
+            program.PressButton(step.a);
+            break;
+        case Kind::Menu:
+            program.ChooseMenu(step.a);
+            break;
+        case Kind::Click:
+            program.Click(step.a, step.b);
+            break;
+        case Kind::Send:
+            program.Send(step.a);
+            break;
+        case Kind::Paint:
+            program.Paint();
+            break;
+        case Kind::DumpState:
+            out << StateJson(program) << '\n';
+            break;
+        case Kind::DumpDraw:
+            for (const std::string& line : DrawJson(program.TakeRecords())) {
+                out << line << '\n';
+            }
+            break;
+        case Kind::Png: {
+            std::string error;
+            if (program.Top() == nullptr) {
+                error = "no window is open";
+            } else if (!program.TopSurface().WritePng(step.file, &error)) {
+                error = error.empty() ? "cannot write " + step.file : error;
+            } else {
+                break;
+            }
+            out.flush();
+            err << kToolName << ": line " << step.line << ": " << error << ": '" << step.text
+                << "'\n";
+            return kExitFailed;
+        }
+        case Kind::Dialog:
+            program.AnswerNextDialog(ToDialogEnd(step.answer));
+            break;
+        }
+    }
+    out.flush();
+    return kExitOk;
+}
+
+int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, const EnvLookup& getenv) {
+    std::optional<std::string> lockPath;
+    std::optional<std::string> scriptPath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--lock") {
+            if (i + 1 >= args.size()) {
+                err << kToolName << ": --lock needs a path\n" << Usage();
+                return kExitUsage;
+            }
+            lockPath = args[++i];
+        } else if (arg.rfind("--lock=", 0) == 0) {
+            lockPath = arg.substr(7);
+        } else if (arg == "--help" || arg == "-h") {
+            out << Usage();
+            return kExitOk;
+        } else if ((arg.size() > 1 && arg[0] == '-') || scriptPath) {
+            err << kToolName << ": unexpected argument '" << arg << "'\n" << Usage();
+            return kExitUsage;
+        } else {
+            scriptPath = arg;
+        }
+    }
+    if (!lockPath) {
+        std::optional<std::string> fromEnv = getenv ? getenv("KESTRANA_LOCK") : std::nullopt;
+        lockPath = fromEnv && !fromEnv->empty() ? *fromEnv : InstanceLock::DefaultPath();
+    }
+
+    std::string lockError;
+    const std::optional<InstanceLock> lock = InstanceLock::Acquire(*lockPath, &lockError);
+    if (!lock) {
+        return kExitOk; // another copy runs: end silently, as the program does
+    }
+
+    script::Script script;
+    if (scriptPath && *scriptPath != "-") {
+        script = script::LoadScript(*scriptPath);
+    } else {
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        script = script::ParseScript(text, "<stdin>");
+    }
+    if (!script.error.empty()) {
+        err << kToolName << ": " << script.error << '\n';
+        return kExitUsage;
+    }
+
+    HeadlessProgram program;
+    return RunScript(script, program, out, err);
+}
+
+} // namespace kr::probe

@@ -1,0 +1,53 @@
+// The probe tool: plays a step script (hosts/script/step_script.h) into a headless program
+// and prints what it is asked to, as JSON Lines on standard output (one object a line).
+//
+//   dump state  one object: {"dump":"state", the AppState fields under their own names,
+//               "running", "windows":[...] bottom to top, each {"class","caption","mode",
+//               "enabled","focused","buttons":[{"id","text","rect":[l,t,r,b],"enabled"}],
+//               "menu":[{"id","text","enabled"}]}, "dialogCount", "dialog":{"name",
+//               "caption","parent","answer"} (the last dialog asked for) or null}
+//   dump draw   one object per drawing call recorded since the previous "dump draw" (the
+//               start-up paint included): {"record":"paint"|"panel","seq":N,"window":caption,
+//               "class":..., then the call as platform/draw_json.h writes it}; seq numbers
+//               the records within one dump
+//   png FILE    writes the top window's client surface
+//
+// Like the program, the probe runs only once per user at a time: it takes the instance lock
+// (--lock PATH, else $KESTRANA_LOCK, else the default path) and, when another copy holds
+// it, exits 0 at once without printing anything or creating a window.
+#pragma once
+
+#include "hosts/headless/headless_program.h"
+#include "hosts/script/step_script.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kr::probe {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1; // a step could not be carried out (png not written)
+inline constexpr int kExitUsage = 2;  // bad arguments, unreadable or malformed script
+
+// The "dump state" object of program, on one line without the end of line.
+std::string StateJson(const HeadlessProgram& program);
+
+// The "dump draw" lines of records, one string each, without ends of line.
+std::vector<std::string> DrawJson(const std::vector<ui::DrawRecord>& records);
+
+// Carries out script's steps in order, printing to out; stops at the first step that fails
+// with a message on err naming its line. Returns an exit status.
+int RunScript(const script::Script& script, HeadlessProgram& program, std::ostream& out,
+              std::ostream& err);
+
+// The whole tool: args are the arguments after the program name ([--lock PATH] [SCRIPT]);
+// the script is read from in when no SCRIPT is given. getenv looks up KESTRANA_LOCK.
+using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, const EnvLookup& getenv);
+
+} // namespace kr::probe

@@ -1,0 +1,255 @@
+// The probe tool: its JSON Lines, its exit statuses and the single-instance rule, both in
+// process and as the built binary.
+#include "hosts/headless/probe.h"
+#include "probe_json.h"
+#include "shell/single_instance.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kr {
+namespace {
+
+using testing::Json;
+
+std::filesystem::path TempPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("kr-probe-test-" + std::to_string(::getpid()) + "-" + name);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct ProbeResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the probe in this process on script, with a lock file of its own.
+ProbeResult RunProbe(const std::string& script, std::vector<std::string> args = {}) {
+    const std::string lock = TempPath("inproc.lock").string();
+    args.insert(args.begin(), {"--lock", lock});
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    ProbeResult run;
+    run.status = probe::ProbeMain(args, in, out, err, [](const char*) { return std::nullopt; });
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+Json ParseLine(const std::string& line) {
+    bool ok = false;
+    Json value = testing::ParseJson(line, ok);
+    EXPECT_TRUE(ok) << line;
+    return value;
+}
+
+TEST(ProbeRun, DumpStatePrintsTheMainWindowsStateAsOneObject) {
+    const ProbeResult run = RunProbe("dump state\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const Json state = ParseLine(lines[0]);
+    EXPECT_EQ(state["dump"].string, "state");
+    EXPECT_EQ(state["viewMode"].number, 0);
+    EXPECT_EQ(state["testedNumber"].number, 1);
+    EXPECT_EQ(state["drawCount"].number, 374);
+    EXPECT_EQ(state["entryInvalid"].type, Json::Type::Bool);
+    EXPECT_TRUE(state["running"].boolean);
+    ASSERT_EQ(state["randomSet"].array.size(), 5u);
+    std::set<long long> distinct;
+    for (const Json& n : state["randomSet"].array) {
+        EXPECT_GE(n.number, 1);
+        EXPECT_LE(n.number, 38);
+        distinct.insert(n.number);
+    }
+    EXPECT_EQ(distinct.size(), 5u);
+    for (const char* field : {"drawsToTest", "selectedDraw", "drawLimit", "entrySlot", "entrySet",
+                              "clickX", "clickY"}) {
+        EXPECT_TRUE(state.Has(field)) << field;
+    }
+
+    ASSERT_EQ(state["windows"].array.size(), 1u);
+    const Json& main = state["windows"][0];
+    EXPECT_EQ(main["class"].string, "MainWindow");
+    EXPECT_EQ(main["caption"].string, "Kestrana 'Pick 5' Lottery Analyzer");
+    EXPECT_EQ(main["mode"].number, 0);
+    ASSERT_EQ(main["buttons"].array.size(), 11u);
+    const Json& exit = main["buttons"][10];
+    EXPECT_EQ(exit["id"].number, 1010);
+    EXPECT_EQ(exit["text"].string, "Exit Program");
+    ASSERT_EQ(exit["rect"].array.size(), 4u);
+    EXPECT_EQ(exit["rect"][0].number, 259);
+    EXPECT_EQ(exit["rect"][1].number, 260);
+    EXPECT_EQ(exit["rect"][2].number, 379);
+    EXPECT_EQ(exit["rect"][3].number, 330);
+    ASSERT_EQ(main["menu"].array.size(), 11u);
+    EXPECT_EQ(main["menu"][0]["id"].number, 12);
+    EXPECT_EQ(main["menu"][0]["text"].string, "About Kestrana 'Pick 5' Lottery Analyzer");
+    EXPECT_TRUE(main["menu"][0]["enabled"].boolean);
+    EXPECT_EQ(state["dialog"].type, Json::Type::Null);
+}
+
+TEST(ProbeRun, DumpDrawAfterPaintPrintsTheTitlePicturesBlockCopy) {
+    const ProbeResult run = RunProbe("paint\ndump draw\ndump draw\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u); // the erase and the picture; the second dump has nothing new
+    const Json erase = ParseLine(lines[0]);
+    EXPECT_EQ(erase["call"].string, "FillRect");
+    const Json blit = ParseLine(lines[1]);
+    EXPECT_EQ(blit["record"].string, "paint");
+    EXPECT_EQ(blit["window"].string, "Kestrana 'Pick 5' Lottery Analyzer");
+    EXPECT_EQ(blit["class"].string, "MainWindow");
+    EXPECT_EQ(blit["call"].string, "BitBlt");
+    EXPECT_EQ(blit["to"][0].number, 175);
+    EXPECT_EQ(blit["to"][1].number, 50);
+    EXPECT_EQ(blit["source"][2].number, 283);
+    EXPECT_EQ(blit["source"][3].number, 161);
+}
+
+TEST(ProbeRun, DialogsAreAnsweredAsToldAndReported) {
+    const ProbeResult run = RunProbe("dialog cancel\nmenu 12\ndump state\nmenu 114\ndump state\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const Json first = ParseLine(lines[0]);
+    EXPECT_EQ(first["dialogCount"].number, 1);
+    EXPECT_EQ(first["dialog"]["name"].string, "ABOUT");
+    EXPECT_EQ(first["dialog"]["caption"].string, "About "); // the trailing space is kept
+    EXPECT_EQ(first["dialog"]["parent"].string, "Kestrana 'Pick 5' Lottery Analyzer");
+    EXPECT_EQ(first["dialog"]["answer"].string, "cancel");
+    const Json second = ParseLine(lines[1]);
+    EXPECT_EQ(second["dialogCount"].number, 2);
+    EXPECT_EQ(second["dialog"]["name"].string, "DIALOG_6");
+    EXPECT_EQ(second["dialog"]["answer"].string, "ok");
+}
+
+TEST(ProbeRun, ExitProgramLeavesNoWindow) {
+    const ProbeResult run = RunProbe("button 1010\ndump state\nbutton 1001\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const Json state = ParseLine(lines[0]);
+    EXPECT_FALSE(state["running"].boolean);
+    EXPECT_TRUE(state["windows"].array.empty());
+}
+
+TEST(ProbeRun, BadLineStopsWithStatusTwoBeforeAnyStep) {
+    const ProbeResult run = RunProbe("dump state\nfrobnicate\ndump state\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("<stdin>:2:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("'frobnicate'"), std::string::npos) << run.err;
+}
+
+TEST(ProbeRun, BadArgumentsAreUsageErrors) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"a.txt", "b.txt"}, std::vector<std::string>{"--frob"},
+          std::vector<std::string>{"/nonexistent-kr-dir/steps.txt"}}) {
+        const ProbeResult run = RunProbe("", args);
+        EXPECT_EQ(run.status, 2) << args[0];
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST(ProbeRun, PngWritesTheTopWindowsSurface) {
+    const std::filesystem::path png = TempPath("main.png");
+    const ProbeResult run = RunProbe("png " + png.string() + "\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(png, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(png);
+
+    const ProbeResult bad = RunProbe("paint\npng /nonexistent-kr-dir/x.png\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+}
+
+// --- The built binary -------------------------------------------------------------------
+
+// Runs the probe binary with script on standard input; env is put before the command.
+ProbeResult RunBinary(const std::string& script, const std::string& arguments,
+                      const std::string& env = "") {
+    const std::filesystem::path in = TempPath("in.txt");
+    const std::filesystem::path out = TempPath("out.txt");
+    const std::filesystem::path err = TempPath("err.txt");
+    std::ofstream(in) << script;
+    const std::string command = env + " '" + std::string(KR_PROBE_EXE) + "' " + arguments + " < '" +
+                                in.string() + "' > '" + out.string() + "' 2> '" + err.string() +
+                                "'";
+    const int raw = std::system(command.c_str());
+    ProbeResult run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream f(p);
+        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    };
+    run.out = slurp(out);
+    run.err = slurp(err);
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+TEST(ProbeBinary, RunsAScriptFromStandardInput) {
+    const std::string lock = TempPath("bin.lock").string();
+    const ProbeResult run = RunBinary("dump state\n", "--lock '" + lock + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(Lines(run.out).size(), 1u);
+    EXPECT_EQ(ParseLine(Lines(run.out)[0])["viewMode"].number, 0);
+}
+
+TEST(ProbeBinary, BadLineExitsTwoNamingTheLine) {
+    const std::string lock = TempPath("bin.lock").string();
+    const ProbeResult run = RunBinary("paint\n\nfrobnicate\n", "--lock '" + lock + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(":3:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("frobnicate"), std::string::npos) << run.err;
+}
+
+TEST(ProbeBinary, SecondInstanceExitsAtOnceWithoutOutput) {
+    const std::string lock = TempPath("held.lock").string();
+    std::optional<InstanceLock> held = InstanceLock::Acquire(lock);
+    ASSERT_TRUE(held.has_value());
+    // The lock named by the option and by the environment; a bad script would otherwise
+    // exit 2, so the silent 0 shows that nothing ran.
+    for (const auto& [args, env] :
+         {std::pair<std::string, std::string>{"--lock '" + lock + "'", ""},
+          {"", "KESTRANA_LOCK='" + lock + "'"}}) {
+        SCOPED_TRACE(args + env);
+        const ProbeResult good = RunBinary("dump state\n", args, env);
+        EXPECT_EQ(good.status, 0);
+        EXPECT_EQ(good.out, "");
+        EXPECT_EQ(good.err, "");
+        const ProbeResult bad = RunBinary("frobnicate\n", args, env);
+        EXPECT_EQ(bad.status, 0);
+        EXPECT_EQ(bad.out, "");
+    }
+    held.reset();
+    const ProbeResult free = RunBinary("dump state\n", "", "KESTRANA_LOCK='" + lock + "'");
+    EXPECT_EQ(free.status, 0);
+    EXPECT_EQ(Lines(free.out).size(), 1u);
+    std::filesystem::remove(lock);
+}
+
+} // namespace
+} // namespace kr

@@ -1,0 +1,49 @@
+// The program's own catalogue: the main buttons of the views that exist open them, the
+// others do nothing, and "Exit" brings the main window back.
+#include "core/view_modes.h"
+#include "hosts/app/view_catalog.h"
+#include "hosts/headless/headless_program.h"
+
+#include <gtest/gtest.h>
+
+namespace kr {
+namespace {
+
+struct OpenCase {
+    int button;
+    int mode;
+};
+
+class CatalogViews : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(CatalogViews, ButtonOpensItsViewAndExitReturns) {
+    const OpenCase c = GetParam();
+    HeadlessProgram program(DefaultViewCatalog());
+    ASSERT_TRUE(program.PressButton(c.button));
+    program.Paint();
+    EXPECT_EQ(program.State().viewMode, c.mode);
+    ASSERT_EQ(program.Desktop().WindowCount(), 2u);
+    EXPECT_EQ(program.Top()->Caption(), FindViewMode(c.mode)->caption);
+    EXPECT_FALSE(program.Desktop().MainWindow()->GetMenu().IsEnabled(12));
+
+    ASSERT_TRUE(program.PressButton(1013));
+    EXPECT_EQ(program.State().viewMode, 0);
+    EXPECT_EQ(program.Desktop().WindowCount(), 1u);
+    EXPECT_TRUE(program.Desktop().MainWindow()->GetMenu().IsEnabled(12));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
+                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}));
+
+TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
+    HeadlessProgram program(DefaultViewCatalog());
+    for (int button = 1002; button <= 1009; ++button) {
+        program.PressButton(button);
+        EXPECT_EQ(program.State().viewMode, 0) << button;
+        EXPECT_EQ(program.Desktop().WindowCount(), 1u) << button;
+        EXPECT_TRUE(program.Desktop().MainWindow()->GetMenu().IsEnabled(109)) << button;
+    }
+}
+
+} // namespace
+} // namespace kr
