@@ -1,0 +1,86 @@
+// Modal Qt dialogs built from our dialog templates. Positions and sizes are converted from
+// dialog units with the base units of our own font, and texts are drawn with that font, so a
+// text wraps inside its rectangle exactly as the layout intends. Push buttons are Qt's; the
+// button with id 1 ("OK") is the default button. Escape, the button with id 2 and the close
+// box end the dialog as well, each reported as such.
+#pragma once
+
+#include "hosts/qt/text_layout.h"
+#include "platform/dialog.h"
+#include "platform/graphics.h"
+#include "platform/resource_types.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kr::qt {
+
+// Name of the object property that carries a control's resource id.
+inline constexpr const char* kControlIdProperty = "krControlId";
+
+// A text control: wraps and draws its text with our font inside its own rectangle
+// (left-aligned or centred line by line), transparent over the dialog's background.
+class GlyphText : public QWidget {
+    Q_OBJECT
+
+public:
+    GlyphText(std::string text, bool centered, QWidget* parent);
+    const std::string& Text() const { return text_; }
+    bool Centered() const { return centered_; }
+    // The lines as drawn at the current width.
+    std::vector<std::string> Lines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string text_;
+    bool centered_;
+};
+
+// An outline-only black frame, one pixel wide, on the control's edges.
+class BlackFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BlackFrame(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A dialog that reports how it ended as a kr::ui::DialogEnd through its result code.
+class HostDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit HostDialog(QWidget* parent);
+    ui::DialogEnd End() const { return static_cast<ui::DialogEnd>(result()); }
+
+    void reject() override; // Escape and other cancels
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// Looks up an icon resource by name; a null image when there is none.
+using IconLookup = std::function<QImage(std::string_view name)>;
+
+// Builds the dialog (not yet shown). Controls carry their id in kControlIdProperty; the
+// dialog's client area is the template's size in pixels.
+std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
+                                        const IconLookup& icons);
+
+// Draws text with our font into image at (x, y) in colour ink; pixels outside the image are
+// skipped.
+void DrawGlyphText(QImage& image, int x, int y, std::string_view text, QRgb ink);
+
+// A copy of a surface as a QImage (for icons and bitmaps that Qt keeps).
+QImage ToImage(const gfx::Surface& surface);
+
+} // namespace kr::qt

@@ -1,0 +1,334 @@
+#include "hosts/qt/host_window.h"
+
+#include "hosts/qt/surface_view.h"
+#include "hosts/qt/text_layout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <utility>
+
+namespace kr::qt {
+namespace {
+
+// Our texts are data: an '&' is shown as such, never taken for a mnemonic marker.
+QString DisplayText(const std::string& text) {
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
+    : desktop_(desktop), zoom_(ChooseZoom(zoom)), icons_(std::move(icons)) {
+    desktop_.SetObserver(this);
+    desktop_.SetDialogRunner(this);
+    menuBar()->setNativeMenuBar(false); // the bar belongs inside the window, as drawn
+    // The window is exactly the menu bar over the client area; the user can't resize it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+HostWindow::~HostWindow() {
+    desktop_.SetObserver(nullptr);
+    desktop_.SetDialogRunner(nullptr);
+}
+
+QPushButton* HostWindow::Button(int id) const {
+    for (const auto& [buttonId, button] : buttons_) {
+        if (buttonId == id) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<QAction*> HostWindow::Actions(int id) const {
+    std::vector<QAction*> found;
+    for (const MenuAction& entry : actions_) {
+        if (entry.id == id && entry.action) {
+            found.push_back(entry.action);
+        }
+    }
+    return found;
+}
+
+void HostWindow::StackChanged() {
+    rebuildNeeded_ = true;
+}
+
+void HostWindow::WindowDestroyed(ui::Window& window) {
+    if (&window == shown_) {
+        // The surface goes with the window; the view must not paint from it again.
+        if (view_ != nullptr) {
+            view_->SetSurface(nullptr);
+        }
+        shown_ = nullptr;
+        rebuildNeeded_ = true;
+    }
+}
+
+void HostWindow::MenuChanged(ui::Window& window, int id) {
+    if (&window != shown_) {
+        return; // a covered window's menu is mirrored when it is shown again
+    }
+    if (id == 0) {
+        rebuildNeeded_ = true; // the whole menu was replaced
+        return;
+    }
+    const ui::Menu& menu = window.GetMenu();
+    for (const MenuAction& entry : actions_) {
+        if (entry.id == id && entry.action) {
+            entry.action->setEnabled(menu.IsEnabled(id));
+        }
+    }
+}
+
+QAction* HostWindow::MakeAction(const ui::MenuItem& item, QObject* owner) {
+    auto* action = new QAction(DisplayText(item.text), owner);
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { ChooseMenu(id); });
+    actions_.push_back({id, action});
+    return action;
+}
+
+void HostWindow::AddItems(QMenu* into, const std::vector<ui::MenuItem>& items) {
+    for (const ui::MenuItem& item : items) {
+        if (item.IsSeparator()) {
+            into->addSeparator();
+        } else if (item.IsPopup()) {
+            QMenu* sub = into->addMenu(DisplayText(item.text));
+            AddItems(sub, item.children);
+        } else {
+            into->addAction(MakeAction(item, into));
+        }
+    }
+}
+
+void HostWindow::BuildMenu(const ui::Menu& menu) {
+    // The widgets of the previous window may be inside the call that led here (a menu
+    // choice or a button click), so they are only detached now and deleted later.
+    menuBar()->clear(); // our actions belong to menuOwner_, so this only removes them
+    if (rightBar_ != nullptr) {
+        menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
+        rightBar_->hide();
+        rightBar_->deleteLater();
+        rightBar_ = nullptr;
+    }
+    if (menuOwner_ != nullptr) {
+        menuOwner_->deleteLater();
+    }
+    actions_.clear();
+    auto* owner = new QWidget(this);
+    owner->hide();
+    menuOwner_ = owner;
+
+    // The old platform right-aligns a flagged popup and everything after it; here they go
+    // into a second bar in the right corner of the first.
+    QMenuBar* bar = menuBar();
+    for (const ui::MenuItem& item : menu.Items()) {
+        if (item.rightAligned && rightBar_ == nullptr) {
+            rightBar_ = new QMenuBar(menuBar());
+            rightBar_->setNativeMenuBar(false);
+            rightBar_->setObjectName(QStringLiteral("rightMenuBar"));
+            bar = rightBar_;
+        }
+        if (item.IsSeparator()) {
+            continue; // a bar has no separators
+        }
+        if (item.IsPopup()) {
+            auto* popup = new QMenu(DisplayText(item.text), owner);
+            AddItems(popup, item.children);
+            bar->addMenu(popup);
+        } else {
+            bar->addAction(MakeAction(item, owner));
+        }
+    }
+    if (rightBar_ != nullptr) {
+        menuBar()->setCornerWidget(rightBar_, Qt::TopRightCorner);
+        rightBar_->show();
+    }
+    RefreshMenuStates();
+}
+
+void HostWindow::RefreshMenuStates() {
+    if (shown_ == nullptr) {
+        return;
+    }
+    const ui::Menu& menu = shown_->GetMenu();
+    for (const MenuAction& entry : actions_) {
+        if (entry.action) {
+            entry.action->setEnabled(menu.IsEnabled(entry.id));
+        }
+    }
+}
+
+void HostWindow::Rebuild() {
+    rebuildNeeded_ = false;
+    shown_ = desktop_.Top();
+    buttons_.clear();
+    auto* page = new QWidget;
+    view_ = new SurfaceView(page);
+    view_->SetZoom(zoom_);
+    if (shown_ != nullptr) {
+        view_->SetSurface(&shown_->Surface());
+        view_->SetPressHandler([this](gfx::Point p) { ClickClient(p.x, p.y); });
+        view_->SetPaintedHandler([this] {
+            if (onPainted_) {
+                onPainted_();
+            }
+        });
+        for (const ui::PushButton& model : shown_->Buttons()) {
+            auto* button = new QPushButton(DisplayText(model.text), view_);
+            button->setGeometry(view_->WidgetRect(model.rect));
+            button->setAutoDefault(false);
+            button->setDefault(model.isDefault);
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setProperty(kControlIdProperty, model.id);
+            const int id = model.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { PressButton(id); });
+            buttons_.emplace_back(model.id, button);
+        }
+        setWindowTitle(QString::fromStdString(shown_->Caption()));
+        BuildMenu(shown_->GetMenu());
+    } else {
+        BuildMenu(ui::Menu());
+    }
+    page->setFixedSize(view_->sizeHint());
+    setCentralWidget(page); // the previous page is deleted later by QMainWindow
+    RefreshButtons();
+}
+
+void HostWindow::RefreshButtons() {
+    if (shown_ == nullptr) {
+        return;
+    }
+    for (const auto& [id, button] : buttons_) {
+        const ui::PushButton* model = shown_->FindButton(id);
+        button->setEnabled(model != nullptr && model->enabled);
+    }
+    const QString title = QString::fromStdString(shown_->Caption());
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
+void HostWindow::Sync() {
+    AfterInput();
+}
+
+void HostWindow::AfterInput() {
+    if (!desktop_.Running()) {
+        End();
+        return;
+    }
+    desktop_.PaintPending();
+    if (rebuildNeeded_ || shown_ != desktop_.Top()) {
+        Rebuild();
+    }
+    // Damage of covered windows is dropped: a window is repainted whole when uncovered.
+    for (std::size_t i = 0; i < desktop_.WindowCount(); ++i) {
+        ui::Window* window = desktop_.WindowAt(i);
+        const gfx::Rect damage = desktop_.TakeDamage(*window);
+        if (window == shown_ && view_ != nullptr) {
+            view_->InvalidateSurfaceRect(damage);
+        }
+    }
+    RefreshButtons();
+}
+
+bool HostWindow::PressButton(int id) {
+    if (shown_ == nullptr || ended_) {
+        return false;
+    }
+    const bool handled = desktop_.ClickButton(*shown_, id);
+    AfterInput();
+    return handled;
+}
+
+bool HostWindow::ChooseMenu(int id) {
+    if (shown_ == nullptr || ended_) {
+        return false;
+    }
+    const bool handled = desktop_.ChooseMenu(*shown_, id);
+    AfterInput();
+    return handled;
+}
+
+bool HostWindow::ClickClient(int x, int y) {
+    if (shown_ == nullptr || ended_) {
+        return false;
+    }
+    const bool handled = desktop_.Click(*shown_, x, y);
+    AfterInput();
+    return handled;
+}
+
+bool HostWindow::SendCommand(int id) {
+    if (ended_) {
+        return false;
+    }
+    const bool handled = desktop_.SendCommand(id);
+    AfterInput();
+    return handled;
+}
+
+void HostWindow::End() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    shown_ = nullptr;
+    if (view_ != nullptr) {
+        view_->SetSurface(nullptr);
+    }
+    close();
+    if (onEnded_) {
+        onEnded_();
+    }
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    ui::Window* main = desktop_.MainWindow();
+    // While a dialog runs the windows are disabled; the close waits for the dialog.
+    if (inDialog_ || main == nullptr || !desktop_.Close(*main)) {
+        event->ignore();
+        return;
+    }
+    AfterInput(); // the desktop has stopped: End() runs, the close goes ahead
+    event->accept();
+}
+
+ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& parent) {
+    std::unique_ptr<HostDialog> box = BuildDialog(dialog, this, icons_);
+    // Dialog coordinates are relative to the parent's client area, which is shown by the
+    // view when the parent is the shown window.
+    if (view_ != nullptr) {
+        const BaseUnits base = DialogBaseUnits(gfx::Font::System());
+        const QPoint at(DialogUnitsToPixelsX(dialog.x, base), DialogUnitsToPixelsY(dialog.y, base));
+        box->move(view_->mapToGlobal(at));
+    }
+    (void)parent;
+    if (dialogMode_ == DialogMode::Dismiss) {
+        box->show();
+        lastDialogPicture_ = box->grab().toImage();
+        const ui::DialogEnd end = std::exchange(nextEnd_, ui::DialogEnd::Cancel);
+        if (end == ui::DialogEnd::CloseBox) {
+            box->close();
+        } else {
+            box->done(static_cast<int>(end));
+        }
+        return box->End();
+    }
+    inDialog_ = true;
+    box->exec();
+    inDialog_ = false;
+    return box->End();
+}
+
+} // namespace kr::qt

@@ -1,0 +1,124 @@
+// The native window of the Qt host. One top-level QMainWindow shows the top window of our
+// desktop: its caption as the title, its menu as the menu bar (right-aligned popups in a
+// second bar in the bar's right corner), its push buttons as QPushButtons over the client
+// surface, which a SurfaceView shows at a whole-number zoom.
+//
+// The desktop holds all state. The Qt widgets mirror it: menu actions take their enabled
+// state from the window's Menu whenever it changes, and the widgets of a window are rebuilt
+// whenever the top window changes. Every input becomes one desktop call, after which the
+// host runs the paint pass and repaints only the damaged part of the client area.
+//
+// The host is also the desktop's dialog runner: dialogs are modal QDialogs built from the
+// templates (dialog_builder.h).
+#pragma once
+
+#include "hosts/qt/dialog_builder.h"
+#include "platform/desktop.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QAction;
+
+namespace kr::qt {
+
+class SurfaceView;
+
+class HostWindow : public QMainWindow, public ui::DesktopObserver, public ui::DialogRunner {
+    Q_OBJECT
+
+public:
+    // How dialogs are run: modally until the user ends them, or (for unattended screenshot
+    // runs) shown and at once cancelled, so a script never waits for a person.
+    enum class DialogMode { Modal, Dismiss };
+
+    // The host registers itself as the desktop's observer and dialog runner and unregisters
+    // in its destructor. zoom is 1..8.
+    HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons);
+    ~HostWindow() override;
+
+    void SetDialogMode(DialogMode mode) { dialogMode_ = mode; }
+    // Dismiss mode: how the next dialog ends (once; then Cancel again).
+    void SetNextDialogEnd(ui::DialogEnd end) { nextEnd_ = end; }
+    // The picture of the last dialog run in Dismiss mode, for scripts and tests.
+    const QImage& LastDialogPicture() const { return lastDialogPicture_; }
+    // Called once when the desktop has stopped running (the main window was destroyed).
+    void SetEndedHandler(std::function<void()> handler) { onEnded_ = std::move(handler); }
+
+    // Called after every paint of the client view (the start-up benchmark's probe).
+    void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
+
+    // Brings the widgets in line with the desktop after a desktop call made by someone else
+    // (start-up, a script step): paint pass, rebuild if the top window changed, repaint the
+    // damage, title and button states.
+    void Sync();
+
+    // Input as the widgets deliver it; each returns what the desktop returned. Public so
+    // scripts play exactly the path a person's input takes.
+    bool PressButton(int id);
+    bool ChooseMenu(int id);
+    bool ClickClient(int x, int y);
+    bool SendCommand(int id);
+
+    // The widgets of the window now shown, for tests and scripts.
+    ui::Window* Shown() const { return shown_; }
+    SurfaceView* ClientView() const { return view_; }
+    QPushButton* Button(int id) const; // first button with id, or nullptr
+    // Every action carrying command id, in menu order (an id may appear more than once).
+    std::vector<QAction*> Actions(int id) const;
+    QMenuBar* RightBar() const { return rightBar_; } // nullptr when nothing is right-aligned
+    int Zoom() const { return zoom_; }
+    bool Ended() const { return ended_; }
+
+    // ui::DesktopObserver
+    void StackChanged() override;
+    void WindowDestroyed(ui::Window& window) override;
+    void MenuChanged(ui::Window& window, int id) override;
+
+    // ui::DialogRunner
+    ui::DialogEnd Run(const ui::DialogTemplate& dialog, ui::Window& parent) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct MenuAction {
+        int id;
+        QPointer<QAction> action;
+    };
+
+    void Rebuild();
+    void BuildMenu(const ui::Menu& menu);
+    void AddItems(QMenu* into, const std::vector<ui::MenuItem>& items);
+    QAction* MakeAction(const ui::MenuItem& item, QObject* owner);
+    void RefreshMenuStates();
+    void RefreshButtons();
+    void AfterInput();
+    void End();
+
+    ui::Desktop& desktop_;
+    int zoom_;
+    IconLookup icons_;
+    DialogMode dialogMode_ = DialogMode::Modal;
+    ui::DialogEnd nextEnd_ = ui::DialogEnd::Cancel;
+    QImage lastDialogPicture_;
+    std::function<void()> onEnded_;
+    std::function<void()> onPainted_;
+
+    ui::Window* shown_ = nullptr; // the desktop's top window the widgets show
+    bool rebuildNeeded_ = true;
+    bool ended_ = false;
+    bool inDialog_ = false;
+    SurfaceView* view_ = nullptr;  // in the central page
+    QObject* menuOwner_ = nullptr; // parent of this window's menus and actions
+    QMenuBar* rightBar_ = nullptr; // corner bar of the right-aligned popups
+    std::vector<std::pair<int, QPushButton*>> buttons_;
+    std::vector<MenuAction> actions_;
+};
+
+} // namespace kr::qt

@@ -1,0 +1,162 @@
+// `kestrana`: the analyzer in a real window. With no arguments it is the program: one
+// running copy per user, the main window on the screen, the program ends with the main
+// window. The host's own options (--help, --version, --zoom, --screenshot) are described in
+// command_line.h.
+//
+// KESTRANA_EXIT_AFTER_FIRST_PAINT=1 makes the program print one line
+//     first-paint realtime_ns=<CLOCK_REALTIME at the first paint> vmhwm_kb=<peak memory>
+// on standard error after the main window's client area was first painted, and exit; the
+// start-up benchmark (bench/startup/) reads it.
+#include "hosts/app/view_catalog.h"
+#include "hosts/qt/command_line.h"
+#include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/host_window.h"
+#include "hosts/qt/screenshot.h"
+#include "hosts/qt/surface_view.h"
+#include "hosts/script/step_script.h"
+#include "resources/artwork.h"
+#include "shell/application.h"
+#include "shell/single_instance.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::string> GetEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+QImage IconImage(std::string_view name) {
+    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
+    if (icon.Width() == 0) {
+        return {};
+    }
+    return kr::qt::ToImage(icon.pixels);
+}
+
+// Peak resident set size of this process in kB, from /proc; 0 when unknown.
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+void ReportFirstPaint() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    std::cerr << "first-paint realtime_ns=" << ns << " vmhwm_kb=" << PeakMemoryKb() << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using kr::qt::CommandLine;
+    const CommandLine line = kr::qt::ParseCommandLine({argv + 1, argv + argc});
+    switch (line.mode) {
+    case CommandLine::Mode::Help:
+        std::cout << kr::qt::UsageText();
+        return 0;
+    case CommandLine::Mode::Version:
+        std::cout << kr::qt::VersionText();
+        return 0;
+    case CommandLine::Mode::Error:
+        std::cerr << "kestrana: " << line.error << "\n"
+                  << "Try 'kestrana --help' for more information.\n";
+        return 2;
+    case CommandLine::Mode::Run:
+    case CommandLine::Mode::Screenshot:
+        break;
+    }
+    const bool screenshot = line.mode == CommandLine::Mode::Screenshot;
+
+    kr::script::Script script;
+    if (screenshot) {
+        if (!line.scriptPath.empty()) {
+            script = kr::script::LoadScript(line.scriptPath);
+            if (!script.error.empty()) {
+                std::cerr << "kestrana: " << script.error << "\n";
+                return 2;
+            }
+        }
+        // The picture is made in memory, whatever display there is or isn't.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!kr::qt::DisplayAvailable(GetEnv)) {
+        std::cerr << kr::qt::NoDisplayMessage();
+        return 1;
+    }
+
+    // A second start while the program runs ends at once, before any window. Screenshot
+    // runs are unattended copies and may run beside the program.
+    std::optional<kr::InstanceLock> instance;
+    if (!screenshot) {
+        instance = kr::InstanceLock::Acquire(kr::InstanceLock::DefaultPath());
+        if (!instance) {
+            return 0;
+        }
+    }
+
+    // Whole-number device pixel ratios keep every surface pixel a square of device pixels.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kestrana"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kestrana"));
+    QApplication::setApplicationVersion(QStringLiteral(KR_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("kestrana"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage("KR"))));
+
+    kr::AnalyzerApplication app(kr::DefaultViewCatalog());
+    kr::qt::HostWindow host(app.Desktop(), kr::qt::ChooseZoom(line.zoom), IconImage);
+    app.InitMainWindow();
+    host.Sync();
+
+    if (screenshot) {
+        host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
+        host.show();
+        for (const std::string& warning : kr::qt::PlayScript(host, script, line.scriptPath)) {
+            std::cerr << "kestrana: " << warning << "\n";
+        }
+        host.Sync();
+        std::string error;
+        if (!kr::qt::WriteWindowPng(host, line.screenshotPath, &error)) {
+            std::cerr << "kestrana: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    if (GetEnv("KESTRANA_EXIT_AFTER_FIRST_PAINT").value_or("") == "1") {
+        bool reported = false;
+        host.SetPaintedHandler([&reported] {
+            if (!reported) {
+                reported = true;
+                ReportFirstPaint();
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+            }
+        });
+    }
+    host.SetEndedHandler([] { QCoreApplication::quit(); });
+    host.show();
+    return QApplication::exec();
+}

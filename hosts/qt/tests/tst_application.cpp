@@ -1,0 +1,243 @@
+// The real program in the Qt host: the main window as the shell builds it, a view opened
+// and exited through real Qt widgets, the About box, "Exit Program"; and the executable's
+// command line run as a process.
+#include "hosts/qt/host_window.h"
+#include "hosts/qt/surface_view.h"
+#include "resources/artwork.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A first-level view as the shell's views are made: derived from MainWindow, so its "Exit"
+// (1013) and its help item run the shared table's handlers.
+class ProbeView : public kr::MainWindow {
+public:
+    ProbeView(kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption)
+        : MainWindow(app, parent, std::move(caption)) {
+        AddButton(1013, "Exit", 540, 396, 90, 35);
+        LoadMenu("menu1");
+        State().viewMode = 1;
+    }
+};
+
+kr::ViewCatalog ProbeCatalog() {
+    kr::ViewCatalog catalog;
+    catalog.emplace(1000,
+                    [](kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption) {
+                        return std::unique_ptr<kr::ui::Window>(
+                            std::make_unique<ProbeView>(app, parent, std::move(caption)));
+                    });
+    return catalog;
+}
+
+QImage Icon(std::string_view name) {
+    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
+    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
+}
+
+struct Program {
+    Program() : app(ProbeCatalog()), host(app.Desktop(), 1, Icon) {
+        app.InitMainWindow();
+        host.Sync();
+        host.show();
+    }
+    kr::AnalyzerApplication app;
+    kr::qt::HostWindow host;
+};
+
+QAction* Action(const kr::qt::HostWindow& host, int id) {
+    const auto actions = host.Actions(id);
+    return actions.empty() ? nullptr : actions.front();
+}
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run Kestrana(const QStringList& args, const QProcessEnvironment& env) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KR_KESTRANA_EXE), args);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QProcessEnvironment NoDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    return env;
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mainWindowAsTheShellBuildsIt();
+    void viewOpensThroughARealButtonAndExitEnablesTheMenuAgain();
+    void aboutBoxShowsTheIconAndEndsWithEscape();
+    void exitProgramEndsTheProgram();
+    void helpAndVersionAnswerOnStandardOutput();
+    void withoutADisplayOneLineAndFailure();
+    void screenshotWritesTheWholeWindow();
+};
+
+void ApplicationTest::mainWindowAsTheShellBuildsIt() {
+    Program p;
+    QCOMPARE(p.host.windowTitle(), QString("Kestrana 'Pick 5' Lottery Analyzer"));
+    const kr::ui::Window& main = *p.app.Desktop().MainWindow();
+    QCOMPARE(main.Buttons().size(), std::size_t{11});
+    for (const kr::ui::PushButton& model : main.Buttons()) {
+        QPushButton* button = p.host.Button(model.id);
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->text(), QString::fromStdString(model.text));
+        QCOMPARE(button->geometry(),
+                 QRect(model.rect.left, model.rect.top, model.rect.Width(), model.rect.Height()));
+        QVERIFY(!button->isDefault()); // none of the main buttons is the default button
+    }
+    QCOMPARE(p.host.Button(1010)->geometry(), QRect(259, 260, 120, 70));
+    // "About" on the left, "Help" at the right end with its ten items.
+    QCOMPARE(p.host.menuBar()->actions().size(), 1);
+    QCOMPARE(p.host.menuBar()->actions()[0]->text(), QString("About"));
+    QVERIFY(p.host.RightBar() != nullptr);
+    QCOMPARE(p.host.RightBar()->actions()[0]->text(), QString("Help"));
+    for (int id : {109, 110, 111, 112, 113, 114, 115, 116, 117, 118}) {
+        QVERIFY(Action(p.host, id) != nullptr && Action(p.host, id)->isEnabled());
+    }
+    QCOMPARE(Action(p.host, 12)->text(), QString("About Kestrana 'Pick 5' Lottery Analyzer"));
+    // The title picture is on the client area at (175, 50).
+    const QImage shown = p.host.ClientView()->grab().toImage();
+    const kr::gfx::Bitmap picture = kr::res::LoadBitmap("BITMAP_1");
+    for (const QPoint q : {QPoint(0, 0), QPoint(141, 80), QPoint(282, 160)}) {
+        const kr::gfx::Color c = picture.pixels.Pixel(q.x(), q.y());
+        QCOMPARE(QColor(shown.pixel(175 + q.x(), 50 + q.y())), QColor(c.r, c.g, c.b));
+    }
+}
+
+void ApplicationTest::viewOpensThroughARealButtonAndExitEnablesTheMenuAgain() {
+    Program p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    QTest::mouseClick(p.host.Button(1000), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 1);
+    QCOMPARE(p.host.windowTitle(), QString("Frequency Analyzer"));
+    QVERIFY(Action(p.host, 109) != nullptr); // the view's own menu, its help item
+    // Underneath, the main menu's About and help items are grayed in the model.
+    const kr::ui::Menu& mainMenu = p.app.Desktop().MainWindow()->GetMenu();
+    QVERIFY(!mainMenu.IsEnabled(12));
+    QVERIFY(!mainMenu.IsEnabled(118));
+
+    QTest::mouseClick(p.host.Button(1013), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 0);
+    QCOMPARE(p.host.windowTitle(), QString("Kestrana 'Pick 5' Lottery Analyzer"));
+    QVERIFY(Action(p.host, 12)->isEnabled());
+    QVERIFY(Action(p.host, 118)->isEnabled());
+}
+
+void ApplicationTest::aboutBoxShowsTheIconAndEndsWithEscape() {
+    Program p;
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    QString title;
+    bool iconShown = false;
+    QTimer::singleShot(0, &p.host, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        title = dialog->windowTitle();
+        const QLabel* icon = dialog->findChild<QLabel*>("KR");
+        iconShown = icon != nullptr && icon->pixmap().size() == QSize(32, 32);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Action(p.host, 12)->trigger();
+    QCOMPARE(title, QString("About "));
+    QVERIFY(iconShown);
+    const auto& shown = p.app.Desktop().DialogsShown();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QCOMPARE(shown[0].name, std::string("ABOUT"));
+    QCOMPARE(shown[0].end, kr::ui::DialogEnd::Cancel);
+}
+
+void ApplicationTest::exitProgramEndsTheProgram() {
+    Program p;
+    bool ended = false;
+    p.host.SetEndedHandler([&ended] { ended = true; });
+    QTest::mouseClick(p.host.Button(1010), Qt::LeftButton);
+    QVERIFY(!p.app.Desktop().Running());
+    QVERIFY(ended);
+    QVERIFY(!p.host.isVisible());
+}
+
+void ApplicationTest::helpAndVersionAnswerOnStandardOutput() {
+    const Run help = Kestrana({"--help"}, NoDisplay());
+    QCOMPARE(help.code, 0);
+    QVERIFY(help.out.startsWith("Usage: kestrana"));
+    QVERIFY(help.err.isEmpty());
+    const Run version = Kestrana({"--version"}, NoDisplay());
+    QCOMPARE(version.code, 0);
+    QCOMPARE(version.out, QString("kestrana %1\n").arg(KR_VERSION));
+    const Run bad = Kestrana({"--colour"}, NoDisplay());
+    QCOMPARE(bad.code, 2);
+    QVERIFY(bad.out.isEmpty());
+    QVERIFY(bad.err.startsWith("kestrana: unrecognized option '--colour'\n"));
+}
+
+void ApplicationTest::withoutADisplayOneLineAndFailure() {
+    const Run run = Kestrana({}, NoDisplay());
+    QVERIFY(run.code != 0 && run.code != -1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.endsWith('\n'));
+    QVERIFY(run.err.contains("no display"));
+    QVERIFY(run.err.contains("--screenshot"));
+    QVERIFY(run.out.isEmpty());
+}
+
+void ApplicationTest::screenshotWritesTheWholeWindow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shot = dir.filePath("main.png");
+    const QString scriptPath = dir.filePath("steps.txt");
+    {
+        QFile script(scriptPath);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("menu 12   # the About box, answered by the screenshot run\npaint\n");
+    }
+    const Run run = Kestrana({"--screenshot", shot, "--script", scriptPath}, NoDisplay());
+    QCOMPARE(run.code, 0);
+    const QImage image(shot);
+    QVERIFY(!image.isNull());
+    // Menu bar over the 638 x 440 client area, nothing of a window manager's frame.
+    QCOMPARE(image.width(), 638);
+    QVERIFY(image.height() > 440 && image.height() < 500);
+    const int bar = image.height() - 440;
+    // The title picture's top-left pixel stands at client (175, 50), under the bar.
+    const kr::gfx::Color c = kr::res::LoadBitmap("BITMAP_1").pixels.Pixel(0, 0);
+    QCOMPARE(QColor(image.pixel(175, bar + 50)), QColor(c.r, c.g, c.b));
+    QCOMPARE(QColor(image.pixel(5, bar + 5)), QColor(192, 192, 192));
+
+    const Run broken =
+        Kestrana({"--screenshot", shot, "--script", dir.filePath("none.txt")}, NoDisplay());
+    QCOMPARE(broken.code, 2);
+    QVERIFY(broken.err.contains("none.txt"));
+}
+
+QTEST_MAIN(ApplicationTest)
+#include "tst_application.moc"

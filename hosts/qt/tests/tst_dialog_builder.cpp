@@ -1,0 +1,197 @@
+// Dialogs built from the dialog resources: layout in our font's dialog units, texts wrapped
+// inside their rectangles, the default "OK" button, the three ways a dialog ends, and the
+// About box with its icon and black frame.
+#include "hosts/qt/dialog_builder.h"
+#include "resources/artwork.h"
+#include "resources/dialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using kr::qt::BuildDialog;
+using kr::qt::GlyphText;
+using kr::qt::HostDialog;
+using kr::ui::DialogEnd;
+
+Q_DECLARE_METATYPE(kr::ui::DialogEnd)
+
+namespace {
+
+QImage KrIcon(std::string_view name) {
+    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
+    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
+}
+
+std::unique_ptr<HostDialog> Build(const char* name) {
+    const kr::ui::DialogTemplate* dialog = kr::res::FindDialog(name);
+    return dialog == nullptr ? nullptr : BuildDialog(*dialog, nullptr, KrIcon);
+}
+
+QPushButton* ButtonWithId(QWidget& dialog, int id) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        if (b->property(kr::qt::kControlIdProperty).toInt() == id) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+QRect Px(int x, int y, int w, int h) {
+    const kr::gfx::Rect r =
+        kr::qt::DialogRectToPixels(x, y, w, h, kr::qt::DialogBaseUnits(kr::gfx::Font::System()));
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+} // namespace
+
+class DialogBuilderTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void layoutInOurDialogUnits();
+    void textsWrapInsideTheirRectangles();
+    void okIsTheDefaultButton();
+    void endings_data();
+    void endings();
+    void aboutBoxShowsIconAndBlackFrame();
+    void everyResourceBuilds();
+};
+
+void DialogBuilderTest::layoutInOurDialogUnits() {
+    auto box = Build("DIALOG_1");
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QString("Frequency Analyses Help"));
+    QVERIFY(box->isModal());
+    QCOMPARE(box->size(), Px(0, 0, 164, 43).size());
+    const auto texts = box->findChildren<GlyphText*>();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts[0]->geometry(), Px(6, 3, 157, 18));
+    QVERIFY(!texts[0]->Centered());
+    QPushButton* ok = ButtonWithId(*box, 1);
+    QVERIFY(ok != nullptr);
+    QCOMPARE(ok->text(), QString("OK"));
+    QCOMPARE(ok->geometry(), Px(62, 22, 40, 18));
+}
+
+void DialogBuilderTest::textsWrapInsideTheirRectangles() {
+    auto box = Build("DIALOG_1");
+    GlyphText* text = box->findChildren<GlyphText*>().at(0);
+    const auto lines = text->Lines();
+    QCOMPARE(lines.size(), std::size_t{2}); // 157 units hold about 39 of its 75 characters
+    const kr::gfx::Font& font = kr::gfx::Font::System();
+    for (const std::string& line : lines) {
+        QVERIFY(font.TextWidth(line) <= text->width());
+    }
+    QCOMPARE(lines[0] + " " + lines[1], text->Text());
+    // Ink is drawn on both lines, and nothing below them.
+    const QImage shown = text->grab().toImage();
+    auto inkInRows = [&shown](int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom && y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                ink += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    QVERIFY(inkInRows(0, 16) > 50);
+    QVERIFY(inkInRows(16, 32) > 50);
+    QCOMPARE(inkInRows(32, shown.height()), 0);
+}
+
+void DialogBuilderTest::okIsTheDefaultButton() {
+    auto box = Build("DIALOG_2");
+    QPushButton* ok = ButtonWithId(*box, 1);
+    QVERIFY(ok != nullptr);
+    QVERIFY(ok->isDefault());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::keyClick(box.get(), Qt::Key_Return); // the default button answers Enter
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->End(), DialogEnd::Ok);
+}
+
+void DialogBuilderTest::endings_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<DialogEnd>("end");
+    QTest::newRow("OK clicked") << "ok" << DialogEnd::Ok;
+    QTest::newRow("Escape") << "escape" << DialogEnd::Cancel;
+    QTest::newRow("close box") << "close" << DialogEnd::CloseBox;
+}
+
+void DialogBuilderTest::endings() {
+    QFETCH(QString, how);
+    QFETCH(DialogEnd, end);
+    auto box = Build("DIALOG_3");
+    // The end is reported by the modal run itself.
+    QTimer::singleShot(0, box.get(), [&box, how] {
+        if (how == "ok") {
+            QTest::mouseClick(ButtonWithId(*box, 1), Qt::LeftButton);
+        } else if (how == "escape") {
+            QTest::keyClick(box.get(), Qt::Key_Escape);
+        } else {
+            box->close();
+        }
+    });
+    const int code = box->exec();
+    QCOMPARE(static_cast<DialogEnd>(code), end);
+    QCOMPARE(box->End(), end);
+}
+
+void DialogBuilderTest::aboutBoxShowsIconAndBlackFrame() {
+    auto box = Build("ABOUT");
+    QCOMPARE(box->windowTitle(), QString("About ")); // the caption ends with a space
+    const QImage icon = KrIcon("KR");
+    QVERIFY(!icon.isNull());
+    QLabel* label = box->findChild<QLabel*>("KR");
+    QVERIFY(label != nullptr);
+    const QRect at = Px(65, 40, 16, 16);
+    QCOMPARE(label->geometry(), QRect(at.topLeft(), icon.size()));
+    QCOMPARE(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             icon.convertToFormat(QImage::Format_RGB32));
+
+    const auto texts = box->findChildren<GlyphText*>();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts[0]->Centered() && texts[1]->Centered());
+    QCOMPARE(texts[0]->Text(), std::string("Kestrana 'Pick 5' Lottery Analyzer"));
+
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QImage shown = box->grab().toImage();
+    // The icon's pixels are on screen where the icon stands.
+    for (const QPoint p : {QPoint(0, 0), QPoint(16, 16), QPoint(31, 20)}) {
+        QCOMPARE(QColor(shown.pixel(at.topLeft() + p)), QColor(icon.pixel(p)));
+    }
+    // The frame: black on its four edges, not black just inside them.
+    const QRect frame = Px(8, 8, 131, 106);
+    const QColor black(0, 0, 0);
+    const int midX = frame.left() + 3; // left of the centred texts and the icon
+    const int midY = frame.top() + frame.height() / 2;
+    QCOMPARE(QColor(shown.pixel(frame.left(), midY)), black);
+    QCOMPARE(QColor(shown.pixel(frame.right(), midY)), black);
+    QCOMPARE(QColor(shown.pixel(midX, frame.top())), black);
+    QCOMPARE(QColor(shown.pixel(midX, frame.bottom())), black);
+    QVERIFY(QColor(shown.pixel(frame.left() + 1, midY)) != black);
+    QVERIFY(QColor(shown.pixel(frame.right() - 1, midY)) != black);
+    QVERIFY(QColor(shown.pixel(midX, frame.top() + 1)) != black);
+}
+
+// Every template makes a dialog with its exact caption, one control a template control, and
+// a default OK button.
+void DialogBuilderTest::everyResourceBuilds() {
+    for (const kr::ui::DialogTemplate& dialog : kr::res::AllDialogs()) {
+        auto box = BuildDialog(dialog, nullptr, KrIcon);
+        QCOMPARE(box->windowTitle(), QString::fromStdString(dialog.caption));
+        int controls = 0;
+        for (QObject* child : box->children()) {
+            controls += child->property(kr::qt::kControlIdProperty).isValid() ? 1 : 0;
+        }
+        QCOMPARE(controls, static_cast<int>(dialog.controls.size()));
+        QPushButton* ok = ButtonWithId(*box, 1);
+        QVERIFY2(ok != nullptr && ok->isDefault(), dialog.name.c_str());
+    }
+}
+
+QTEST_MAIN(DialogBuilderTest)
+#include "tst_dialog_builder.moc"

@@ -1,0 +1,102 @@
+#include "hosts/qt/text_layout.h"
+
+#include <cstdlib>
+
+namespace kr::qt {
+namespace {
+
+// Rounded a * b / c for c > 0, halves away from zero.
+int MulDivRound(int a, int b, int c) {
+    const long long p = static_cast<long long>(a) * b;
+    const long long q = (std::llabs(p) * 2 + c) / (2LL * c);
+    return static_cast<int>(p < 0 ? -q : q);
+}
+
+// Appends the lines of one paragraph (no '\n' inside).
+void WrapParagraph(const gfx::Font& font, std::string_view text, int width,
+                   std::vector<std::string>& lines) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // Spaces at the start of a continuation line are dropped; the first line keeps its
+        // leading spaces (an author's indent).
+        if (pos > 0) {
+            while (pos < text.size() && text[pos] == ' ') {
+                ++pos;
+            }
+            if (pos == text.size()) {
+                break;
+            }
+        }
+        // Longest prefix that fits, then back off to the last space inside it.
+        int used = 0;
+        std::size_t end = pos;
+        while (end < text.size() && used + font.Advance(text[end]) <= width) {
+            used += font.Advance(text[end]);
+            ++end;
+        }
+        if (end == text.size()) {
+            lines.emplace_back(text.substr(pos));
+            return;
+        }
+        std::size_t cut = end;
+        if (text[end] != ' ') {
+            const auto space = text.substr(pos, end - pos).rfind(' ');
+            if (space != std::string_view::npos && space > 0) {
+                cut = pos + space;
+            }
+        }
+        if (cut == pos) {
+            cut = pos + 1; // not even one character fits: take it anyway
+        }
+        std::string_view line = text.substr(pos, cut - pos);
+        while (line.size() > 1 && line.back() == ' ') {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        pos = cut;
+    }
+}
+
+} // namespace
+
+BaseUnits DialogBaseUnits(const gfx::Font& font) {
+    return {font.AverageCharWidth(), font.CellHeight()};
+}
+
+int DialogUnitsToPixelsX(int units, BaseUnits base) {
+    return MulDivRound(units, base.x, 4);
+}
+int DialogUnitsToPixelsY(int units, BaseUnits base) {
+    return MulDivRound(units, base.y, 8);
+}
+
+gfx::Rect DialogRectToPixels(int x, int y, int width, int height, BaseUnits base) {
+    const int left = DialogUnitsToPixelsX(x, base);
+    const int top = DialogUnitsToPixelsY(y, base);
+    return {left, top, left + DialogUnitsToPixelsX(width, base),
+            top + DialogUnitsToPixelsY(height, base)};
+}
+
+std::vector<std::string> WrapText(const gfx::Font& font, std::string_view text, int width) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos <= text.size() && !text.empty()) {
+        std::size_t nl = text.find('\n', pos);
+        const bool last = nl == std::string_view::npos;
+        if (last) {
+            nl = text.size();
+        }
+        const std::size_t before = lines.size();
+        WrapParagraph(font, text.substr(pos, nl - pos), width, lines);
+        if (lines.size() == before && !last) {
+            lines.emplace_back(); // an empty paragraph is an empty line
+        }
+        if (last) {
+            break;
+        }
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+} // namespace kr::qt

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs the real program on a virtual X server: starts Xvfb and `kestrana`, waits for the main
+# window, checks that a second start ends at once, dumps the window with xwd, converts the
+# dump to PNG with our own converter, and closes the program.
+#
+#   tools/xvfb-smoke.sh [BUILD_DIR] [OUT.png]
+#
+# BUILD_DIR defaults to build/default; OUT.png to BUILD_DIR/xvfb-main-window.png. Needs the
+# Debian packages xvfb and x11-apps (xwd). Exits non-zero on the first failed step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/default}
+out=${2:-$build/xvfb-main-window.png}
+exe=$build/hosts/qt/kestrana
+convert_xwd=$build/hosts/qt/kr_xwd_to_png
+title="Kestrana 'Pick 5' Lottery Analyzer"
+
+for tool in Xvfb xwd; do
+    command -v "$tool" >/dev/null || { echo "xvfb-smoke: $tool is not installed" >&2; exit 1; }
+done
+[ -x "$exe" ] && [ -x "$convert_xwd" ] || { echo "xvfb-smoke: build $exe and $convert_xwd first" >&2; exit 1; }
+
+# A free display number.
+n=99
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$n" ] || { echo "xvfb-smoke: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+export DISPLAY=":$n" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb
+start=$(date +%s.%N)
+"$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The window is there once xwd can find it by its title.
+shown=""
+for _ in $(seq 100); do
+    if xwd -silent -name "$title" -out "$work/main.xwd" 2>/dev/null; then shown=yes; break; fi
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$shown" ] || { echo "xvfb-smoke: the main window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
+awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "xvfb-smoke: main window shown after %.2f s\n", b - a }'
+sleep 0.5 # let the first paint reach the server, then dump again
+xwd -silent -name "$title" -out "$work/main.xwd"
+
+# A second copy ends at once, without a window, with status 0.
+if ! timeout 10 "$exe" >"$work/second.log" 2>&1; then
+    echo "xvfb-smoke: a second start did not end cleanly" >&2; exit 1
+fi
+echo "xvfb-smoke: a second start ended at once"
+
+"$convert_xwd" "$work/main.xwd" "$out"
+echo "xvfb-smoke: wrote $out"
+
+# Close the program and check that it goes.
+kill -TERM "$app_pid"
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "xvfb-smoke: the program did not end" >&2; exit 1
+fi
+app_pid=""
+echo "xvfb-smoke: closed"
