@@ -256,7 +256,7 @@ void Desktop::PaintPending() {
         if (clip.Empty()) {
             continue;
         }
-        gfx::Recorder* recorder = BeginRecord(DrawRecord::Kind::Paint, window, clip, erase);
+        gfx::Recorder* recorder = BeginRecord(PaintRecord::Kind::Paint, window, clip, erase);
         {
             gfx::DeviceContext dc(window.Surface(), clip, recorder);
             if (erase) {
@@ -296,26 +296,26 @@ void Desktop::NotifyMenu(Window& window, int id) {
     }
 }
 
-gfx::Recorder* Desktop::BeginRecord(DrawRecord::Kind kind, Window& window, const gfx::Rect& clip,
+gfx::Recorder* Desktop::BeginRecord(PaintRecord::Kind kind, Window& window, const gfx::Rect& clip,
                                     bool erased) {
     if (!recording_) {
         return nullptr;
     }
-    records_.push_back(DrawRecord{kind, &window, window.Caption(), clip, erased, {}});
+    records_.push_back(PaintRecord{kind, &window, window.Caption(), clip, erased, {}});
     sinks_.emplace_back(&records_.back().entries);
     return &sinks_.back();
 }
 
 gfx::Recorder* Desktop::BeginPanel(Window& window) {
-    return BeginRecord(DrawRecord::Kind::Panel, window, window.ClientRect(), false);
+    return BeginRecord(PaintRecord::Kind::Panel, window, window.ClientRect(), false);
 }
 
 void Desktop::EndPanel(Window& window) {
     AddDamage(window, window.ClientRect());
 }
 
-std::vector<DrawRecord> Desktop::TakeDrawRecords() {
-    std::vector<DrawRecord> out(std::make_move_iterator(records_.begin()),
+std::vector<PaintRecord> Desktop::TakeDrawRecords() {
+    std::vector<PaintRecord> out(std::make_move_iterator(records_.begin()),
                                 std::make_move_iterator(records_.end()));
     records_.clear();
     sinks_.clear();

@@ -90,7 +90,7 @@ public:
 };
 
 // One recorded drawing pass: a paint of a window, or one WindowDC's lifetime (a panel draw).
-struct DrawRecord {
+struct PaintRecord {
     enum class Kind { Paint, Panel };
     Kind kind = Kind::Paint;
     const Window* window = nullptr;      // identity only; the window may be gone since
@@ -191,11 +191,11 @@ public:
 
     // --- Draw recording ------------------------------------------------------------------
 
-    // While on, each paint and each WindowDC is recorded as one DrawRecord.
+    // While on, each paint and each WindowDC is recorded as one PaintRecord.
     void SetRecording(bool on) { recording_ = on; }
     // The records since the last call, in the order the passes began. Not to be called
     // while a paint or a WindowDC is in progress.
-    std::vector<DrawRecord> TakeDrawRecords();
+    std::vector<PaintRecord> TakeDrawRecords();
 
 private:
     friend class Window;
@@ -208,7 +208,7 @@ private:
     };
 
     // A new record and its sink (nullptr while not recording).
-    gfx::Recorder* BeginRecord(DrawRecord::Kind kind, Window& window, const gfx::Rect& clip,
+    gfx::Recorder* BeginRecord(PaintRecord::Kind kind, Window& window, const gfx::Rect& clip,
                                bool erased);
     gfx::Recorder* BeginPanel(Window& window);
     void EndPanel(Window& window);
@@ -236,7 +236,7 @@ private:
     DialogSource dialogSource_;
     std::vector<DialogRecord> dialogs_;
     bool recording_ = false;
-    std::deque<DrawRecord> records_;
+    std::deque<PaintRecord> records_;
     std::deque<Sink> sinks_; // one per record
 };
 

@@ -95,10 +95,10 @@ bool HeadlessProgram::CloseFromSystemMenu() {
 void HeadlessProgram::Paint() {
     Collect(); // anything drawn before belongs to the earlier steps
     app_->Desktop().PaintPending();
-    std::vector<ui::DrawRecord> records = app_->Desktop().TakeDrawRecords();
+    std::vector<ui::PaintRecord> records = app_->Desktop().TakeDrawRecords();
     lastPaint_.clear();
-    for (ui::DrawRecord& record : records) {
-        if (record.kind == ui::DrawRecord::Kind::Paint) {
+    for (ui::PaintRecord& record : records) {
+        if (record.kind == ui::PaintRecord::Kind::Paint) {
             lastPaint_.push_back(record);
         }
         pending_.push_back(std::move(record));
@@ -106,7 +106,7 @@ void HeadlessProgram::Paint() {
 }
 
 void HeadlessProgram::Collect() {
-    for (ui::DrawRecord& record : app_->Desktop().TakeDrawRecords()) {
+    for (ui::PaintRecord& record : app_->Desktop().TakeDrawRecords()) {
         pending_.push_back(std::move(record));
     }
 }
@@ -172,7 +172,7 @@ const HeadlessDialog* HeadlessProgram::LastDialog() const {
     return dialogs_.empty() ? nullptr : &dialogs_.back();
 }
 
-std::vector<ui::DrawRecord> HeadlessProgram::TakeRecords() {
+std::vector<ui::PaintRecord> HeadlessProgram::TakeRecords() {
     Collect();
     return std::exchange(pending_, {});
 }

@@ -118,10 +118,10 @@ public:
     const HeadlessDialog* LastDialog() const;
 
     // The draw records of the most recent paint pass (one per window painted).
-    const std::vector<ui::DrawRecord>& LastPaint() const { return lastPaint_; }
+    const std::vector<ui::PaintRecord>& LastPaint() const { return lastPaint_; }
     // Every record (paints and panel draws) since the last call, in the order the drawing
     // began.
-    std::vector<ui::DrawRecord> TakeRecords();
+    std::vector<ui::PaintRecord> TakeRecords();
 
     // The top window's client surface; an empty surface once the program ended.
     const gfx::Surface& TopSurface() const;
@@ -134,8 +134,8 @@ private:
     std::vector<HeadlessDialog> dialogs_;
     std::deque<ui::DialogEnd> answers_;
     DialogHook hook_;
-    std::vector<ui::DrawRecord> pending_;
-    std::vector<ui::DrawRecord> lastPaint_;
+    std::vector<ui::PaintRecord> pending_;
+    std::vector<ui::PaintRecord> lastPaint_;
     std::unique_ptr<AnalyzerApplication> app_;
 };
 

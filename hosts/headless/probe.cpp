@@ -188,13 +188,13 @@ std::string StateJson(const HeadlessProgram& program) {
         .Done();
 }
 
-std::vector<std::string> DrawJson(const std::vector<ui::DrawRecord>& records) {
+std::vector<std::string> DrawJson(const std::vector<ui::PaintRecord>& records) {
     std::vector<std::string> lines;
     int seq = 0;
-    for (const ui::DrawRecord& record : records) {
+    for (const ui::PaintRecord& record : records) {
         const std::string head =
             JsonObject()
-                .String("record", record.kind == ui::DrawRecord::Kind::Paint ? "paint" : "panel")
+                .String("record", record.kind == ui::PaintRecord::Kind::Paint ? "paint" : "panel")
                 .Int("seq", seq)
                 .String("window", record.caption)
                 .String("class", ClassOfCaption(record.caption).className)

@@ -37,7 +37,7 @@ inline constexpr int kExitUsage = 2;  // bad arguments, unreadable or malformed 
 std::string StateJson(const HeadlessProgram& program);
 
 // The "dump draw" lines of records, one string each, without ends of line.
-std::vector<std::string> DrawJson(const std::vector<ui::DrawRecord>& records);
+std::vector<std::string> DrawJson(const std::vector<ui::PaintRecord>& records);
 
 // Carries out script's steps in order, printing to out; stops at the first step that fails
 // with a message on err naming its line. Returns an exit status.

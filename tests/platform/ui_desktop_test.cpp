@@ -207,12 +207,12 @@ protected:
         (void)desktop.TakeDamage(*main);
     }
     PaintingWindow* painter = nullptr;
-    std::vector<DrawRecord> first;
+    std::vector<PaintRecord> first;
 };
 
 TEST_F(PaintTest, ShownWindowIsPaintedWholeWithErase) {
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].kind, DrawRecord::Kind::Paint);
+    EXPECT_EQ(first[0].kind, PaintRecord::Kind::Paint);
     EXPECT_EQ(first[0].window, main);
     EXPECT_EQ(first[0].caption, "main");
     EXPECT_TRUE(first[0].erased);
@@ -230,7 +230,7 @@ TEST_F(PaintTest, PaintIsClippedToTheInvalidRegionAndErasesOnlyWhenAsked) {
     main->Surface().Fill({0, 0, kClientWidth, kClientHeight}, gfx::Color{1, 2, 3});
     main->Invalidate({3, 3, 637, 50}, false);
     desktop.PaintPending();
-    std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_FALSE(records[0].erased);
     EXPECT_EQ(records[0].clip, (gfx::Rect{3, 3, 637, 50}));
@@ -260,7 +260,7 @@ TEST_F(PaintTest, PendingRegionsAreMergedIntoTheirBoundingRectangle) {
     EXPECT_EQ(main->InvalidRect(), (gfx::Rect{0, 0, 110, 20}));
     EXPECT_FALSE(main->EraseNeeded());
     desktop.PaintPending();
-    const std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    const std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].clip, (gfx::Rect{0, 0, 110, 20}));
     for (const gfx::DrawEntry& e : records[0].entries) {
@@ -274,7 +274,7 @@ TEST_F(PaintTest, EraseRequestIsKeptUntilThePaint) {
     main->Invalidate({30, 30, 40, 40}, false); // a later request without erase keeps it
     EXPECT_TRUE(main->EraseNeeded());
     desktop.PaintPending();
-    const std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    const std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(records[0].erased);
     EXPECT_EQ(records[0].entries[0].call, gfx::DrawEntry::Call::FillRect);
@@ -297,7 +297,7 @@ TEST_F(PaintTest, UncoveredWindowIsInvalidatedWholeWithErase) {
     EXPECT_EQ(main->InvalidRect(), main->ClientRect());
     EXPECT_TRUE(main->EraseNeeded());
     desktop.PaintPending();
-    const std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    const std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].window, main);
     EXPECT_TRUE(records[0].erased);
@@ -307,7 +307,7 @@ TEST_F(PaintTest, WindowsArePaintedBottomToTop) {
     view = Open<PaintingWindow>(main, "view");
     main->InvalidateAll(false);
     desktop.PaintPending();
-    const std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    const std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].window, main);
     EXPECT_EQ(records[1].window, view);
@@ -315,9 +315,9 @@ TEST_F(PaintTest, WindowsArePaintedBottomToTop) {
 
 TEST_F(PaintTest, WindowDCCoversTheClientAreaAndIsRecordedAsAPanel) {
     DrawPanel(*main);
-    std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].kind, DrawRecord::Kind::Panel);
+    EXPECT_EQ(records[0].kind, PaintRecord::Kind::Panel);
     EXPECT_EQ(records[0].window, main);
     EXPECT_EQ(records[0].clip, main->ClientRect());
     ASSERT_EQ(records[0].entries.size(), 1u);
@@ -332,10 +332,10 @@ TEST_F(PaintTest, PanelDrawnInsidePaintIsNotClippedToTheRegion) {
     painter->panelInPaint = true;
     main->Invalidate({0, 0, 50, 50}, false);
     desktop.PaintPending();
-    const std::vector<DrawRecord> records = desktop.TakeDrawRecords();
+    const std::vector<PaintRecord> records = desktop.TakeDrawRecords();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].kind, DrawRecord::Kind::Paint);
-    EXPECT_EQ(records[1].kind, DrawRecord::Kind::Panel);
+    EXPECT_EQ(records[0].kind, PaintRecord::Kind::Paint);
+    EXPECT_EQ(records[1].kind, PaintRecord::Kind::Panel);
     // The paint's own entries stay in the paint's record.
     for (const gfx::DrawEntry& e : records[0].entries) {
         EXPECT_NE(e.call, gfx::DrawEntry::Call::FillRect);

@@ -80,22 +80,22 @@ TEST(HeadlessProgram, WindowsDescribeTheStackBottomToTop) {
 
 TEST(HeadlessProgram, RecordsKeepPaintsAndPanelsInOrderUntilTaken) {
     HeadlessProgram program(TestCatalog());
-    std::vector<ui::DrawRecord> startup = program.TakeRecords();
+    std::vector<ui::PaintRecord> startup = program.TakeRecords();
     ASSERT_EQ(startup.size(), 1u); // the first paint of the main window
-    EXPECT_EQ(startup[0].kind, ui::DrawRecord::Kind::Paint);
+    EXPECT_EQ(startup[0].kind, ui::PaintRecord::Kind::Paint);
     EXPECT_TRUE(program.TakeRecords().empty());
 
     ASSERT_TRUE(program.PressButton(idPatterns));
     program.Paint();              // the view
     program.Send(cmShowPatterns); // a panel
-    const std::vector<ui::DrawRecord> records = program.TakeRecords();
+    const std::vector<ui::PaintRecord> records = program.TakeRecords();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].kind, ui::DrawRecord::Kind::Paint);
+    EXPECT_EQ(records[0].kind, ui::PaintRecord::Kind::Paint);
     EXPECT_EQ(records[0].caption, "Patterns");
     ASSERT_EQ(records[0].entries.size(), 2u); // erase, then the view's rectangle
     EXPECT_EQ(records[0].entries[1].call, gfx::DrawEntry::Call::Rectangle);
     EXPECT_EQ(records[0].entries[1].rect, testing::kTestViewMark);
-    EXPECT_EQ(records[1].kind, ui::DrawRecord::Kind::Panel);
+    EXPECT_EQ(records[1].kind, ui::PaintRecord::Kind::Panel);
     // LastPaint keeps the paint pass only, and a pass with nothing to do empties it.
     ASSERT_EQ(program.LastPaint().size(), 1u);
     EXPECT_EQ(program.LastPaint()[0].caption, "Patterns");

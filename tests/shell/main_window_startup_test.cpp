@@ -140,7 +140,7 @@ TEST(MainWindowStartup, TitlePictureAtItsPlaceInNaturalSize) {
 TEST(MainWindowStartup, FirstPaintErasesThenCopiesThePictureOnce) {
     HeadlessProgram program;
     ASSERT_EQ(program.LastPaint().size(), 1u);
-    const ui::DrawRecord& paint = program.LastPaint()[0];
+    const ui::PaintRecord& paint = program.LastPaint()[0];
     EXPECT_EQ(paint.window, program.Main());
     EXPECT_TRUE(paint.erased);
     ASSERT_EQ(paint.entries.size(), 2u);

@@ -289,9 +289,9 @@ TEST(MainWindowViews, SelectionInModeNineSendsShowSkipTable) {
         EXPECT_EQ(program.State().drawsToTest, c.drawsToTest);
         EXPECT_EQ(view->internalCommands, std::vector<int>{cmShowSkipTable});
         EXPECT_TRUE(view->InvalidRect().Empty());
-        const std::vector<ui::DrawRecord> records = program.TakeRecords();
+        const std::vector<ui::PaintRecord> records = program.TakeRecords();
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].kind, ui::DrawRecord::Kind::Panel);
+        EXPECT_EQ(records[0].kind, ui::PaintRecord::Kind::Panel);
         EXPECT_EQ(records[0].window, view);
     }
 }
@@ -307,10 +307,10 @@ TEST(MainWindowViews, InternalCommandReachesTheFocusedView) {
     EXPECT_EQ(view->internalCommands, (std::vector<int>{cmShowDate, cmShowPatterns, cmShowSkipTable,
                                                         cmEntryClick, cmSaveEntry}));
     // Each drew its panel at once, through a context of the view's own.
-    const std::vector<ui::DrawRecord> records = program.TakeRecords();
+    const std::vector<ui::PaintRecord> records = program.TakeRecords();
     ASSERT_EQ(records.size(), 5u);
-    for (const ui::DrawRecord& r : records) {
-        EXPECT_EQ(r.kind, ui::DrawRecord::Kind::Panel);
+    for (const ui::PaintRecord& r : records) {
+        EXPECT_EQ(r.kind, ui::PaintRecord::Kind::Panel);
         EXPECT_EQ(r.window, view);
         ASSERT_EQ(r.entries.size(), 2u);
         EXPECT_EQ(r.entries[1].call, gfx::DrawEntry::Call::LineTo);

@@ -54,17 +54,17 @@ protected:
 
     // Runs the paint pass and returns the one paint it made of the top window (a window
     // uncovered below it may have been painted too).
-    ui::DrawRecord PaintOnce() {
+    ui::PaintRecord PaintOnce() {
         desktop().PaintPending();
-        std::vector<ui::DrawRecord> records = desktop().TakeDrawRecords();
-        std::vector<ui::DrawRecord> top;
-        for (ui::DrawRecord& r : records) {
+        std::vector<ui::PaintRecord> records = desktop().TakeDrawRecords();
+        std::vector<ui::PaintRecord> top;
+        for (ui::PaintRecord& r : records) {
             if (r.window == desktop().Top()) {
                 top.push_back(std::move(r));
             }
         }
         EXPECT_EQ(top.size(), 1u);
-        return top.empty() ? ui::DrawRecord{} : std::move(top.front());
+        return top.empty() ? ui::PaintRecord{} : std::move(top.front());
     }
 
     // Opens the view, paints it and returns the paint of `button` pressed on it.
@@ -227,7 +227,7 @@ TEST_F(FrequencyProgram, ExitReturnsToTheMainWindow) {
         EXPECT_TRUE(main_->GetMenu().IsEnabled(id)) << id;
     }
     // The main window repaints its title picture and the main buttons work again.
-    const ui::DrawRecord uncovered = PaintOnce();
+    const ui::PaintRecord uncovered = PaintOnce();
     EXPECT_EQ(uncovered.window, main_);
     EXPECT_TRUE(desktop().ClickButton(*main_, idFrequencyAnalyses));
     EXPECT_EQ(state().viewMode, 1);
@@ -235,7 +235,7 @@ TEST_F(FrequencyProgram, ExitReturnsToTheMainWindow) {
 
 TEST_F(FrequencyProgram, OpeningPaintIsErasedThenFramedAndAxed) {
     Open();
-    const ui::DrawRecord paint = PaintOnce();
+    const ui::PaintRecord paint = PaintOnce();
     EXPECT_EQ(paint.caption, "Frequency Analyzer");
     EXPECT_TRUE(paint.erased);
     EXPECT_EQ(paint.clip, (gfx::Rect{0, 0, 638, 440}));
@@ -413,7 +413,7 @@ TEST_F(FrequencyProgram, SpanButtonInvalidatesOnlyTheChartAreaWithoutErase) {
         EXPECT_FALSE(view.EraseNeeded()) << button;
         EXPECT_TRUE(main_->InvalidRect().Empty()) << button;
         desktop().TakeDamage(view);
-        const ui::DrawRecord paint = PaintOnce();
+        const ui::PaintRecord paint = PaintOnce();
         EXPECT_FALSE(paint.erased);
         EXPECT_EQ(paint.clip, (gfx::Rect{3, 3, 637, 394}));
         EXPECT_EQ(desktop().TakeDamage(view), (gfx::Rect{3, 3, 637, 394}));

@@ -53,17 +53,17 @@ public:
     }
 
     // Runs the paint pass and returns the one paint it made of the top window.
-    ui::DrawRecord PaintOnce() {
+    ui::PaintRecord PaintOnce() {
         desktop().PaintPending();
-        std::vector<ui::DrawRecord> records = desktop().TakeDrawRecords();
-        std::vector<ui::DrawRecord> top;
-        for (ui::DrawRecord& r : records) {
+        std::vector<ui::PaintRecord> records = desktop().TakeDrawRecords();
+        std::vector<ui::PaintRecord> top;
+        for (ui::PaintRecord& r : records) {
             if (r.window == desktop().Top()) {
                 top.push_back(std::move(r));
             }
         }
         EXPECT_EQ(top.size(), 1u);
-        return top.empty() ? ui::DrawRecord{} : std::move(top.front());
+        return top.empty() ? ui::PaintRecord{} : std::move(top.front());
     }
 
     // Opens the view, paints it, chooses "Number to Test" n and returns that repaint.
@@ -361,7 +361,7 @@ TEST_F(RegressionProgram, NumberUpFromThirtyEightRepaintsAFreshChartOfNumberOne)
     EXPECT_EQ(program.state().testedNumber, 1);
     EXPECT_EQ(view.InvalidRect(), (gfx::Rect{3, 3, 637, 394}));
     EXPECT_FALSE(view.EraseNeeded());
-    const ui::DrawRecord paint = program.PaintOnce();
+    const ui::PaintRecord paint = program.PaintOnce();
     EXPECT_FALSE(paint.erased);
     ASSERT_FALSE(paint.entries.empty());
     // The paint begins with the box that covers everything drawn before.
@@ -397,7 +397,7 @@ TEST_F(RegressionProgram, SelectionInvalidatesOnlyTheChartAreaWithoutErase) {
                            : program.desktop().ClickButton(view, c.id));
         EXPECT_EQ(view.InvalidRect(), (gfx::Rect{3, 3, 637, 394})) << c.id;
         EXPECT_FALSE(view.EraseNeeded()) << c.id;
-        const ui::DrawRecord paint = program.PaintOnce();
+        const ui::PaintRecord paint = program.PaintOnce();
         EXPECT_EQ(paint.clip, (gfx::Rect{3, 3, 637, 394})) << c.id;
     }
 }
