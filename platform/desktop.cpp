@@ -316,7 +316,7 @@ void Desktop::EndPanel(Window& window) {
 
 std::vector<PaintRecord> Desktop::TakeDrawRecords() {
     std::vector<PaintRecord> out(std::make_move_iterator(records_.begin()),
-                                std::make_move_iterator(records_.end()));
+                                 std::make_move_iterator(records_.end()));
     records_.clear();
     sinks_.clear();
     return out;

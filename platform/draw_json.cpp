@@ -23,21 +23,7 @@ void AppendColor(std::string& out, Color c) {
 }
 
 void AppendString(std::string& out, std::string_view text) {
-    out += '"';
-    for (char ch : text) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (u < 0x20 || u >= 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
-            out += buffer;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
+    out += JsonQuote(text);
 }
 
 void AppendPen(std::string& out, const Pen& pen) {
@@ -68,6 +54,24 @@ void AppendBackground(std::string& out, const DrawEntry& e) {
 }
 
 } // namespace
+
+std::string JsonQuote(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20 || u >= 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
+            out += buffer;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
 
 std::string ToJson(const DrawEntry& e) {
     std::string out = R"({"call":")";

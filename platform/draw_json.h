@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 
 #include <string>
+#include <string_view>
 
 namespace kr::gfx {
 
@@ -21,5 +22,8 @@ namespace kr::gfx {
 // Texts keep every character, spaces included; '"', '\' and the bytes below 0x20 or from
 // 0x7F up are escaped (the latter as \u00XX, read as Latin-1).
 std::string ToJson(const DrawEntry& entry);
+
+// text as a JSON string literal, quotes included, escaped as described above.
+std::string JsonQuote(std::string_view text);
 
 } // namespace kr::gfx

@@ -28,8 +28,8 @@ enum class ControlKind {
     CenteredText, // centred text that wraps inside its rectangle
     PushButton,   // push button; id 1 is "OK"
     DefPushButton,
-    Icon,         // text names the icon resource
-    BlackFrame,   // outline only
+    Icon,       // text names the icon resource
+    BlackFrame, // outline only
 };
 
 // Positions and sizes in dialog units (horizontal: 1/4 of the font's average character

@@ -21,9 +21,8 @@ class AnalyzerApplication;
 
 // Constructs the view a button opens, over `parent` (the main window for first-level views,
 // a date-selection view for second-level ones), with the given caption.
-using ViewFactory =
-    std::function<std::unique_ptr<ui::Window>(AnalyzerApplication& app, ui::Window& parent,
-                                              std::string caption)>;
+using ViewFactory = std::function<std::unique_ptr<ui::Window>(
+    AnalyzerApplication& app, ui::Window& parent, std::string caption)>;
 
 // Button id (1000..1009 for first-level views) -> the factory of its view. A button whose
 // view is not in the catalogue does nothing.

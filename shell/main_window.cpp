@@ -154,7 +154,8 @@ void MainWindow::CmOpenView(const ui::Message& message) {
         return; // no such view in this program
     }
     EnableMainMenuItems(*this, false);
-    std::unique_ptr<ui::Window> view = factory->second(app_, *this, FirstLevelCaption(message.number));
+    std::unique_ptr<ui::Window> view =
+        factory->second(app_, *this, FirstLevelCaption(message.number));
     desktop->Show(std::move(view));
 }
 

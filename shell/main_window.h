@@ -59,9 +59,9 @@ protected:
     void InvalidateChartArea();
 
     // Handlers of the shared table.
-    void CmOpenView(const ui::Message& message); // 1000..1009, on the main window
-    void CmExitProgram();                        // 1010
-    void CmExitView();                           // 1013, on a first-level view
+    void CmOpenView(const ui::Message& message);  // 1000..1009, on the main window
+    void CmExitProgram();                         // 1010
+    void CmExitView();                            // 1013, on a first-level view
     void CmSelection(const ui::Message& message); // 601..638, 101..106, 717..721, 1015, 1016
     void CmDialog(const ui::Message& message);    // 12 and every help command
     void EvDestroy();

@@ -57,8 +57,7 @@ void RegressionAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     DrawConstantText(dc, 557, 375, "Present->");
     DrawConstantText(dc, 500, 3, "Tested Number:");
     for (int s = 1; s <= kRingSlots; ++s) {
-        DrawLine(dc, SlotX(s), kTickTop, SlotX(s), kTickBottom, gfx::PenStyle::Solid, 2,
-                 kDarkBlue);
+        DrawLine(dc, SlotX(s), kTickTop, SlotX(s), kTickBottom, gfx::PenStyle::Solid, 2, kDarkBlue);
     }
 
     // 5. and 6. The tested number and its hit lines.

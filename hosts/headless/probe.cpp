@@ -35,25 +35,7 @@ public:
     }
     std::string Done() const { return text_ + "}"; }
 
-    // value as a JSON string: '"', '\' and bytes below 0x20 or from 0x7F up escaped (the
-    // latter as \u00XX, read as Latin-1), every other character kept.
-    static std::string Quote(std::string_view value) {
-        std::string out = "\"";
-        for (char ch : value) {
-            const auto u = static_cast<unsigned char>(ch);
-            if (ch == '"' || ch == '\\') {
-                out += '\\';
-                out += ch;
-            } else if (u < 0x20 || u >= 0x7F) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
-                out += buffer;
-            } else {
-                out += ch;
-            }
-        }
-        return out + "\"";
-    }
+    static std::string Quote(std::string_view value) { return gfx::JsonQuote(value); }
 
 private:
     void Key(std::string_view key) {
