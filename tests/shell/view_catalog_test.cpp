@@ -5,6 +5,7 @@
 #include "hosts/headless/headless_program.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kr {
 namespace {
@@ -33,7 +34,10 @@ TEST_P(CatalogViews, ButtonOpensItsViewAndExitReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
-                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}));
+                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}),
+                         [](const ::testing::TestParamInfo<OpenCase>& p) {
+                             return "Button" + std::to_string(p.param.button);
+                         });
 
 TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
     HeadlessProgram program(DefaultViewCatalog());

@@ -3,9 +3,8 @@
 // pens, colours, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
 #include "core/commands.h"
 #include "platform/draw_json.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
 #include "shell/palette.h"
+#include "view_program.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/regression_analyzer_window.h"
 
@@ -22,50 +21,10 @@ namespace {
 
 using gfx::DrawEntry;
 
-template <class V> ViewFactory Factory() {
-    return [](AnalyzerApplication& app, ui::Window& parent, std::string caption) {
-        return std::unique_ptr<ui::Window>(std::make_unique<V>(app, parent, std::move(caption)));
-    };
-}
-
-// A program on the shipped history with the two analyzer views in its catalogue. The main
-// window is shown and painted before recording starts, so every record taken belongs to
-// what the test did.
-class FrequencyProgram : public ::testing::Test {
+// The program with the Frequency Analyzer one button away.
+class FrequencyProgram : public ::testing::Test, protected ViewProgram {
 protected:
-    FrequencyProgram()
-        : app_(ViewCatalog{{idFrequencyAnalyses, Factory<FrequencyAnalyzerWindow>()},
-                           {idRegressionAnalyses, Factory<RegressionAnalyzerWindow>()}}) {
-        main_ = &app_.InitMainWindow();
-        desktop().PaintPending();
-        desktop().SetRecording(true);
-    }
-
-    ui::Desktop& desktop() { return app_.Desktop(); }
-    AppState& state() { return app_.State(); }
-
-    // Presses the main button that opens the Frequency Analyzer; returns the view.
-    ui::Window& Open() {
-        EXPECT_TRUE(desktop().ClickButton(*main_, idFrequencyAnalyses));
-        ui::Window* top = desktop().Top();
-        EXPECT_NE(top, main_);
-        return *top;
-    }
-
-    // Runs the paint pass and returns the one paint it made of the top window (a window
-    // uncovered below it may have been painted too).
-    ui::PaintRecord PaintOnce() {
-        desktop().PaintPending();
-        std::vector<ui::PaintRecord> records = desktop().TakeDrawRecords();
-        std::vector<ui::PaintRecord> top;
-        for (ui::PaintRecord& r : records) {
-            if (r.window == desktop().Top()) {
-                top.push_back(std::move(r));
-            }
-        }
-        EXPECT_EQ(top.size(), 1u);
-        return top.empty() ? ui::PaintRecord{} : std::move(top.front());
-    }
+    ui::Window& Open() { return OpenView(idFrequencyAnalyses); }
 
     // Opens the view, paints it and returns the paint of `button` pressed on it.
     std::vector<DrawEntry> PaintAfter(int button) {
@@ -74,9 +33,6 @@ protected:
         EXPECT_TRUE(desktop().ClickButton(view, button));
         return PaintOnce().entries;
     }
-
-    AnalyzerApplication app_;
-    MainWindow* main_ = nullptr;
 };
 
 // Counts over the span computed here, independently of the view's figures.

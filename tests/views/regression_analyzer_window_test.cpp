@@ -3,9 +3,8 @@
 // pens, colours, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
 #include "core/commands.h"
 #include "platform/draw_json.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
 #include "shell/palette.h"
+#include "view_program.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/regression_analysis.h"
 #include "views/regression_analyzer_window.h"
@@ -22,49 +21,10 @@ namespace {
 
 using gfx::DrawEntry;
 
-template <class V> ViewFactory Factory() {
-    return [](AnalyzerApplication& app, ui::Window& parent, std::string caption) {
-        return std::unique_ptr<ui::Window>(std::make_unique<V>(app, parent, std::move(caption)));
-    };
-}
-
-// One program on the shipped history with the two analyzer views in its catalogue, its main
-// window shown and painted before recording starts.
-class Program {
+// The program with the Regression Analyzer one button away.
+class Program : public ViewProgram {
 public:
-    Program()
-        : app_(ViewCatalog{{idFrequencyAnalyses, Factory<FrequencyAnalyzerWindow>()},
-                           {idRegressionAnalyses, Factory<RegressionAnalyzerWindow>()}}) {
-        main_ = &app_.InitMainWindow();
-        desktop().PaintPending();
-        desktop().SetRecording(true);
-    }
-
-    ui::Desktop& desktop() { return app_.Desktop(); }
-    AppState& state() { return app_.State(); }
-    MainWindow& main() { return *main_; }
-
-    // Presses the main button that opens the Regression Analyzer; returns the view.
-    ui::Window& Open() {
-        EXPECT_TRUE(desktop().ClickButton(*main_, idRegressionAnalyses));
-        ui::Window* top = desktop().Top();
-        EXPECT_NE(top, main_);
-        return *top;
-    }
-
-    // Runs the paint pass and returns the one paint it made of the top window.
-    ui::PaintRecord PaintOnce() {
-        desktop().PaintPending();
-        std::vector<ui::PaintRecord> records = desktop().TakeDrawRecords();
-        std::vector<ui::PaintRecord> top;
-        for (ui::PaintRecord& r : records) {
-            if (r.window == desktop().Top()) {
-                top.push_back(std::move(r));
-            }
-        }
-        EXPECT_EQ(top.size(), 1u);
-        return top.empty() ? ui::PaintRecord{} : std::move(top.front());
-    }
+    ui::Window& Open() { return OpenView(idRegressionAnalyses); }
 
     // Opens the view, paints it, chooses "Number to Test" n and returns that repaint.
     std::vector<DrawEntry> PaintNumber(int n) {
@@ -74,10 +34,6 @@ public:
         EXPECT_EQ(state().testedNumber, n);
         return PaintOnce().entries;
     }
-
-private:
-    AnalyzerApplication app_;
-    MainWindow* main_ = nullptr;
 };
 
 class RegressionProgram : public ::testing::Test {

@@ -1,0 +1,56 @@
+// A whole program on the shipped history for the view tests, with the program's own
+// catalogue of views: its main window is shown and painted before recording starts, so every
+// record a test takes belongs to what the test did.
+#pragma once
+
+#include "hosts/app/view_catalog.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace kr {
+
+class ViewProgram {
+public:
+    ViewProgram() : app_(DefaultViewCatalog()) {
+        main_ = &app_.InitMainWindow();
+        desktop().PaintPending();
+        desktop().SetRecording(true);
+    }
+
+    ui::Desktop& desktop() { return app_.Desktop(); }
+    AppState& state() { return app_.State(); }
+    MainWindow& main() { return *main_; }
+
+    // Presses the main window's button that opens a view; returns the window on top.
+    ui::Window& OpenView(int button) {
+        EXPECT_TRUE(desktop().ClickButton(*main_, button));
+        ui::Window* top = desktop().Top();
+        EXPECT_NE(top, main_);
+        return *top;
+    }
+
+    // Runs the paint pass and returns the one paint it made of the top window (a window
+    // uncovered below it may have been painted too).
+    ui::PaintRecord PaintOnce() {
+        desktop().PaintPending();
+        std::vector<ui::PaintRecord> records = desktop().TakeDrawRecords();
+        std::vector<ui::PaintRecord> top;
+        for (ui::PaintRecord& r : records) {
+            if (r.window == desktop().Top()) {
+                top.push_back(std::move(r));
+            }
+        }
+        EXPECT_EQ(top.size(), 1u);
+        return top.empty() ? ui::PaintRecord{} : std::move(top.front());
+    }
+
+protected:
+    AnalyzerApplication app_;
+    MainWindow* main_ = nullptr;
+};
+
+} // namespace kr
