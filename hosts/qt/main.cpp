@@ -3,13 +3,12 @@
 // window. The host's own options (--help, --version, --zoom, --screenshot) are described in
 // command_line.h.
 //
-// KESTRANA_EXIT_AFTER_FIRST_PAINT=1 makes the program print one line
-//     first-paint realtime_ns=<CLOCK_REALTIME at the first paint> vmhwm_kb=<peak memory>
-// on standard error after the main window's client area was first painted, and exit; the
-// start-up benchmark (bench/startup/) reads it.
+// KESTRANA_EXIT_AFTER_FIRST_PAINT=1 makes the program report its first paint and exit, for
+// the start-up benchmark (first_paint_report.h).
 #include "hosts/app/view_catalog.h"
 #include "hosts/qt/command_line.h"
 #include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/first_paint_report.h"
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/screenshot.h"
 #include "hosts/qt/surface_view.h"
@@ -22,8 +21,6 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -44,28 +41,6 @@ QImage IconImage(std::string_view name) {
         return {};
     }
     return kr::qt::ToImage(icon.pixels);
-}
-
-// Peak resident set size of this process in kB, from /proc; 0 when unknown.
-long PeakMemoryKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
-
-void ReportFirstPaint() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    std::cerr << "first-paint realtime_ns=" << ns << " vmhwm_kb=" << PeakMemoryKb() << "\n";
 }
 
 } // namespace
@@ -146,12 +121,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (GetEnv("KESTRANA_EXIT_AFTER_FIRST_PAINT").value_or("") == "1") {
+    if (kr::qt::FirstPaintReportWanted()) {
         bool reported = false;
         host.SetPaintedHandler([&reported] {
             if (!reported) {
                 reported = true;
-                ReportFirstPaint();
+                kr::qt::ReportFirstPaint();
                 QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
             }
         });
