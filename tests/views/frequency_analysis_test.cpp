@@ -19,11 +19,8 @@ void PrintTo(const FrequencyBar& b, std::ostream* os) {
 namespace {
 
 RecentDraws ShippedRecentDraws() {
-    const RecentRing ring = MakeRecentRing(ShippedHistory());
-    RecentDraws recent;
     std::int32_t drawCount = 0;
-    BuildRecentDraws(ring, recent, drawCount);
-    return recent;
+    return DrawStore().Recent(drawCount);
 }
 
 int SumOfCounts(const FrequencyFigures& f) {

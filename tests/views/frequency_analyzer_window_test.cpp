@@ -97,14 +97,6 @@ std::vector<Label> ScaleLabels(const std::vector<DrawEntry>& entries) {
     return out;
 }
 
-std::vector<std::string> Json(const std::vector<DrawEntry>& entries) {
-    std::vector<std::string> out;
-    for (const DrawEntry& e : entries) {
-        out.push_back(gfx::ToJson(e));
-    }
-    return out;
-}
-
 std::string Padded(int value, std::size_t width) {
     std::string text = std::to_string(value);
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;

@@ -23,11 +23,8 @@ void PrintTo(const RegressionLine& l, std::ostream* os) {
 namespace {
 
 RecentDraws ShippedRecentDraws() {
-    const RecentRing ring = MakeRecentRing(ShippedHistory());
-    RecentDraws recent;
     std::int32_t drawCount = 0;
-    BuildRecentDraws(ring, recent, drawCount);
-    return recent;
+    return DrawStore().Recent(drawCount);
 }
 
 class ShippedRegression : public ::testing::Test {

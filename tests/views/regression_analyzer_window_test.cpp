@@ -122,14 +122,6 @@ std::vector<DrawEntry> RegressionLines(const std::vector<DrawEntry>& entries) {
     return out;
 }
 
-std::vector<std::string> Json(const std::vector<DrawEntry>& entries) {
-    std::vector<std::string> out;
-    for (const DrawEntry& e : entries) {
-        out.push_back(gfx::ToJson(e));
-    }
-    return out;
-}
-
 bool SamePixels(const gfx::Surface& a, const gfx::Surface& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&
            std::equal(a.Data(), a.Data() + 3 * a.Width() * a.Height(), b.Data());

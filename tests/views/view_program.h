@@ -4,10 +4,12 @@
 #pragma once
 
 #include "hosts/app/view_catalog.h"
+#include "platform/draw_json.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,5 +54,14 @@ protected:
     AnalyzerApplication app_;
     MainWindow* main_ = nullptr;
 };
+
+// Entries as their JSON lines, so a failed comparison prints readable calls.
+inline std::vector<std::string> Json(const std::vector<gfx::DrawEntry>& entries) {
+    std::vector<std::string> out;
+    for (const gfx::DrawEntry& e : entries) {
+        out.push_back(gfx::ToJson(e));
+    }
+    return out;
+}
 
 } // namespace kr
