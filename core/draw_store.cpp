@@ -42,27 +42,26 @@ DrawStore::DrawStore() : history_(ShippedHistory().begin(), ShippedHistory().end
 
 DrawStore::DrawStore(DrawHistory history) : history_(std::move(history)) {}
 
-std::string DrawStore::Append(const DrawRecord& record) {
+Status DrawStore::Append(const DrawRecord& record) {
     if (history_.size() >= kMaxHistoryLength) {
-        return "history full: the ring header describes at most " +
-               std::to_string(kMaxHistoryLength) + " draws";
+        return Status::Failure("history full: the ring header describes at most " +
+                               std::to_string(kMaxHistoryLength) + " draws");
     }
-    ValidationResult result = ValidateRecord(record);
-    if (!result) {
-        return result.error;
+    if (Status record_ok = ValidateRecord(record); !record_ok) {
+        return record_ok;
     }
     history_.push_back(record);
     return {};
 }
 
-std::string DrawStore::Correct(std::int32_t index, const DrawRecord& record) {
+Status DrawStore::Correct(std::int32_t index, const DrawRecord& record) {
     if (index < 0 || static_cast<std::size_t>(index) >= history_.size()) {
-        return "history index " + std::to_string(index) + ": no such draw (the history holds " +
-               std::to_string(history_.size()) + ")";
+        return Status::Failure("history index " + std::to_string(index) +
+                               ": no such draw (the history holds " +
+                               std::to_string(history_.size()) + ")");
     }
-    ValidationResult result = ValidateRecord(record);
-    if (!result) {
-        return "history index " + std::to_string(index) + ": " + result.error;
+    if (Status record_ok = ValidateRecord(record); !record_ok) {
+        return record_ok.WithContext("history index " + std::to_string(index) + ": ");
     }
     history_[static_cast<std::size_t>(index)] = record;
     return {};

@@ -9,6 +9,8 @@
 // takes in.
 #pragma once
 
+#include "core/status.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -94,13 +96,13 @@ public:
     const DrawHistory& History() const { return history_; }
     std::int32_t DrawCount() const { return static_cast<std::int32_t>(history_.size()); }
 
-    // Appends a new newest draw. Returns an empty text on success, otherwise the reason
-    // ("record: number 2 is 0, ..." or the length limit) and leaves the store unchanged.
-    std::string Append(const DrawRecord& record);
+    // Appends a new newest draw. A failure ("record: number 2 is 0, ..." or the length limit)
+    // leaves the store unchanged.
+    Status Append(const DrawRecord& record);
 
-    // Replaces the draw at history index `index` (0..DrawCount() - 1). Returns an empty text
-    // on success, otherwise the reason, and leaves the store unchanged.
-    std::string Correct(std::int32_t index, const DrawRecord& record);
+    // Replaces the draw at history index `index` (0..DrawCount() - 1). A failure leaves the
+    // store unchanged.
+    Status Correct(std::int32_t index, const DrawRecord& record);
 
     // The ring as MakeRecentRing derives it from the current history.
     RecentRing Ring() const { return MakeRecentRing(history_); }

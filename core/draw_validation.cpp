@@ -38,49 +38,42 @@ std::string RecordFault(const DrawRecord& record) {
     return {};
 }
 
-ValidationResult Fault(FaultPlace place, int index, std::string error) {
-    return ValidationResult{place, index, std::move(error)};
-}
-
 } // namespace
 
-ValidationResult ValidateRecord(const DrawRecord& record) {
+Status ValidateRecord(const DrawRecord& record) {
     std::string fault = RecordFault(record);
     if (!fault.empty()) {
-        return Fault(FaultPlace::Record, 0, "record: " + fault);
+        return Status::Failure("record: " + fault);
     }
     return {};
 }
 
-ValidationResult ValidateHistory(std::span<const DrawRecord> history) {
+Status ValidateHistory(std::span<const DrawRecord> history) {
     for (std::size_t i = 0; i < history.size(); ++i) {
         std::string fault = RecordFault(history[i]);
         if (!fault.empty()) {
             const int index = static_cast<int>(i);
-            return Fault(FaultPlace::HistoryIndex, index,
-                         "history index " + std::to_string(index) + ": " + fault);
+            return Status::Failure("history index " + std::to_string(index) + ": " + fault);
         }
     }
     return {};
 }
 
-ValidationResult ValidateStore(std::span<const DrawRecord> history, const RecentRing& ring) {
-    ValidationResult result = ValidateHistory(history);
-    if (!result) {
-        return result;
+Status ValidateStore(std::span<const DrawRecord> history, const RecentRing& ring) {
+    if (Status history_ok = ValidateHistory(history); !history_ok) {
+        return history_ok;
     }
     const long long length = static_cast<long long>(history.size());
     if (ring.ringPos < 1 || ring.ringPos > kRingSlots) {
-        return Fault(FaultPlace::RingHeader, 0,
-                     "ring header: ringPos " + std::to_string(ring.ringPos) + " is outside 1..200");
+        return Status::Failure("ring header: ringPos " + std::to_string(ring.ringPos) +
+                               " is outside 1..200");
     }
     const long long drawCount = static_cast<long long>(ring.ringWraps) * kRingSlots + ring.ringPos;
     if (drawCount != length) {
-        return Fault(FaultPlace::RingHeader, 0,
-                     "ring header: drawCount " + std::to_string(drawCount) + " (ringWraps " +
-                         std::to_string(ring.ringWraps) + " * 200 + ringPos " +
-                         std::to_string(ring.ringPos) + ") differs from the history length " +
-                         std::to_string(length));
+        return Status::Failure("ring header: drawCount " + std::to_string(drawCount) +
+                               " (ringWraps " + std::to_string(ring.ringWraps) +
+                               " * 200 + ringPos " + std::to_string(ring.ringPos) +
+                               ") differs from the history length " + std::to_string(length));
     }
     // The history's last min(200, length) records, each against its slot.
     const long long first = length > kRingSlots ? length - kRingSlots : 0;
@@ -89,10 +82,9 @@ ValidationResult ValidateStore(std::span<const DrawRecord> history, const Recent
         const DrawRecord& stored = ring.slots[static_cast<std::size_t>(slot)];
         const DrawRecord& expected = history[static_cast<std::size_t>(i)];
         if (stored != expected) {
-            return Fault(FaultPlace::RingSlot, slot,
-                         "ring slot " + std::to_string(slot) + ": holds " + RecordText(stored) +
-                             " but history index " + std::to_string(i) + " holds " +
-                             RecordText(expected));
+            return Status::Failure("ring slot " + std::to_string(slot) + ": holds " +
+                                   RecordText(stored) + " but history index " + std::to_string(i) +
+                                   " holds " + RecordText(expected));
         }
     }
     return {};

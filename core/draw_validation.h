@@ -6,39 +6,21 @@
 #pragma once
 
 #include "core/draw_store.h"
+#include "core/status.h"
 
 #include <span>
-#include <string>
 
 namespace kr {
 
-// Where a failed check found the fault.
-enum class FaultPlace {
-    None,         // no fault
-    HistoryIndex, // `index` is a 0-based DrawHistory index
-    RingSlot,     // `index` is a ring slot 1..200
-    RingHeader,   // the header (ringPos, ringWraps); `index` is 0
-    Record,       // a single record checked on its own; `index` is 0
-};
-
-struct ValidationResult {
-    FaultPlace place = FaultPlace::None;
-    int index = 0;
-    std::string error; // empty when the data is sound
-
-    bool Ok() const { return place == FaultPlace::None; }
-    explicit operator bool() const { return Ok(); }
-};
-
 // One record: every number in 1..38 and no number twice. The message starts with "record".
-ValidationResult ValidateRecord(const DrawRecord& record);
+Status ValidateRecord(const DrawRecord& record);
 
 // Every record of the history, in index order; reports the first faulty record as
 // "history index i: ...".
-ValidationResult ValidateHistory(std::span<const DrawRecord> history);
+Status ValidateHistory(std::span<const DrawRecord> history);
 
 // The history, then the ring header, then the ring slots against the history's last 200
 // records ("ring slot s: ..."). An empty history is a fault: the ring header cannot describe it.
-ValidationResult ValidateStore(std::span<const DrawRecord> history, const RecentRing& ring);
+Status ValidateStore(std::span<const DrawRecord> history, const RecentRing& ring);
 
 } // namespace kr

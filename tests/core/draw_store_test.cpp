@@ -44,7 +44,7 @@ TEST(ShippedHistory, HoldsTheDocumentedRecords) {
     EXPECT_EQ(history[144], Rec(5, 13, 11, 27, 34)); // kept in its stored, unsorted order
     EXPECT_EQ(history[174], Rec(1, 9, 12, 32, 37));
     EXPECT_EQ(history[373], Rec(6, 24, 25, 26, 36));
-    EXPECT_TRUE(ValidateHistory(history).Ok()) << ValidateHistory(history).error;
+    EXPECT_TRUE(ValidateHistory(history).Ok()) << ValidateHistory(history).Message();
 }
 
 TEST(ShippedHistory, OnlyIndex144IsOutOfAscendingOrder) {
@@ -184,7 +184,7 @@ TEST(SpanTables, MatchTheSpansTheViewsWalk) {
 TEST(DrawStore, AppendAndCorrectKeepTheDerivedTablesInStep) {
     DrawStore store;
     ASSERT_EQ(store.DrawCount(), 374);
-    EXPECT_EQ(store.Append(Rec(2, 4, 6, 8, 10)), "");
+    EXPECT_TRUE(store.Append(Rec(2, 4, 6, 8, 10)).Ok());
     EXPECT_EQ(store.DrawCount(), 375);
     const RecentRing ring = store.Ring();
     EXPECT_EQ(ring.ringPos, 175);
@@ -198,7 +198,7 @@ TEST(DrawStore, AppendAndCorrectKeepTheDerivedTablesInStep) {
     EXPECT_EQ(recent.Slot(200), Rec(2, 4, 6, 8, 10));
     EXPECT_EQ(recent.Slot(1), store.History()[175]);
 
-    EXPECT_EQ(store.Correct(300, Rec(1, 2, 3, 4, 38)), "");
+    EXPECT_TRUE(store.Correct(300, Rec(1, 2, 3, 4, 38)).Ok());
     EXPECT_EQ(store.History()[300], Rec(1, 2, 3, 4, 38));
     recent = store.Recent(drawCount);
     EXPECT_EQ(recent.Slot(300 - 375 + 201), Rec(1, 2, 3, 4, 38));
@@ -207,15 +207,15 @@ TEST(DrawStore, AppendAndCorrectKeepTheDerivedTablesInStep) {
 TEST(DrawStore, RefusesBadRecordsAndLeavesTheHistoryUnchanged) {
     DrawStore store;
     const DrawHistory before = store.History();
-    const std::string zero = store.Append(Rec(0, 4, 6, 8, 10));
+    const std::string zero = store.Append(Rec(0, 4, 6, 8, 10)).Message();
     EXPECT_NE(zero.find("outside 1..38"), std::string::npos) << zero;
-    const std::string repeat = store.Append(Rec(4, 4, 6, 8, 10));
+    const std::string repeat = store.Append(Rec(4, 4, 6, 8, 10)).Message();
     EXPECT_NE(repeat.find("twice"), std::string::npos) << repeat;
-    const std::string high = store.Correct(10, Rec(1, 2, 3, 4, 39));
+    const std::string high = store.Correct(10, Rec(1, 2, 3, 4, 39)).Message();
     EXPECT_NE(high.find("history index 10"), std::string::npos) << high;
-    const std::string missing = store.Correct(374, Rec(1, 2, 3, 4, 5));
+    const std::string missing = store.Correct(374, Rec(1, 2, 3, 4, 5)).Message();
     EXPECT_NE(missing.find("history index 374"), std::string::npos) << missing;
-    EXPECT_NE(store.Correct(-1, Rec(1, 2, 3, 4, 5)), "");
+    EXPECT_FALSE(store.Correct(-1, Rec(1, 2, 3, 4, 5)).Ok());
     EXPECT_EQ(store.History(), before);
 }
 
@@ -224,7 +224,7 @@ TEST(DrawStore, StopsGrowingWhereTheHeaderCannotDescribeTheHistory) {
     const RecentRing full = store.Ring();
     EXPECT_EQ(full.ringPos, 200);
     EXPECT_EQ(full.ringWraps, 255);
-    EXPECT_NE(store.Append(Rec(1, 2, 3, 4, 5)), "");
+    EXPECT_FALSE(store.Append(Rec(1, 2, 3, 4, 5)).Ok());
     EXPECT_EQ(store.History().size(), kMaxHistoryLength);
 }
 

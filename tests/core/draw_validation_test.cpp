@@ -13,6 +13,25 @@ DrawRecord Rec(int a, int b, int c, int d, int e) {
                        static_cast<std::uint8_t>(e)}};
 }
 
+// Where a failure is expected: the message opens with the place and its index.
+enum class FaultPlace { HistoryIndex, RingSlot, RingHeader };
+
+std::string PlacePrefix(FaultPlace place, int index) {
+    switch (place) {
+    case FaultPlace::HistoryIndex:
+        return "history index " + std::to_string(index) + ": ";
+    case FaultPlace::RingSlot:
+        return "ring slot " + std::to_string(index) + ": ";
+    case FaultPlace::RingHeader:
+        return "ring header: ";
+    }
+    return {};
+}
+
+bool OpensWith(const Status& result, FaultPlace place, int index) {
+    return result.Message().rfind(PlacePrefix(place, index), 0) == 0;
+}
+
 // The shipped store, to be damaged one way per case.
 struct Store {
     DrawHistory history{ShippedHistory().begin(), ShippedHistory().end()};
@@ -21,11 +40,10 @@ struct Store {
 
 TEST(ValidateStore, AcceptsTheShippedStore) {
     const Store store;
-    const ValidationResult result = ValidateStore(store.history, store.ring);
-    EXPECT_TRUE(result.Ok()) << result.error;
+    const Status result = ValidateStore(store.history, store.ring);
+    EXPECT_TRUE(result.Ok()) << result.Message();
     EXPECT_TRUE(static_cast<bool>(result));
-    EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.place, FaultPlace::None);
+    EXPECT_EQ(result.Message(), "");
 }
 
 struct StoreCase {
@@ -118,13 +136,12 @@ TEST(ValidateStore, NamesTheRecordAndTheRuleBroken) {
     for (const auto& c : cases) {
         Store store;
         c.damage(store);
-        const ValidationResult result = ValidateStore(store.history, store.ring);
+        const Status result = ValidateStore(store.history, store.ring);
         EXPECT_FALSE(result.Ok()) << c.name;
-        EXPECT_EQ(result.place, c.place) << c.name;
-        EXPECT_EQ(result.index, c.index) << c.name;
+        EXPECT_TRUE(OpensWith(result, c.place, c.index)) << c.name << ": " << result.Message();
         for (const auto& part : c.messageParts) {
-            EXPECT_NE(result.error.find(part), std::string::npos)
-                << c.name << ": '" << result.error << "' lacks '" << part << "'";
+            EXPECT_NE(result.Message().find(part), std::string::npos)
+                << c.name << ": '" << result.Message() << "' lacks '" << part << "'";
         }
     }
 }
@@ -134,9 +151,8 @@ TEST(ValidateStore, ShortHistoryChecksOnlyTheFilledSlots) {
     RecentRing ring = MakeRecentRing(history);
     EXPECT_TRUE(ValidateStore(history, ring).Ok());
     ring.slots[3] = Rec(1, 2, 3, 4, 5);
-    const ValidationResult result = ValidateStore(history, ring);
-    EXPECT_EQ(result.place, FaultPlace::RingSlot);
-    EXPECT_EQ(result.index, 3);
+    const Status result = ValidateStore(history, ring);
+    EXPECT_TRUE(OpensWith(result, FaultPlace::RingSlot, 3)) << result.Message();
 }
 
 TEST(ValidateStore, ExactlyTwoHundredAndTwoHundredOneDraws) {
@@ -151,9 +167,8 @@ TEST(ValidateStore, ExactlyTwoHundredAndTwoHundredOneDraws) {
     RecentRing stale = MakeRecentRing(first200);
     stale.ringPos = 1;
     stale.ringWraps = 1;
-    const ValidationResult result = ValidateStore(history, stale);
-    EXPECT_EQ(result.place, FaultPlace::RingSlot);
-    EXPECT_EQ(result.index, 1);
+    const Status result = ValidateStore(history, stale);
+    EXPECT_TRUE(OpensWith(result, FaultPlace::RingSlot, 1)) << result.Message();
 }
 
 struct RecordCase {
@@ -174,12 +189,11 @@ TEST(ValidateRecord, RangeAndDistinctness) {
         {Rec(0, 0, 0, 0, 0), false, "outside 1..38"},
     };
     for (const auto& c : cases) {
-        const ValidationResult result = ValidateRecord(c.record);
-        EXPECT_EQ(result.Ok(), c.ok) << result.error;
+        const Status result = ValidateRecord(c.record);
+        EXPECT_EQ(result.Ok(), c.ok) << result.Message();
         if (!c.ok) {
-            EXPECT_EQ(result.place, FaultPlace::Record);
-            EXPECT_NE(result.error.find(c.messagePart), std::string::npos) << result.error;
-            EXPECT_EQ(result.error.rfind("record: ", 0), 0u) << result.error;
+            EXPECT_NE(result.Message().find(c.messagePart), std::string::npos) << result.Message();
+            EXPECT_EQ(result.Message().rfind("record: ", 0), 0u) << result.Message();
         }
     }
 }
@@ -188,11 +202,11 @@ TEST(ValidateHistory, ReportsTheFirstFaultyIndex) {
     DrawHistory history(ShippedHistory().begin(), ShippedHistory().end());
     EXPECT_TRUE(ValidateHistory(history).Ok());
     history[144].numbers[2] = 13; // 5 13 13 27 34
-    const ValidationResult result = ValidateHistory(history);
-    EXPECT_EQ(result.place, FaultPlace::HistoryIndex);
-    EXPECT_EQ(result.index, 144);
-    EXPECT_NE(result.error.find("history index 144: number 13 appears twice"), std::string::npos)
-        << result.error;
+    const Status result = ValidateHistory(history);
+    EXPECT_TRUE(OpensWith(result, FaultPlace::HistoryIndex, 144)) << result.Message();
+    EXPECT_NE(result.Message().find("history index 144: number 13 appears twice"),
+              std::string::npos)
+        << result.Message();
     EXPECT_TRUE(ValidateHistory(DrawHistory{}).Ok());
 }
 
