@@ -1,6 +1,6 @@
 // The costs every paint pays: filling the client surface, a chart-sized line, a dotted
 // guide, a 30-character text, and a PNG export of a whole client surface.
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 
 #include "shell/painting.h"
 #include "shell/palette.h"
@@ -69,7 +69,7 @@ void BM_PngExport(benchmark::State& state) {
         DrawLine(dc, 10, y, 620, 400 - y, gfx::PenStyle::Solid, 1, kPurple);
     const std::string path = "/tmp/kr_bench_graphics.png";
     for (auto _ : state) {
-        if (!s.WritePng(path)) {
+        if (!s.WritePng(path).Ok()) {
             state.SkipWithError("cannot write the PNG");
             break;
         }

@@ -16,9 +16,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kr_export_icon: the icon resource KR is empty\n");
         return 1;
     }
-    std::string error;
-    if (!icon.pixels.WritePng(argv[1], &error)) {
-        std::fprintf(stderr, "kr_export_icon: %s\n", error.c_str());
+    if (const kr::Status written = icon.pixels.WritePng(argv[1]); !written) {
+        std::fprintf(stderr, "kr_export_icon: %s\n", written.Message().c_str());
         return 1;
     }
     return 0;

@@ -1,11 +1,12 @@
 // The device context: state, recording and the rasterizer for lines, rectangles, text and
-// block copies. The pixel rules are written down once, in graphics.h.
+// block copies. The pixel rules are written down once, in device_context.h.
 //
 // All coordinate arithmetic is done in 64 bits, so that a call with coordinates anywhere in
 // the int range neither overflows nor writes outside the clip; lines are clipped along
 // their major axis before they are stepped, so a line from far outside costs no more than
 // its visible part.
-#include "platform/graphics.h"
+#include "platform/device_context.h"
+#include "platform/font.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -82,7 +83,7 @@ Stroke StrokeOf(const Pen& pen, Color bk, BkMode mode) {
 }
 
 // Draws the line from (x1, y1) towards (x2, y2), end point excluded, by the rules in
-// graphics.h. Pixel i of the path (i = 0 at the start) lies i steps along the major axis;
+// device_context.h. Pixel i of the path (i = 0 at the start) lies i steps along the major axis;
 // its offset across is round(i * dMinor / dMajor), ties away from the start, kept as an
 // exact quotient and remainder so no error term can overflow.
 void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s) {

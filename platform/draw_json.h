@@ -1,7 +1,7 @@
 // Recorded drawing calls as JSON, one object a call, for the probe tool's JSON Lines.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 // The embedded system font: metrics and ink over the generated glyph table.
 #include "platform/font_data.h"
-#include "platform/graphics.h"
+#include "platform/font.h"
 
 namespace kr::gfx {
 namespace {

@@ -1,5 +1,5 @@
 // Rect arithmetic and the RGB surface with its PNG export.
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -62,11 +62,9 @@ void Surface::Fill(const Rect& r, Color c) {
         std::memcpy(&pixels_[(static_cast<std::size_t>(y) * width_ + f.left) * 3], first, rowBytes);
 }
 
-bool Surface::WritePng(const std::string& path, std::string* error) const {
+Status Surface::WritePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) {
-        if (error)
-            *error = "cannot write " + path + ": the surface is empty";
-        return false;
+        return Status::Failure("cannot write " + path + ": the surface is empty");
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -74,12 +72,11 @@ bool Surface::WritePng(const std::string& path, std::string* error) const {
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&image, path.c_str(), 0, pixels_.data(), width_ * 3, nullptr)) {
-        if (error)
-            *error = "cannot write " + path + ": " + image.message;
+        const std::string reason = image.message;
         png_image_free(&image);
-        return false;
+        return Status::Failure("cannot write " + path + ": " + reason);
     }
-    return true;
+    return Status::Success();
 }
 
 } // namespace kr::gfx

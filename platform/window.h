@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/dispatch.h"
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 #include "platform/menu.h"
 
 #include <string>

@@ -7,6 +7,7 @@
 // (see tests/resources/artwork_test.cpp); docs/artwork/ holds the current ones.
 #include "resources/artwork.h"
 
+#include "platform/font.h"
 #include "resources/name_match.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // standard VGA palette, so they look the same on a 16-colour display as anywhere else.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 #include <array>
 #include <string_view>

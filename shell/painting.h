@@ -1,10 +1,10 @@
 // The drawing primitives every view paints with: lines, outlined and filled boxes, frames and
 // the text helpers. Each primitive makes its pen or brush for the one call and selects the
 // previous one back before it returns, so no call changes the context's selection. The
-// texts are prepared by core/text_format.h; the pixel rules are those of platform/graphics.h.
+// texts are prepared by core/text_format.h; the pixel rules are those of platform/device_context.h.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 
 #include <string_view>
 

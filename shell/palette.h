@@ -1,7 +1,7 @@
 // The colours the views draw with (24-bit RGB), and what each is used for.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 namespace kr {
 

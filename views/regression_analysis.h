@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/draw_store.h"
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 #include <array>
 #include <cstdint>

@@ -223,8 +223,8 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
             std::string error;
             if (program.Top() == nullptr) {
                 error = "no window is open";
-            } else if (!program.TopSurface().WritePng(step.file, &error)) {
-                error = error.empty() ? "cannot write " + step.file : error;
+            } else if (const Status written = program.TopSurface().WritePng(step.file); !written) {
+                error = written.Message();
             } else {
                 break;
             }

@@ -7,7 +7,7 @@
 
 #include "hosts/qt/text_layout.h"
 #include "platform/dialog.h"
-#include "platform/graphics.h"
+#include "platform/surface.h"
 #include "platform/resource_types.h"
 
 #include <QDialog>

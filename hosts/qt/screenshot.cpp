@@ -48,9 +48,11 @@ std::vector<std::string> PlayScript(HostWindow& host, const script::Script& step
             break;
         case Kind::Png: {
             host.Sync();
-            std::string error;
-            if (host.Shown() == nullptr || !host.Shown()->Surface().WritePng(step.file, &error)) {
-                messages.push_back(where + "cannot write '" + step.file + "' " + error);
+            if (host.Shown() == nullptr) {
+                messages.push_back(where + "cannot write '" + step.file + "': no window is shown");
+            } else if (const Status written = host.Shown()->Surface().WritePng(step.file);
+                       !written) {
+                messages.push_back(where + written.Message());
             }
             continue;
         }

@@ -6,7 +6,7 @@
 // square of (ratio x zoom) device pixels and is never smoothed.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 #include <QPainter>
 #include <QRegion>

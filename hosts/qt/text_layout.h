@@ -3,7 +3,8 @@
 // same metrics as every window the program draws itself.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/surface.h"
+#include "platform/font.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 // The embedded font: cell and advances, equal-width digits, glyphs inside their cells, and
 // that the tightest texts of the layouts fit the room they are given.
-#include "platform/graphics.h"
+#include "platform/surface.h"
+#include "platform/font.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // Line-to: end point left out, Bresenham pixels, wide pens with their caps, dotted pens
 // and clipping of lines from far outside.
 #include "graphics_test_art.h"
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 
 #include <climits>
 #include <cstdint>

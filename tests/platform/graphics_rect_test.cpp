@@ -1,7 +1,7 @@
 // Rectangle and FillRect: right and bottom edges exclusive, outlines centred on the edge
 // pixels for wide pens, the brush inside.
 #include "graphics_test_art.h"
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 
 #include <climits>
 #include <gtest/gtest.h>

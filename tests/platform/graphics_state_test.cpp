@@ -2,7 +2,7 @@
 // guards that select it back; and the recorder with the JSON form of its entries.
 #include "graphics_test_art.h"
 #include "platform/draw_json.h"
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Surface pixels and bounds, rectangle arithmetic, and the PNG export read back.
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -97,8 +97,8 @@ TEST(SurfacePng, WritesThePixelsExactly) {
                        Color{static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 51),
                              static_cast<std::uint8_t>(x * y)});
     const std::string path = ::testing::TempDir() + "graphics_surface_test.png";
-    std::string error;
-    ASSERT_TRUE(s.WritePng(path, &error)) << error;
+    const Status written = s.WritePng(path);
+    ASSERT_TRUE(written.Ok()) << written.Message();
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -115,12 +115,13 @@ TEST(SurfacePng, WritesThePixelsExactly) {
 
 TEST(SurfacePng, ReportsAFileThatCannotBeWritten) {
     Surface s(2, 2);
-    std::string error;
     const std::string path = "/nonexistent-directory/x.png";
-    EXPECT_FALSE(s.WritePng(path, &error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_FALSE(Surface().WritePng(::testing::TempDir() + "empty.png", &error));
-    EXPECT_NE(error.find("empty"), std::string::npos) << error;
+    const Status missing = s.WritePng(path);
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Message().find(path), std::string::npos) << missing.Message();
+    const Status empty = Surface().WritePng(::testing::TempDir() + "empty.png");
+    EXPECT_FALSE(empty.Ok());
+    EXPECT_NE(empty.Message().find("empty"), std::string::npos) << empty.Message();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // character a pixel, so an expected picture can be written next to the call that draws it.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/surface.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,8 @@
 // TextOut: opaque cells in the background colour with the glyph in the text colour, the
 // explicit count, transparent mode, clipping; BitBlt at natural size.
 #include "graphics_test_art.h"
-#include "platform/graphics.h"
+#include "platform/device_context.h"
+#include "platform/font.h"
 
 #include <climits>
 #include <gtest/gtest.h>

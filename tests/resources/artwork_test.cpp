@@ -166,11 +166,12 @@ TEST(Icon, RoundRedBallWithLabelOnLightGrey) {
 TEST(Artwork, WritesReviewPngs) {
     const char* env = std::getenv("KR_ARTWORK_DIR");
     const std::filesystem::path dir = env != nullptr ? env : testing::TempDir();
-    std::string error;
     const std::filesystem::path bitmap = dir / "bitmap_1.png";
     const std::filesystem::path icon = dir / "kr_icon.png";
-    ASSERT_TRUE(LoadBitmap("BITMAP_1").pixels.WritePng(bitmap.string(), &error)) << error;
-    ASSERT_TRUE(LoadIcon("KR").pixels.WritePng(icon.string(), &error)) << error;
+    const Status bitmapWritten = LoadBitmap("BITMAP_1").pixels.WritePng(bitmap.string());
+    ASSERT_TRUE(bitmapWritten.Ok()) << bitmapWritten.Message();
+    const Status iconWritten = LoadIcon("KR").pixels.WritePng(icon.string());
+    ASSERT_TRUE(iconWritten.Ok()) << iconWritten.Message();
     EXPECT_GT(std::filesystem::file_size(bitmap), 100u);
     EXPECT_GT(std::filesystem::file_size(icon), 100u);
 }

@@ -1,7 +1,7 @@
 // A test picture of the primitives in every colour of the palette, checked and exported as
 // a PNG. Set KR_GRAPHICS_PICTURE to a path to keep the PNG (docs/graphics-test.png is made
 // this way).
-#include "platform/graphics.h"
+#include "platform/device_context.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
 
@@ -94,8 +94,8 @@ TEST(TestPicture, ShowsEveryPaletteColourAndSurvivesThePngExport) {
     const char* keep = std::getenv("KR_GRAPHICS_PICTURE");
     const std::string path =
         keep && *keep ? std::string(keep) : ::testing::TempDir() + "graphics-test.png";
-    std::string error;
-    ASSERT_TRUE(s.WritePng(path, &error)) << error;
+    const Status written = s.WritePng(path);
+    ASSERT_TRUE(written.Ok()) << written.Message();
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;

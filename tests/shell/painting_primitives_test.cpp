@@ -1,6 +1,7 @@
 // The views' drawing primitives: boxes, frames and lines with a pen or brush for the one
 // call, and the text helpers with their counts.
-#include "platform/graphics.h"
+#include "platform/device_context.h"
+#include "platform/font.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
 

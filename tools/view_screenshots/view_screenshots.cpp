@@ -46,9 +46,8 @@ bool WriteView(int button, const std::string& path) {
         return false;
     }
     app.Desktop().PaintPending();
-    std::string error;
-    if (!app.Desktop().Top()->Surface().WritePng(path, &error)) {
-        std::fprintf(stderr, "view_screenshots: %s: %s\n", path.c_str(), error.c_str());
+    if (const kr::Status written = app.Desktop().Top()->Surface().WritePng(path); !written) {
+        std::fprintf(stderr, "view_screenshots: %s\n", written.Message().c_str());
         return false;
     }
     std::printf("%s\n", path.c_str());

@@ -1,6 +1,7 @@
-// The graphics half of our window-system layer: colours, points, rectangles, pixel
-// surfaces, bitmaps, drawing objects and the device context that rasterizes into a surface.
-// No toolkit is involved; a host only shows the finished pixels.
+// The device context of our window-system layer: drawing objects (pens, brushes), the
+// recorder that observes every drawing call, and the context that rasterises lines,
+// rectangles, text and block copies into a surface. No toolkit is involved; a host only
+// shows the finished pixels.
 //
 // Pixel rules, fixed once for every caller:
 //   - Line-to draws from the current position up to, but not including, its end point; the
@@ -29,72 +30,14 @@
 //     coordinates may lie anywhere in the int range.
 #pragma once
 
+#include "platform/surface.h"
+
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kr::gfx {
-
-struct Color {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    friend constexpr bool operator==(Color, Color) = default;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    friend constexpr bool operator==(Point, Point) = default;
-};
-
-// Half-open rectangle: x in [left, right), y in [top, bottom).
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    constexpr bool Empty() const { return right <= left || bottom <= top; }
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
-    constexpr bool Contains(int x, int y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
-    Rect Intersect(const Rect& o) const;
-    Rect Union(const Rect& o) const; // bounding box; an empty side is ignored
-    friend constexpr bool operator==(Rect, Rect) = default;
-};
-
-// An RGB framebuffer. Out-of-range pixel writes are ignored and reads return black, so no
-// caller can write outside the buffer.
-class Surface {
-public:
-    Surface() = default;
-    Surface(int width, int height, Color fill = {});
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    Rect Bounds() const { return {0, 0, width_, height_}; }
-
-    Color Pixel(int x, int y) const;
-    void SetPixel(int x, int y, Color c);
-    void Fill(const Rect& r, Color c); // clipped to the bounds
-
-    // Rows top to bottom, 3 bytes (R, G, B) a pixel, no padding: Width() * 3 bytes a row.
-    const std::uint8_t* Data() const { return pixels_.data(); }
-    std::uint8_t* Data() { return pixels_.data(); }
-
-    // Writes an 8-bit RGB PNG. Returns false and fills *error when the file can't be written.
-    bool WritePng(const std::string& path, std::string* error = nullptr) const;
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
-};
 
 enum class PenStyle : std::uint8_t { Solid, Dot };
 enum class BkMode : std::uint8_t { Transparent, Opaque };
@@ -116,30 +59,6 @@ struct Brush {
 inline constexpr Pen kStockBlackPen{PenStyle::Solid, 1, {0, 0, 0}};
 inline constexpr Brush kStockWhiteBrush{{255, 255, 255}};
 inline constexpr Brush kStockLightGrayBrush{{192, 192, 192}};
-
-// A bitmap: a surface of its own, loaded from a resource or drawn by the program.
-struct Bitmap {
-    Surface pixels;
-    int Width() const { return pixels.Width(); }
-    int Height() const { return pixels.Height(); }
-};
-
-// The embedded bitmap font (bold, proportional, 16-pixel cells). Glyphs exist for ASCII
-// 32..126; any other character is drawn as '?'.
-class Font {
-public:
-    // The one font of the system.
-    static const Font& System();
-
-    int CellHeight() const;
-    int Advance(char c) const;                  // cell width in pixels
-    int TextWidth(std::string_view text) const; // sum of the advances
-    // The average character width of dialog base units: (width of "A".."Z" "a".."z" / 26
-    // + 1) / 2, in pixels.
-    int AverageCharWidth() const;
-    // Whether the glyph of c has an ink pixel at (x, y) within its cell.
-    bool Ink(char c, int x, int y) const;
-};
 
 // One observed drawing call with all its effective parameters. Fields a call does not use
 // keep their default values.

@@ -1,0 +1,80 @@
+// Pixels: colours, points, half-open rectangles, the RGB surface that owns a window's or a
+// bitmap's pixels (bounds-checked, exported as PNG) and the bitmap. No drawing here: the
+// device context (device_context.h) rasterises into a surface.
+#pragma once
+
+#include "core/status.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kr::gfx {
+
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend constexpr bool operator==(Color, Color) = default;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(Point, Point) = default;
+};
+
+// Half-open rectangle: x in [left, right), y in [top, bottom).
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    constexpr bool Empty() const { return right <= left || bottom <= top; }
+    constexpr int Width() const { return right - left; }
+    constexpr int Height() const { return bottom - top; }
+    constexpr bool Contains(int x, int y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+    Rect Intersect(const Rect& o) const;
+    Rect Union(const Rect& o) const; // bounding box; an empty side is ignored
+    friend constexpr bool operator==(Rect, Rect) = default;
+};
+
+// An RGB framebuffer. Out-of-range pixel writes are ignored and reads return black, so no
+// caller can write outside the buffer.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Color fill = {});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rect Bounds() const { return {0, 0, width_, height_}; }
+
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    void Fill(const Rect& r, Color c); // clipped to the bounds
+
+    // Rows top to bottom, 3 bytes (R, G, B) a pixel, no padding: Width() * 3 bytes a row.
+    const std::uint8_t* Data() const { return pixels_.data(); }
+    std::uint8_t* Data() { return pixels_.data(); }
+
+    // Writes an 8-bit RGB PNG. A failure names the path and the reason.
+    Status WritePng(const std::string& path) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+// A bitmap: a surface of its own, loaded from a resource or drawn by the program.
+struct Bitmap {
+    Surface pixels;
+    int Width() const { return pixels.Width(); }
+    int Height() const { return pixels.Height(); }
+};
+
+} // namespace kr::gfx
