@@ -1,7 +1,7 @@
 #include "hosts/headless/headless_program.h"
 
 #include "core/view_modes.h"
-#include "hosts/app/view_catalog.h"
+#include "app/view_catalog.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 //
 // KESTRANA_EXIT_AFTER_FIRST_PAINT=1 makes the program report its first paint and exit, for
 // the start-up benchmark (first_paint_report.h).
-#include "hosts/app/view_catalog.h"
+#include "app/view_catalog.h"
 #include "hosts/qt/command_line.h"
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/first_paint_report.h"

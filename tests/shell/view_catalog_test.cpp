@@ -1,7 +1,7 @@
 // The program's own catalogue: the main buttons of the views that exist open them, the
 // others do nothing, and "Exit" brings the main window back.
 #include "core/view_modes.h"
-#include "hosts/app/view_catalog.h"
+#include "app/view_catalog.h"
 #include "hosts/headless/headless_program.h"
 
 #include <gtest/gtest.h>

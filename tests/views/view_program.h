@@ -3,7 +3,7 @@
 // record a test takes belongs to what the test did.
 #pragma once
 
-#include "hosts/app/view_catalog.h"
+#include "app/view_catalog.h"
 #include "platform/draw_json.h"
 #include "shell/application.h"
 #include "shell/main_window.h"

@@ -1,4 +1,4 @@
-#include "hosts/app/view_catalog.h"
+#include "app/view_catalog.h"
 
 #include "core/commands.h"
 #include "views/frequency_analyzer_window.h"
