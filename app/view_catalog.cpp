@@ -1,6 +1,5 @@
 #include "app/view_catalog.h"
 
-#include "core/commands.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/regression_analyzer_window.h"
 
@@ -8,23 +7,22 @@ namespace kr {
 
 namespace {
 
-// The factory of view class V: V(app, parent, caption).
-template <class V> ViewFactory Make() {
-    return [](AnalyzerApplication& app, ui::Window& parent, std::string caption) {
-        return std::unique_ptr<ui::Window>(std::make_unique<V>(app, parent, std::move(caption)));
-    };
+// The catalogue line of view class V: V(app, parent) under V::kMode.
+template <class V> std::pair<const int, ViewFactory> Entry() {
+    return {V::kMode, [](AnalyzerApplication& app, ui::Window& parent) {
+                return std::unique_ptr<ui::Window>(std::make_unique<V>(app, parent));
+            }};
 }
 
 } // namespace
 
 ViewCatalog DefaultViewCatalog() {
-    ViewCatalog catalog;
-    catalog.emplace(idFrequencyAnalyses, Make<FrequencyAnalyzerWindow>());
-    catalog.emplace(idRegressionAnalyses, Make<RegressionAnalyzerWindow>());
-    // FIXME: the Conjunction Analyzer, OVERDUE chart, Patterns, Skipping Habit Table, Random
-    // Generator and the three date-selection views are not written yet; their buttons do
-    // nothing.
-    return catalog;
+    return ViewCatalog{
+        Entry<FrequencyAnalyzerWindow>(), Entry<RegressionAnalyzerWindow>(),
+        // FIXME: the Conjunction Analyzer, OVERDUE chart, Patterns, Skipping Habit Table,
+        // Random Generator, the three date-selection views and their second-level views are
+        // not written yet; their buttons do nothing.
+    };
 }
 
 } // namespace kr

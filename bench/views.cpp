@@ -1,5 +1,5 @@
-// A full paint of the Frequency Analyzer and of the Regression Analyzer against the floor of
-// filling the whole client surface (638 x 440) once.
+// A full paint of the main window and of every view of the program's catalogue against the
+// floor of filling the whole client surface (638 x 440) once.
 //
 // The floor runs on its own (FillClientSurface) and, to give a ratio that both halves share
 // the same moment of the machine, also inside each paint benchmark: every iteration times one
@@ -10,42 +10,31 @@
 // The paint is the view's own Paint with a context over its surface clipped to the client
 // area, as the desktop's paint pass calls it, without recording: the figures are recomputed
 // from the draw data on every call, as on every real paint.
-#include "core/commands.h"
+#include "app/open_view.h"
+#include "app/view_catalog.h"
+#include "core/view_modes.h"
+#include "platform/desktop.h"
 #include "shell/application.h"
-#include "shell/main_window.h"
 #include "shell/palette.h"
-#include "views/frequency_analyzer_window.h"
-#include "views/regression_analyzer_window.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <memory>
 #include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <class V> kr::ViewFactory Factory() {
-    return [](kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption) {
-        return std::unique_ptr<kr::ui::Window>(
-            std::make_unique<V>(app, parent, std::move(caption)));
-    };
-}
-
-// A program on the shipped history with the view of main button `button` open and painted.
+// A program on the shipped history with the view of `mode` open and painted (mode 0: the
+// main window alone).
 class OpenView {
 public:
-    explicit OpenView(int button)
-        : app_(kr::ViewCatalog{
-              {kr::idFrequencyAnalyses, Factory<kr::FrequencyAnalyzerWindow>()},
-              {kr::idRegressionAnalyses, Factory<kr::RegressionAnalyzerWindow>()}}) {
-        kr::MainWindow& main = app_.InitMainWindow();
-        app_.Desktop().ClickButton(main, button);
+    explicit OpenView(int mode) : app_(kr::DefaultViewCatalog()) {
+        app_.InitMainWindow();
         app_.Desktop().PaintPending();
-        view_ = app_.Desktop().Top();
+        view_ = mode == 0 ? app_.Desktop().Top() : kr::OpenViewOfMode(app_, mode);
     }
-    kr::ui::Window& View() { return *view_; }
+    kr::ui::Window* View() { return view_; }
 
 private:
     kr::AnalyzerApplication app_;
@@ -76,8 +65,12 @@ void FillClientSurface(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kr::ui::kClientWidth * kr::ui::kClientHeight);
 }
 
-void PaintAgainstFloor(benchmark::State& state, int button) {
-    OpenView open(button);
+void PaintAgainstFloor(benchmark::State& state, int mode) {
+    OpenView open(mode);
+    if (open.View() == nullptr) {
+        state.SkipWithError("the view does not open");
+        return;
+    }
     kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
     double paintSeconds = 0.0;
     double floorSeconds = 0.0;
@@ -85,7 +78,7 @@ void PaintAgainstFloor(benchmark::State& state, int button) {
         const Clock::time_point t0 = Clock::now();
         FillOnce(floor);
         const Clock::time_point t1 = Clock::now();
-        PaintOnce(open.View());
+        PaintOnce(*open.View());
         const Clock::time_point t2 = Clock::now();
         const double paint = std::chrono::duration<double>(t2 - t1).count();
         floorSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -99,16 +92,20 @@ void PaintAgainstFloor(benchmark::State& state, int button) {
     }
 }
 
-void FrequencyAnalyzerPaint(benchmark::State& state) {
-    PaintAgainstFloor(state, kr::idFrequencyAnalyses);
-}
-
-void RegressionAnalyzerPaint(benchmark::State& state) {
-    PaintAgainstFloor(state, kr::idRegressionAnalyses);
-}
+// One paint benchmark per view of the program's catalogue, and the main window's own.
+const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("MainWindowPaint", PaintAgainstFloor, 0)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
+        const std::string name = std::string(kr::FindViewMode(mode)->windowName) + "Paint";
+        benchmark::RegisterBenchmark(name.c_str(), PaintAgainstFloor, mode)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 } // namespace
 
 BENCHMARK(FillClientSurface)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrequencyAnalyzerPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(RegressionAnalyzerPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);

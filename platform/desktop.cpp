@@ -301,7 +301,8 @@ gfx::Recorder* Desktop::BeginRecord(PaintRecord::Kind kind, Window& window, cons
     if (!recording_) {
         return nullptr;
     }
-    records_.push_back(PaintRecord{kind, &window, window.Caption(), clip, erased, {}});
+    records_.push_back(PaintRecord{
+        kind, &window, window.Caption(), std::string(window.ClassName()), clip, erased, {}});
     sinks_.emplace_back(&records_.back().entries);
     return &sinks_.back();
 }

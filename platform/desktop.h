@@ -95,6 +95,7 @@ struct PaintRecord {
     Kind kind = Kind::Paint;
     const Window* window = nullptr;      // identity only; the window may be gone since
     std::string caption;                 // the window's caption at the time
+    std::string className;               // the window's ClassName() at the time
     gfx::Rect clip;                      // the context's clip rectangle
     bool erased = false;                 // paint only: the class background was filled first
     std::vector<gfx::DrawEntry> entries; // the erase fill (if any) comes first

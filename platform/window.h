@@ -8,11 +8,12 @@
 // then on; see desktop.h for the whole picture.
 #pragma once
 
-#include "platform/dispatch.h"
 #include "platform/device_context.h"
+#include "platform/dispatch.h"
 #include "platform/menu.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kr::ui {
@@ -110,6 +111,9 @@ public:
     virtual bool CanClose() { return true; }
     // The dispatch table of the window's class; classes with handlers override it.
     virtual const DispatchTable& Table() const { return kTable; }
+    // The name of the window's class as the program knows it ("MainWindow",
+    // "TrendGraphWindow"); what hosts and the draw records show. Default: "Window".
+    virtual std::string_view ClassName() const { return "Window"; }
 
     // The table of this base class: no entries.
     static const DispatchTable kTable;

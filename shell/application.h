@@ -12,20 +12,20 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace kr {
 
 class MainWindow;
 class AnalyzerApplication;
 
-// Constructs the view a button opens, over `parent` (the main window for first-level views,
-// a date-selection view for second-level ones), with the given caption.
-using ViewFactory = std::function<std::unique_ptr<ui::Window>(
-    AnalyzerApplication& app, ui::Window& parent, std::string caption)>;
+// Constructs the view of one mode over `parent` (the main window for first-level views, a
+// date-selection view for second-level ones); its caption, menu and mode come from the
+// view-mode table (core/view_modes.h).
+using ViewFactory =
+    std::function<std::unique_ptr<ui::Window>(AnalyzerApplication& app, ui::Window& parent)>;
 
-// Button id (1000..1009 for first-level views) -> the factory of its view. A button whose
-// view is not in the catalogue does nothing.
+// View mode (1..13) -> the factory of its view. A button whose view is not in the catalogue
+// does nothing.
 using ViewCatalog = std::map<int, ViewFactory>;
 
 class AnalyzerApplication {

@@ -1,13 +1,13 @@
-// The main window, the shared dispatch table and the opening and closing of first-level
-// views.
+// The main window and the shared dispatch table.
 #include "shell/main_window.h"
 
 #include "core/commands.h"
-#include "core/view_modes.h"
+#include "core/selection_commands.h"
 #include "resources/artwork.h"
-#include "resources/dialogs.h"
 #include "resources/menus.h"
 #include "shell/application.h"
+#include "shell/help_dialogs.h"
+#include "shell/view_navigation.h"
 
 namespace kr {
 
@@ -37,58 +37,24 @@ constexpr MainButton kMainButtons[] = {
     {idExitProgram, "Exit Program", 259, 260, 120, 70},
 };
 
-// About and the ten help items of the main menu, grayed while a first-level view is open.
-void EnableMainMenuItems(ui::Window& mainWindow, bool enabled) {
-    ui::Menu& menu = mainWindow.GetMenu();
-    menu.EnableItem(cmAbout, enabled);
-    for (int id = cmHelpFirst; id <= cmHelpLast; ++id) {
-        menu.EnableItem(id, enabled);
-    }
-}
-
-// The caption of the first-level view that button `id` opens.
-std::string FirstLevelCaption(int id) {
-    for (const ViewModeInfo& mode : ViewModes()) {
-        if (mode.openButton == id && mode.parentMode == 0) {
-            return std::string(mode.caption);
-        }
-    }
-    return std::string();
-}
-
 } // namespace
 
-// The selection commands' view of the window that received them.
-class MainWindow::Redraw final : public RedrawTarget {
-public:
-    explicit Redraw(MainWindow& window) : window_(window) {}
-    void InvalidateChartArea() override { window_.InvalidateChartArea(); }
-    void SendToMainWindow(int command) override {
-        if (ui::Desktop* desktop = window_.GetDesktop()) {
-            desktop->SendCommand(command);
-        }
-    }
-
-private:
-    MainWindow& window_;
-};
-
 const ui::DispatchEntry MainWindow::kEntries[] = {
-    ui::OnCommandRange<&MainWindow::CmOpenView>(idFrequencyAnalyses, idRandomGenerator),
-    ui::OnCommand<&MainWindow::CmExitProgram>(idExitProgram),
-    ui::OnCommand<&MainWindow::CmExitView>(idExitView),
-    ui::OnCommandRange<&MainWindow::CmSelection>(cmNumberToTestFirst, cmNumberToTestLast),
-    ui::OnCommandRange<&MainWindow::CmSelection>(cmDrawsToTestFirst, cmDrawsToTestLast),
-    ui::OnCommandRange<&MainWindow::CmSelection>(idSpan200, idSpan10),
-    ui::OnCommandRange<&MainWindow::CmSelection>(idNumberDown, idNumberUp),
-    ui::OnCommand<&MainWindow::CmDialog>(cmAbout),
-    ui::OnCommandRange<&MainWindow::CmDialog>(cmHelpFirst, cmHelpLast),
-    ui::OnCommand<&MainWindow::CmDialog>(cmHelpFrequencyChartDate),
-    ui::OnCommand<&MainWindow::CmDialog>(cmHelpFrequencyChartView),
-    ui::OnCommand<&MainWindow::CmDialog>(cmHelpEntryDate),
-    ui::OnCommand<&MainWindow::CmDialog>(cmHelpEntryView),
-    ui::OnCommand<&MainWindow::CmDialog>(cmHelpTrendDate),
-    ui::OnCommand<&MainWindow::CmDialog>(cmHelpTrendGraph),
+    InModeCommandRange<&MainWindow::CmOpenView>(idFrequencyAnalyses, idRandomGenerator),
+    InModeCommand<&MainWindow::CmExitProgram>(idExitProgram),
+    InModeCommand<&MainWindow::CmExitView>(idExitView),
+    InModeCommandRange<&MainWindow::CmSelection>(cmNumberToTestFirst, cmNumberToTestLast),
+    InModeCommandRange<&MainWindow::CmSelection>(cmDrawsToTestFirst, cmDrawsToTestLast),
+    InModeCommandRange<&MainWindow::CmSelection>(idSpan200, idSpan10),
+    InModeCommandRange<&MainWindow::CmSelection>(idNumberDown, idNumberUp),
+    InModeCommand<&MainWindow::CmDialog>(cmAbout),
+    InModeCommandRange<&MainWindow::CmDialog>(cmHelpFirst, cmHelpLast),
+    InModeCommand<&MainWindow::CmDialog>(cmHelpFrequencyChartDate),
+    InModeCommand<&MainWindow::CmDialog>(cmHelpFrequencyChartView),
+    InModeCommand<&MainWindow::CmDialog>(cmHelpEntryDate),
+    InModeCommand<&MainWindow::CmDialog>(cmHelpEntryView),
+    InModeCommand<&MainWindow::CmDialog>(cmHelpTrendDate),
+    InModeCommand<&MainWindow::CmDialog>(cmHelpTrendGraph),
     ui::OnDestroy<&MainWindow::EvDestroy>(),
 };
 
@@ -103,7 +69,7 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
     // 3. Style, menu, position and size.
     SetStyle(ui::kStylePopup | ui::kStyleVisible | ui::kStyleCaption | ui::kStyleSysMenu |
              ui::kStyleMinimizeBox);
-    LoadMenu("menum");
+    LoadMenu(Info().menuName);
     SetFrame(0, 0, ui::kWindowWidth, ui::kWindowHeight);
     // 4. to 7. AppState for start-up.
     AppState& state = State();
@@ -117,10 +83,17 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
     titlePicture_ = res::LoadBitmap("BITMAP_1");
 }
 
-MainWindow::MainWindow(AnalyzerApplication& app, ui::Window& parent, std::string caption)
-    : ui::Window(&parent, std::move(caption)), app_(app) {
+MainWindow::MainWindow(AnalyzerApplication& app, ui::Window& parent, int mode)
+    : ui::Window(&parent, std::string(FindViewMode(mode).value_or(ViewModes()[0]).caption)),
+      app_(app), mode_(FindViewMode(mode) ? mode : 0) {
     SetStyle(ui::kStylePopup | ui::kStyleVisible | ui::kStyleCaption);
     SetFrame(0, 0, ui::kWindowWidth, ui::kWindowHeight);
+    LoadMenu(Info().menuName);
+    State().viewMode = static_cast<std::int16_t>(mode_);
+}
+
+const ViewModeInfo& MainWindow::Info() const {
+    return ViewModes()[static_cast<std::size_t>(mode_)];
 }
 
 AppState& MainWindow::State() const {
@@ -144,55 +117,24 @@ void MainWindow::Paint(gfx::DeviceContext& dc) {
 }
 
 void MainWindow::CmOpenView(const ui::Message& message) {
-    AppState& state = State();
-    if (state.viewMode != 0) {
-        return; // a view is already open
-    }
-    const auto factory = app_.Catalog().find(message.number);
-    ui::Desktop* desktop = GetDesktop();
-    if (factory == app_.Catalog().end() || desktop == nullptr) {
-        return; // no such view in this program
-    }
-    EnableMainMenuItems(*this, false);
-    std::unique_ptr<ui::Window> view =
-        factory->second(app_, *this, FirstLevelCaption(message.number));
-    desktop->Show(std::move(view));
+    OpenFirstLevelView(*this, message.number);
 }
 
 void MainWindow::CmExitProgram() {
-    if (State().viewMode != 0) {
-        return;
-    }
-    if (ui::Desktop* desktop = GetDesktop()) {
-        desktop->Close(*this);
-    }
+    ExitProgram(*this);
 }
 
 void MainWindow::CmExitView() {
-    AppState& state = State();
-    if (state.viewMode >= 11) {
-        return; // a second-level view is open above this one
-    }
-    ui::Desktop* desktop = GetDesktop();
-    if (desktop == nullptr || Parent() == nullptr) {
-        return; // the main window itself has no "Exit" button
-    }
-    EnableMainMenuItems(*Parent(), true);
-    state.viewMode = 0;
-    desktop->Close(*this);
+    ExitFirstLevelView(*this);
 }
 
 void MainWindow::CmSelection(const ui::Message& message) {
-    Redraw redraw(*this);
+    ViewRedraw redraw(*this);
     ApplySelectionCommand(State(), message.number, redraw);
 }
 
 void MainWindow::CmDialog(const ui::Message& message) {
-    const char* resource = res::DialogForCommand(message.number);
-    ui::Desktop* desktop = GetDesktop();
-    if (resource != nullptr && desktop != nullptr) {
-        desktop->RunDialog(*this, resource);
-    }
+    ShowDialogForCommand(*this, message.number);
 }
 
 void MainWindow::EvDestroy() {

@@ -5,16 +5,18 @@
 //
 // A handler runs on the window that received the command. The main window's buttons reach
 // the main window; a view's buttons and menu items reach the view; internal commands sent to
-// the main window are routed by the desktop to the focused view.
+// the main window are routed by the desktop to the focused view. Every entry of the shared
+// table is a one-line forwarder to the module that owns the behaviour, behind one gate: a
+// command that does not fit the current viewMode (core/view_modes.h) is ignored.
 #pragma once
 
 #include "core/app_state.h"
-#include "core/selection_commands.h"
-#include "platform/desktop.h"
+#include "core/view_modes.h"
+#include "platform/dispatch.h"
 #include "platform/window.h"
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace kr {
 
@@ -36,28 +38,35 @@ public:
 
     const ui::DispatchTable& Table() const override { return kTable; }
     static const ui::DispatchTable kTable;
+    std::string_view ClassName() const override { return Info().windowName; }
 
     void Paint(gfx::DeviceContext& dc) override;
 
     AnalyzerApplication& App() const { return app_; }
     AppState& State() const;
 
+    // The view mode this window serves (0 for the main window) and its row of the table.
+    int Mode() const { return mode_; }
+    const ViewModeInfo& Info() const;
+
     // Whether the window holds the title picture (only the main window does, until it is
     // destroyed).
     bool HasTitlePicture() const { return titlePicture_.has_value(); }
 
+    // Marks the chart area (3, 3)-(637, 394) for repaint without erasing.
+    void InvalidateChartArea();
+
 protected:
-    // A view: initialised as a library window over `parent` with `caption` and the class
-    // set-up's style (pop-up, visible, caption), nothing else. The view's own constructor
-    // does the rest.
-    MainWindow(AnalyzerApplication& app, ui::Window& parent, std::string caption);
+    // The view of `mode`: initialised as a library window over `parent` with the mode's
+    // caption and the class set-up's style (pop-up, visible, caption) at (0, 0), 640 x 480,
+    // with the mode's menu; viewMode = mode. The view's own constructor does the rest
+    // (buttons and the AppState fields it needs).
+    MainWindow(AnalyzerApplication& app, ui::Window& parent, int mode);
 
     // Loads menu resource `name` as the window's menu (an unknown name leaves no menu).
     void LoadMenu(std::string_view name);
 
-    // Marks the chart area (3, 3)-(637, 394) for repaint without erasing.
-    void InvalidateChartArea();
-
+private:
     // Handlers of the shared table.
     void CmOpenView(const ui::Message& message);  // 1000..1009, on the main window
     void CmExitProgram();                         // 1010
@@ -66,14 +75,31 @@ protected:
     void CmDialog(const ui::Message& message);    // 12 and every help command
     void EvDestroy();
 
-private:
-    class Redraw;
-
     static const ui::DispatchEntry kEntries[];
 
     AnalyzerApplication& app_;
+    int mode_ = 0;
     std::optional<gfx::Bitmap> titlePicture_; // loaded by the class set-up of the main window
 };
+
+namespace detail {
+// Runs the handler only when the command fits the current viewMode.
+template <auto Fn> void InModeThunk(ui::Window& window, const ui::Message& message) {
+    if (CommandFitsMode(message.number, static_cast<MainWindow&>(window).State().viewMode)) {
+        ui::detail::Thunk<Fn>(window, message);
+    }
+}
+} // namespace detail
+
+// Dispatch entries of the shared table and of the views' own tables for commands that belong
+// to certain modes: the handler runs only when the command fits the current viewMode
+// (CommandFitsMode), otherwise the command is taken and ignored.
+template <auto Fn> constexpr ui::DispatchEntry InModeCommand(int id) {
+    return {ui::MessageKind::Command, id, id, &detail::InModeThunk<Fn>};
+}
+template <auto Fn> constexpr ui::DispatchEntry InModeCommandRange(int first, int last) {
+    return {ui::MessageKind::Command, first, last, &detail::InModeThunk<Fn>};
+}
 
 // Copies the whole bitmap with its top-left corner at (x, y) at natural size, through a
 // memory context holding it.

@@ -1,15 +1,14 @@
 // Counting, scale and bar geometry of the Frequency Analyzer (see frequency_analysis.h).
 #include "views/frequency_analysis.h"
 
+#include "shell/chart_parts.h"
+
 #include <algorithm>
 #include <array>
 
 namespace kr {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kSpanCaptions = {
-    "", "Past 200 Draws", "Past 100 Draws", "Past 50 Draws", "Past 25 Draws", "Past 10 Draws"};
 
 // First slot of span k; an unknown k is the empty span that starts after slot 200.
 int FirstSlot(int drawsToTest) {
@@ -20,13 +19,6 @@ int FirstSlot(int drawsToTest) {
 }
 
 } // namespace
-
-std::string_view SpanCaption(int drawsToTest) {
-    if (drawsToTest < 1 || drawsToTest > 5) {
-        return {};
-    }
-    return kSpanCaptions[static_cast<std::size_t>(drawsToTest)];
-}
 
 FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToTest) {
     FrequencyFigures f;
@@ -90,8 +82,8 @@ std::vector<FrequencyBar> ComputeFrequencyBars(const FrequencyFigures& figures) 
         const int h = (count - figures.min) * figures.scale;
         FrequencyBar bar;
         bar.number = i;
-        bar.x = 15 * i + 44;
-        bar.top = h == 0 ? kFrequencyStubTop : kFrequencyBarBase - h;
+        bar.x = BarX(i);
+        bar.top = BarTop(h);
         bar.guideLine = count != figures.min;
         bars.push_back(bar);
     }

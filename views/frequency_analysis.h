@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace kr {
@@ -34,24 +33,19 @@ struct ScaleTick {
     friend bool operator==(const ScaleTick&, const ScaleTick&) = default;
 };
 
-// One bar: the line (x, 355)-(x, top), width 3; when `guideLine` is set also the dotted
-// guide line (41, top)-(x, top).
+// One bar of the number axis (shell/chart_parts.h): the line (x, 355)-(x, top), width 3; when
+// `guideLine` is set also the dotted guide line (41, top)-(x, top).
 struct FrequencyBar {
     int number = 0;         // 1..38
-    int x = 0;              // 15 * number + 44
-    int top = 0;            // 355 - height, or 356 (a one-pixel stub) when the height is 0
+    int x = 0;              // BarX(number) = 15 * number + 44
+    int top = 0;            // BarTop(height): 355 - height, or the stub's 356 for height 0
     bool guideLine = false; // the count differs from the lowest count
     friend bool operator==(const FrequencyBar&, const FrequencyBar&) = default;
 };
 
-inline constexpr int kFrequencyBarBase = 355;     // y from which every bar rises
-inline constexpr int kFrequencyStubTop = 356;     // top of a bar of height 0
 inline constexpr int kFrequencyScaleSpan = 331;   // pixels shared out between min and max
 inline constexpr int kFrequencyTickWalkEnd = 350; // the walk stops before y + scale reaches it
 inline constexpr int kFrequencyTickLimit = 335;   // heights from here up get no tick
-
-// The caption of span k = 1..5 ("Past 200 Draws" .. "Past 10 Draws"); empty for any other k.
-std::string_view SpanCaption(int drawsToTest);
 
 // Counts over RecentDraws slots spanStart[drawsToTest]..200, then min, max, scale and
 // labelStep. drawsToTest 6 (and any value outside 1..6) is an empty span: all counts 0.

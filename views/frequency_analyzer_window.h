@@ -10,7 +10,9 @@ namespace kr {
 
 class FrequencyAnalyzerWindow : public MainWindow {
 public:
-    FrequencyAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent, std::string caption);
+    static constexpr int kMode = 1;
+
+    FrequencyAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent);
     void Paint(gfx::DeviceContext& dc) override;
 };
 

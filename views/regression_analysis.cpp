@@ -3,6 +3,7 @@
 #include "views/regression_analysis.h"
 
 #include "core/text_format.h"
+#include "shell/chart_parts.h"
 
 #include <charconv>
 #include <climits>
@@ -15,11 +16,11 @@ namespace {
 
 constexpr std::array<RegressionSpan, kRegressionSpans + 1> kSpans = {{
     {"", {0, 0, 0}, 0, 0},
-    {"Past 200 Draws", {0, 0, 255}, 18, 297},
-    {"Past 100 Draws", {0, 127, 0}, 33, 263},
-    {"Past 50 Draws", {127, 127, 127}, 48, 229},
-    {"Past 25 Draws", {255, 0, 0}, 63, 195},
-    {"Past 10 Draws", {255, 0, 255}, 78, 161},
+    {SpanCaption(1), {0, 0, 255}, 18, 297},
+    {SpanCaption(2), {0, 127, 0}, 33, 263},
+    {SpanCaption(3), {127, 127, 127}, 48, 229},
+    {SpanCaption(4), {255, 0, 0}, 63, 195},
+    {SpanCaption(5), {255, 0, 255}, 78, 161},
 }};
 
 void CheckSpan(int k) {

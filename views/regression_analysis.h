@@ -21,7 +21,7 @@ inline constexpr int kRegressionSpans = 5;
 // One row of the span table: label, colour, the row's screen line and the baseline of its
 // regression line.
 struct RegressionSpan {
-    std::string_view label; // "Past 200 Draws" .. "Past 10 Draws"
+    std::string_view label; // SpanCaption(k): "Past 200 Draws" .. "Past 10 Draws"
     gfx::Color colour;
     int rowY = 0;     // 15 * k + 3
     int baseline = 0; // 331 - 34 * k

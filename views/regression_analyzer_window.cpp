@@ -1,6 +1,7 @@
 #include "views/regression_analyzer_window.h"
 
 #include "core/commands.h"
+#include "shell/chart_parts.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
 #include "views/regression_analysis.h"
@@ -31,24 +32,19 @@ constexpr int kExpectedX = 570;
 
 } // namespace
 
-RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent,
-                                                   std::string caption)
-    : MainWindow(app, parent, std::move(caption)) {
-    AppState& state = State();
-    state.viewMode = 2;
-    state.drawsToTest = 1;
+RegressionAnalyzerWindow::RegressionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent)
+    : MainWindow(app, parent, kMode) {
+    State().drawsToTest = 1;
     AddButton(idNumberDown, "Number DOWN", 7, 395, 208, 40);
     AddButton(idNumberUp, "Number UP", 215, 395, 208, 40);
     AddButton(idExitView, "Exit", 423, 395, 209, 40);
-    LoadMenu("menu2");
 }
 
 void RegressionAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     const AppState& state = State();
 
     // 1. to 4. Frame, captions and slot ticks.
-    dc.SetBkColor(kLightGrey);
-    DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);
+    DrawChartBox(dc);
     dc.SetTextColor(kDarkRed);
     DrawConstantText(dc, 230, 375, "Frequency and Regression Chart");
     dc.SetTextColor(kDarkBlue);

@@ -10,7 +10,9 @@ namespace kr {
 
 class RegressionAnalyzerWindow : public MainWindow {
 public:
-    RegressionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent, std::string caption);
+    static constexpr int kMode = 2;
+
+    RegressionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent);
     void Paint(gfx::DeviceContext& dc) override;
 };
 

@@ -1,6 +1,5 @@
 #include "hosts/headless/headless_program.h"
 
-#include "core/view_modes.h"
 #include "app/view_catalog.h"
 
 #include <utility>
@@ -146,9 +145,9 @@ ui::Window* HeadlessProgram::Top() const {
 HeadlessWindow HeadlessProgram::Describe(const ui::Window& window, const ui::Window* focus) {
     HeadlessWindow out;
     out.window = &window;
-    const WindowClassInfo info = ClassOfCaption(window.Caption());
-    out.className = std::string(info.className);
-    out.mode = info.mode;
+    out.className = std::string(window.ClassName());
+    const auto* view = dynamic_cast<const MainWindow*>(&window);
+    out.mode = view != nullptr ? view->Mode() : -1;
     out.caption = window.Caption();
     out.enabled = window.Enabled();
     out.focused = focus == &window;
@@ -181,15 +180,6 @@ const gfx::Surface& HeadlessProgram::TopSurface() const {
     static const gfx::Surface kNone;
     const ui::Window* top = Top();
     return top != nullptr ? top->Surface() : kNone;
-}
-
-WindowClassInfo ClassOfCaption(std::string_view caption) {
-    for (const ViewModeInfo& mode : ViewModes()) {
-        if (mode.caption == caption) {
-            return {mode.windowName, mode.mode};
-        }
-    }
-    return {"Window", -1};
 }
 
 namespace {

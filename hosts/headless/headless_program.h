@@ -53,10 +53,9 @@ struct HeadlessMenuItem {
 // One window of the stack as the user sees it.
 struct HeadlessWindow {
     const ui::Window* window = nullptr;
-    std::string className; // the view-mode table's window class of this caption ("Window"
-                           // for a caption the table does not know)
+    std::string className; // the window's own ClassName() ("Window" for a window of no view)
     std::string caption;
-    int mode = -1; // the view mode of that caption; -1 when the table does not know it
+    int mode = -1; // the view mode the window serves; -1 for a window of no view
     bool enabled = true;
     bool focused = false;
     std::vector<HeadlessButton> buttons; // creation order
@@ -138,15 +137,6 @@ private:
     std::vector<ui::PaintRecord> lastPaint_;
     std::unique_ptr<AnalyzerApplication> app_;
 };
-
-// The class name and mode the view-mode table gives a window of this caption: "MainWindow"
-// and 0 for the program's title, "TrendGraphWindow" and 12 for "Trend Graph", and so on;
-// "Window" and -1 for a caption it does not know.
-struct WindowClassInfo {
-    std::string_view className;
-    int mode;
-};
-WindowClassInfo ClassOfCaption(std::string_view caption);
 
 // The command items of a menu in menu order (popups and submenus flattened, separators
 // left out), with their enabled state.

@@ -179,7 +179,7 @@ std::vector<std::string> DrawJson(const std::vector<ui::PaintRecord>& records) {
                 .String("record", record.kind == ui::PaintRecord::Kind::Paint ? "paint" : "panel")
                 .Int("seq", seq)
                 .String("window", record.caption)
-                .String("class", ClassOfCaption(record.caption).className)
+                .String("class", record.className)
                 .Done();
         for (const gfx::DrawEntry& entry : record.entries) {
             // Both are objects: drop the head's '}' and the entry's '{' and join them.

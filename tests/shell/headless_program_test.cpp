@@ -12,29 +12,39 @@ namespace {
 using testing::TestCatalog;
 using testing::TestView;
 
-TEST(HeadlessProgram, ClassAndModeComeFromTheCaption) {
+// Each window reports its own class and mode; the caption plays no part.
+TEST(HeadlessProgram, ClassAndModeComeFromTheWindowItself) {
     struct Case {
-        const char* caption;
+        int button;
         const char* className;
         int mode;
     };
     const Case cases[] = {
-        {"Kestrana 'Pick 5' Lottery Analyzer", "MainWindow", 0},
-        {"Frequency Analyzer", "FrequencyAnalyzerWindow", 1},
-        {"'OVERDUE' Chart", "OverdueChartWindow", 4},
-        {"Frequency Chart - Select Date", "FrequencyChartDateWindow", 5},
-        {"Frequency Chart", "FrequencyChartWindow", 11},
-        {"Random Numbers Generator", "RandomGeneratorWindow", 10},
-        {"Trend Graph", "TrendGraphWindow", 12},
-        {"Enter New Data", "EntryWindow", 13},
-        {"Trend Graph ", "Window", -1}, // captions are compared exactly
-        {"", "Window", -1},
+        {idRegressionAnalyses, "RegressionAnalyzerWindow", 2},
+        {idFrequencyChart, "FrequencyChartDateWindow", 5},
+        {idPatterns, "PatternsWindow", 6},
+        {idSkippingHabit, "SkippingHabitWindow", 9},
     };
     for (const Case& c : cases) {
-        const WindowClassInfo info = ClassOfCaption(c.caption);
-        EXPECT_EQ(info.className, c.className) << "'" << c.caption << "'";
-        EXPECT_EQ(info.mode, c.mode) << "'" << c.caption << "'";
+        HeadlessProgram program(TestCatalog());
+        ASSERT_TRUE(program.PressButton(c.button));
+        program.Top()->SetCaption("Trend Graph"); // another view's caption
+        const std::vector<HeadlessWindow> windows = program.Windows();
+        ASSERT_EQ(windows.size(), 2u);
+        EXPECT_EQ(windows[0].className, "MainWindow");
+        EXPECT_EQ(windows[0].mode, 0);
+        EXPECT_EQ(windows[1].className, c.className);
+        EXPECT_EQ(windows[1].mode, c.mode);
+        program.Top()->InvalidateAll(false);
+        program.Paint();
+        ASSERT_EQ(program.LastPaint().size(), 1u);
+        EXPECT_EQ(program.LastPaint()[0].className, c.className);
     }
+    // A window that serves no view.
+    ui::Window plain(nullptr, "Frequency Analyzer");
+    const HeadlessWindow described = HeadlessProgram::Describe(plain, nullptr);
+    EXPECT_EQ(described.className, "Window");
+    EXPECT_EQ(described.mode, -1);
 }
 
 TEST(HeadlessProgram, MenuItemsAreFlattenedInMenuOrderWithTheirState) {

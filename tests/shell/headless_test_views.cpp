@@ -11,15 +11,12 @@ const ui::DispatchEntry TestView::kEntries[] = {
 
 constinit const ui::DispatchTable TestView::kTable{&MainWindow::kTable, kEntries};
 
-TestView::TestView(AnalyzerApplication& app, ui::Window& parent, std::string caption, int mode,
-                   std::string_view menu)
-    : MainWindow(app, parent, std::move(caption)) {
-    State().viewMode = static_cast<std::int16_t>(mode);
+TestView::TestView(AnalyzerApplication& app, ui::Window& parent, int mode)
+    : MainWindow(app, parent, mode) {
     State().drawsToTest = 1;
     AddButton(idNumberDown, "Number DOWN", 7, 395, 104, 40);
     AddButton(idNumberUp, "Number UP", 111, 395, 104, 40);
     AddButton(idExitView, "Exit", 527, 395, 104, 40);
-    LoadMenu(menu);
 }
 
 void TestView::Paint(gfx::DeviceContext& dc) {
@@ -35,17 +32,15 @@ void TestView::CmInternal(const ui::Message& message) {
 }
 
 ViewCatalog TestCatalog() {
-    auto view = [](int mode, std::string menu) -> ViewFactory {
-        return [mode, menu](AnalyzerApplication& app, ui::Window& parent, std::string caption) {
-            return std::unique_ptr<ui::Window>(
-                std::make_unique<TestView>(app, parent, std::move(caption), mode, menu));
+    auto view = [](int mode) -> ViewFactory {
+        return [mode](AnalyzerApplication& app, ui::Window& parent) {
+            return std::unique_ptr<ui::Window>(std::make_unique<TestView>(app, parent, mode));
         };
     };
     ViewCatalog catalog;
-    catalog.emplace(idRegressionAnalyses, view(2, "menu2"));
-    catalog.emplace(idFrequencyChart, view(5, "menu5"));
-    catalog.emplace(idPatterns, view(6, "menu6"));
-    catalog.emplace(idSkippingHabit, view(9, "menu9"));
+    for (int mode : {2, 5, 6, 9}) {
+        catalog.emplace(mode, view(mode));
+    }
     return catalog;
 }
 

@@ -1,5 +1,5 @@
 // A small stand-in view for the shell's tests: derived from MainWindow like every view, it
-// sets its mode, carries Number DOWN/UP and Exit buttons and a menu resource, paints one
+// takes its mode's caption and menu, carries Number DOWN/UP and Exit buttons, paints one
 // rectangle, and has entries of its own for the internal commands, each drawing a panel
 // through its own window context and noting the command.
 #pragma once
@@ -17,8 +17,7 @@ inline constexpr gfx::Rect kTestViewMark{20, 30, 60, 70}; // the rectangle the v
 
 class TestView : public MainWindow {
 public:
-    TestView(AnalyzerApplication& app, ui::Window& parent, std::string caption, int mode,
-             std::string_view menu);
+    TestView(AnalyzerApplication& app, ui::Window& parent, int mode);
 
     const ui::DispatchTable& Table() const override { return kTable; }
     static const ui::DispatchTable kTable;
@@ -33,8 +32,8 @@ private:
     static const ui::DispatchEntry kEntries[];
 };
 
-// Views for buttons 1001 (mode 2, "menu2"), 1004 (mode 5, "menu5"), 1005 (mode 6, "menu6")
-// and 1008 (mode 9, "menu9"), each with the caption the main window gives it.
+// Views of modes 2, 5, 6 and 9 (buttons 1001, 1004, 1005, 1008), each with the caption and
+// menu of its mode.
 ViewCatalog TestCatalog();
 
 } // namespace kr::testing

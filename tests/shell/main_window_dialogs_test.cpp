@@ -1,6 +1,7 @@
 // About and the help commands: which dialog each shows, modally over the window that got
 // the command.
 #include "core/commands.h"
+#include "core/view_modes.h"
 #include "headless_test_views.h"
 #include "hosts/headless/headless_program.h"
 
@@ -32,7 +33,19 @@ bool HasOkButton(const ui::DialogTemplate& dialog) {
     return false;
 }
 
+// MainMenu: chosen from the main menu in mode 0. Send: the help command of a view's own menu,
+// sent in that view's mode to the main window, which holds the focus.
 enum class Via { MainMenu, Send };
+
+// The mode whose menu carries help command `command`.
+int ModeOfHelp(int command) {
+    for (const ViewModeInfo& info : ViewModes()) {
+        if (info.helpCommand == command) {
+            return info.mode;
+        }
+    }
+    return -1;
+}
 
 struct DialogCase {
     int command;
@@ -107,6 +120,9 @@ TEST(MainWindowDialogs, EveryHelpAndAboutCommandRunsItsDialogModally) {
     for (const DialogCase& c : kDialogs) {
         SCOPED_TRACE(c.command);
         HeadlessProgram program(TestCatalog());
+        if (c.via == Via::Send) {
+            program.State().viewMode = static_cast<std::int16_t>(ModeOfHelp(c.command));
+        }
         const AppState before = program.State();
         bool returned = false;
         bool ranInsideTheCommand = false;
@@ -187,6 +203,21 @@ TEST(MainWindowDialogs, DateViewHelpFromItsOwnMenu) {
     ASSERT_EQ(program.Dialogs().size(), 1u);
     EXPECT_EQ(program.Dialogs()[0].name, "DIALOG_5A");
     EXPECT_EQ(program.Dialogs()[0].parent, program.Top());
+}
+
+TEST(MainWindowDialogs, HelpOutsideItsViewsModeShowsNothing) {
+    HeadlessProgram program(TestCatalog());
+    for (int command : {cmHelpFrequencyChartDate, cmHelpFrequencyChartView, cmHelpEntryDate,
+                        cmHelpEntryView, cmHelpTrendDate, cmHelpTrendGraph}) {
+        program.Send(command);
+    }
+    ASSERT_TRUE(program.PressButton(idRegressionAnalyses));
+    for (int command : {cmAbout, cmHelpFrequencyAnalyzer, cmHelpPatterns, cmHelpTrendDate}) {
+        program.Send(command);
+    }
+    EXPECT_TRUE(program.Dialogs().empty());
+    program.Send(cmHelpRegressionAnalyzer); // the view's own help item
+    EXPECT_EQ(program.Dialogs().size(), 1u);
 }
 
 TEST(MainWindowDialogs, MainMenuItemsCannotBeChosenWhileAViewIsOpen) {

@@ -326,17 +326,57 @@ TEST(MainWindowViews, CommandFallsBackToTheMainWindowWithoutAFocusedView) {
 
     TestView* view = OpenView(program, idRegressionAnalyses);
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(program.Send(cmAbout));
+    EXPECT_TRUE(program.Send(cmHelpRegressionAnalyzer));
     EXPECT_EQ(program.LastDialog()->parent, view);
 
     // The main window takes the focus back: the command is handled there, and a command
     // only the view handles finds no one.
     program.Desktop().SetFocus(*program.Main());
-    EXPECT_TRUE(program.Send(cmAbout));
+    EXPECT_TRUE(program.Send(cmHelpRegressionAnalyzer));
     EXPECT_EQ(program.LastDialog()->parent, program.Main());
     EXPECT_FALSE(program.Send(cmShowDate));
     EXPECT_TRUE(view->internalCommands.empty());
     EXPECT_EQ(program.Dialogs().size(), 3u);
+}
+
+// A command that does not fit the current viewMode is ignored, however it arrives: the
+// shared handlers look it up in the view-mode table first.
+TEST(MainWindowViews, CommandsOutsideTheirModeAreIgnored) {
+    struct Case {
+        int button; // the view to open (0: none)
+        int command;
+    };
+    const Case cases[] = {
+        {0, 601},                    // Number to Test with no view
+        {0, idSpan50},               // a span button with no view
+        {0, idExitView},             // Exit with no view
+        {idRegressionAnalyses, 106}, // "Since October 7, 1992" belongs to mode 9
+        {idRegressionAnalyses, 717}, // span buttons belong to modes 1 and 3
+        {idRegressionAnalyses, idExitProgram},
+        {idRegressionAnalyses, idFrequencyAnalyses},
+        {idPatterns, idNumberUp}, // Patterns has no Number DN/UP
+        {idPatterns, 617},
+        {idFrequencyChart, 101}, // Draws to Test in a date view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "view " << c.button << ", command " << c.command);
+        HeadlessProgram program(TestCatalog());
+        if (c.button != 0) {
+            ASSERT_NE(OpenView(program, c.button), nullptr);
+        }
+        program.Paint();
+        program.State().drawsToTest = 1;
+        const AppState before = program.State();
+        const std::size_t windows = program.Desktop().WindowCount();
+        program.Send(c.command);
+        EXPECT_EQ(program.State().testedNumber, before.testedNumber);
+        EXPECT_EQ(program.State().drawsToTest, before.drawsToTest);
+        EXPECT_EQ(program.State().viewMode, before.viewMode);
+        EXPECT_EQ(program.Desktop().WindowCount(), windows);
+        EXPECT_TRUE(program.Running());
+        EXPECT_TRUE(program.Top()->InvalidRect().Empty());
+        EXPECT_TRUE(program.Dialogs().empty());
+    }
 }
 
 TEST(MainWindowViews, UnknownCommandChangesNothing) {

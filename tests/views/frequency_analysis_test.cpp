@@ -264,23 +264,5 @@ TEST(FrequencyCounting, UnknownSpanCountsNothing) {
     }
 }
 
-TEST(FrequencyCaption, OnePerSpan) {
-    const struct {
-        int drawsToTest;
-        std::string_view caption;
-    } cases[] = {
-        {1, "Past 200 Draws"},
-        {2, "Past 100 Draws"},
-        {3, "Past 50 Draws"},
-        {4, "Past 25 Draws"},
-        {5, "Past 10 Draws"},
-        {6, ""},
-        {0, ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SpanCaption(c.drawsToTest), c.caption) << "drawsToTest " << c.drawsToTest;
-    }
-}
-
 } // namespace
 } // namespace kr

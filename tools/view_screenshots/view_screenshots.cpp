@@ -1,52 +1,53 @@
-// view_screenshots: writes the client surfaces of the Frequency Analyzer and the Regression
-// Analyzer, as the program paints them on the shipped history right after opening (200
-// draws, tested number 1), as PNG files for the documentation:
-//   <dir>/frequency-analyzer.png, <dir>/regression-analyzer.png (638 x 440 each).
+// view_screenshots: writes the client surface of every view of the program's catalogue, as
+// the program paints it on the shipped history right after opening (200 draws, tested
+// number 1, the date views' first selections), as a PNG file for the documentation:
+//   <dir>/<name>.png, 638 x 440 each, the name from the window class ("FrequencyAnalyzerWindow"
+//   gives frequency-analyzer.png).
 // The push buttons are the host's and do not appear; the pictures hold what the views draw.
+// For pictures of the whole window, buttons and menu bar included, use
+// `kestrana --screenshot`.
 //
-// Usage: view_screenshots <dir>     (the documentation keeps them in docs/views)
-//
-// Built by hand against the libraries of a build tree, e.g. with the tree in build/views:
-//   c++ -std=c++20 -O2 -I. tools/view_screenshots/view_screenshots.cpp
-//       build/views/views/libkestrana_views.a build/views/shell/libkestrana_shell.a
-//       build/views/resources/libkestrana_resources.a
-//       build/views/platform/libkestrana_platform.a build/views/core/libkestrana_core.a
-//       -lpng -lz -o /tmp/view_screenshots
-//   /tmp/view_screenshots docs/views
-// (each command on one line)
-#include "core/commands.h"
+// Usage: kr_view_screenshots <dir>     (the documentation keeps them in docs/views)
+#include "app/open_view.h"
+#include "app/view_catalog.h"
+#include "core/view_modes.h"
+#include "platform/desktop.h"
 #include "shell/application.h"
-#include "shell/main_window.h"
-#include "views/frequency_analyzer_window.h"
-#include "views/regression_analyzer_window.h"
 
+#include <cctype>
 #include <cstdio>
-#include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
-template <class V> kr::ViewFactory Factory() {
-    return [](kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption) {
-        return std::unique_ptr<kr::ui::Window>(
-            std::make_unique<V>(app, parent, std::move(caption)));
-    };
+// "FrequencyAnalyzerWindow" -> "frequency-analyzer".
+std::string FileStem(std::string_view windowName) {
+    if (windowName.ends_with("Window")) {
+        windowName.remove_suffix(6);
+    }
+    std::string stem;
+    for (char c : windowName) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !stem.empty()) {
+            stem += '-';
+        }
+        stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return stem;
 }
 
-// Opens the view of main button `button` in a fresh program, paints it and writes its
-// client surface to `path`. Returns false (with a message on stderr) when anything fails.
-bool WriteView(int button, const std::string& path) {
-    kr::AnalyzerApplication app(
-        kr::ViewCatalog{{kr::idFrequencyAnalyses, Factory<kr::FrequencyAnalyzerWindow>()},
-                        {kr::idRegressionAnalyses, Factory<kr::RegressionAnalyzerWindow>()}});
-    kr::MainWindow& main = app.InitMainWindow();
+// Opens the view of `mode` in a fresh program, paints it and writes its client surface to
+// `path`. Returns false (with a message on stderr) when anything fails.
+bool WriteView(int mode, const std::string& path) {
+    kr::AnalyzerApplication app(kr::DefaultViewCatalog());
+    app.InitMainWindow();
     app.Desktop().PaintPending();
-    if (!app.Desktop().ClickButton(main, button) || app.Desktop().Top() == &main) {
-        std::fprintf(stderr, "view_screenshots: button %d opened no view\n", button);
+    kr::ui::Window* view = kr::OpenViewOfMode(app, mode);
+    if (view == nullptr) {
+        std::fprintf(stderr, "view_screenshots: the view of mode %d does not open\n", mode);
         return false;
     }
-    app.Desktop().PaintPending();
-    if (const kr::Status written = app.Desktop().Top()->Surface().WritePng(path); !written) {
+    if (const kr::Status written = view->Surface().WritePng(path); !written) {
         std::fprintf(stderr, "view_screenshots: %s\n", written.Message().c_str());
         return false;
     }
@@ -58,11 +59,14 @@ bool WriteView(int button, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: view_screenshots <dir>\n");
+        std::fprintf(stderr, "usage: kr_view_screenshots <dir>\n");
         return 2;
     }
     const std::string dir = argv[1];
-    const bool ok = WriteView(kr::idFrequencyAnalyses, dir + "/frequency-analyzer.png") &&
-                    WriteView(kr::idRegressionAnalyses, dir + "/regression-analyzer.png");
+    bool ok = true;
+    for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
+        const std::string name = FileStem(kr::FindViewMode(mode)->windowName);
+        ok = WriteView(mode, dir + "/" + name + ".png") && ok;
+    }
     return ok ? 0 : 1;
 }

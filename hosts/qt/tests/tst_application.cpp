@@ -24,21 +24,16 @@ namespace {
 // (1013) and its help item run the shared table's handlers.
 class ProbeView : public kr::MainWindow {
 public:
-    ProbeView(kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption)
-        : MainWindow(app, parent, std::move(caption)) {
+    ProbeView(kr::AnalyzerApplication& app, kr::ui::Window& parent) : MainWindow(app, parent, 1) {
         AddButton(1013, "Exit", 540, 396, 90, 35);
-        LoadMenu("menu1");
-        State().viewMode = 1;
     }
 };
 
 kr::ViewCatalog ProbeCatalog() {
     kr::ViewCatalog catalog;
-    catalog.emplace(1000,
-                    [](kr::AnalyzerApplication& app, kr::ui::Window& parent, std::string caption) {
-                        return std::unique_ptr<kr::ui::Window>(
-                            std::make_unique<ProbeView>(app, parent, std::move(caption)));
-                    });
+    catalog.emplace(1, [](kr::AnalyzerApplication& app, kr::ui::Window& parent) {
+        return std::unique_ptr<kr::ui::Window>(std::make_unique<ProbeView>(app, parent));
+    });
     return catalog;
 }
 

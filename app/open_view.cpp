@@ -1,0 +1,31 @@
+#include "app/open_view.h"
+
+#include "core/view_modes.h"
+#include "platform/desktop.h"
+
+#include <vector>
+
+namespace kr {
+
+ui::Window* OpenViewOfMode(AnalyzerApplication& app, int mode) {
+    // The modes from the first-level view up to `mode`.
+    std::vector<int> path;
+    for (std::optional<ViewModeInfo> info = FindViewMode(mode); info && info->mode != 0;
+         info = FindViewMode(info->parentMode)) {
+        path.insert(path.begin(), info->mode);
+    }
+    ui::Desktop& desktop = app.Desktop();
+    if (path.empty() || desktop.Top() == nullptr) {
+        return nullptr;
+    }
+    for (int step : path) {
+        ui::Window* top = desktop.Top();
+        if (!desktop.ClickButton(*top, FindViewMode(step)->openButton) || desktop.Top() == top) {
+            return nullptr;
+        }
+        desktop.PaintPending();
+    }
+    return desktop.Top();
+}
+
+} // namespace kr

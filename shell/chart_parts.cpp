@@ -1,0 +1,42 @@
+#include "shell/chart_parts.h"
+
+#include "core/draw_store.h"
+#include "shell/painting.h"
+#include "shell/palette.h"
+
+namespace kr {
+
+void DrawChartBox(gfx::DeviceContext& dc) {
+    dc.SetBkColor(kLightGrey);
+    DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);
+}
+
+void DrawHorizontalAxis(gfx::DeviceContext& dc) {
+    DrawLine(dc, 38, 357, 630, 357, gfx::PenStyle::Solid, 3, kDarkGreen);
+}
+
+void DrawVerticalAxis(gfx::DeviceContext& dc) {
+    DrawLine(dc, 40, 5, 40, 356, gfx::PenStyle::Solid, 3, kDarkGreen);
+}
+
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour) {
+    DrawNumberLabels(dc, colour, 0, colour);
+}
+
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour, int highlighted,
+                      gfx::Color highlightColour) {
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        dc.SetTextColor(n == highlighted ? highlightColour : colour);
+        DrawVerticalLabel(dc, NumberLabelX(n), kNumberLabelTop, n);
+    }
+}
+
+void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color colour) {
+    DrawLine(dc, BarX(n), kBarBase, BarX(n), top, gfx::PenStyle::Solid, 3, colour);
+}
+
+void DrawGuideLine(gfx::DeviceContext& dc, int x1, int y, int x2) {
+    DrawLine(dc, x1, y, x2, y, gfx::PenStyle::Dot, 1, kMagenta);
+}
+
+} // namespace kr

@@ -1,0 +1,65 @@
+// The parts the program's bar charts share: the framed light-grey chart box every chart view
+// starts with, the number axis (a dark green horizontal and vertical axis, and under the
+// horizontal one the numbers 1..38 as stacked two-character labels), the place of each
+// number's bar with the stub rule for a bar of height 0, the dotted guide from the vertical
+// axis to a bar's top, and the span captions of the recent-draw spans. Each view calls the
+// parts in its own order (drawing order decides what covers what) and keeps its own scale.
+#pragma once
+
+#include "platform/device_context.h"
+
+#include <string_view>
+
+namespace kr {
+
+// Every bar rises from y = 355; a bar of height 0 is the one-pixel stub from 355 to 356.
+inline constexpr int kBarBase = 355;
+inline constexpr int kBarStubTop = 356;
+
+// x of the bar of number n (1..38): 15 n + 44.
+constexpr int BarX(int n) {
+    return 15 * n + 44;
+}
+
+// The top of a bar of `height` pixels: 355 - height, or the stub's 356 for height 0.
+constexpr int BarTop(int height) {
+    return height == 0 ? kBarStubTop : kBarBase - height;
+}
+
+// x of the stacked label of number n: 15 n + 40; its characters at y 363 and 376.
+constexpr int NumberLabelX(int n) {
+    return 15 * n + 40;
+}
+inline constexpr int kNumberLabelTop = 363;
+
+// Background colour light grey, then the box (1, 1)-(637, 439) filled light grey with a red
+// outline of width 3.
+void DrawChartBox(gfx::DeviceContext& dc);
+
+// The horizontal axis (38, 357)-(630, 357) and the vertical axis (40, 5)-(40, 356), solid,
+// width 3, dark green.
+void DrawHorizontalAxis(gfx::DeviceContext& dc);
+void DrawVerticalAxis(gfx::DeviceContext& dc);
+
+// The labels 1..38, each n in two characters stacked at (15 n + 40, 363) and
+// (15 n + 40, 376), in `colour`; the label of `highlighted` (when 1..38) in
+// `highlightColour`.
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour);
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour, int highlighted,
+                      gfx::Color highlightColour);
+
+// The bar of number n: (15 n + 44, 355)-(15 n + 44, top), solid, width 3, in `colour`.
+void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color colour);
+
+// A guide line (x1, y)-(x2, y), dotted, width 1, magenta.
+void DrawGuideLine(gfx::DeviceContext& dc, int x1, int y, int x2);
+
+// The caption of span k = 1..5 of recent draws: "Past 200 Draws", "Past 100 Draws",
+// "Past 50 Draws", "Past 25 Draws", "Past 10 Draws"; empty for any other k.
+constexpr std::string_view SpanCaption(int drawsToTest) {
+    constexpr std::string_view kCaptions[] = {
+        "", "Past 200 Draws", "Past 100 Draws", "Past 50 Draws", "Past 25 Draws", "Past 10 Draws"};
+    return drawsToTest >= 1 && drawsToTest <= 5 ? kCaptions[drawsToTest] : std::string_view();
+}
+
+} // namespace kr

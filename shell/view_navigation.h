@@ -1,0 +1,40 @@
+// Opening and closing views, and the redraw that commands ask of the view that received
+// them. The shared dispatch table forwards its entries here, so the main window holds no
+// handler bodies of its own.
+#pragma once
+
+#include "core/selection_commands.h"
+
+namespace kr {
+
+class MainWindow;
+
+// Button 1000..1009 on the main window: when viewMode is 0, grays About and the ten help
+// items of the main menu and shows the view of the button's mode from the application's
+// catalogue over the main window. A button whose view is not in the catalogue does nothing.
+void OpenFirstLevelView(MainWindow& main, int button);
+
+// "Exit" (1013) of a first-level view: ignored while a second-level view is open
+// (viewMode >= 11); otherwise enables the main menu's items again, sets viewMode 0 and
+// closes the view.
+void ExitFirstLevelView(MainWindow& view);
+
+// "Exit Program" (1010): closes the main window when viewMode is 0.
+void ExitProgram(MainWindow& main);
+
+// Enables or grays About (12) and the help items 109..118 of the main window's menu.
+void EnableMainMenuItems(MainWindow& main, bool enabled);
+
+// The redraw a command asks of the view that received it: the chart area invalidated, or an
+// internal command sent to the main window and routed to the focused view.
+class ViewRedraw final : public RedrawTarget {
+public:
+    explicit ViewRedraw(MainWindow& view) : view_(view) {}
+    void InvalidateChartArea() override;
+    void SendToMainWindow(int command) override;
+
+private:
+    MainWindow& view_;
+};
+
+} // namespace kr

@@ -1,0 +1,115 @@
+// The parts every bar chart shares: the number axis, the bar geometry with its stub, the
+// chart box and the span captions, as recorded drawing calls.
+#include "platform/device_context.h"
+#include "shell/chart_parts.h"
+#include "shell/palette.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace kr {
+namespace {
+
+using gfx::DrawEntry;
+
+struct Drawn {
+    gfx::Surface surface{638, 440};
+    gfx::DrawLog log;
+    gfx::DeviceContext dc{surface, surface.Bounds(), &log};
+
+    std::vector<DrawEntry> Calls(DrawEntry::Call call) const {
+        std::vector<DrawEntry> out;
+        for (const DrawEntry& e : log.entries) {
+            if (e.call == call) {
+                out.push_back(e);
+            }
+        }
+        return out;
+    }
+};
+
+TEST(SpanCaption, OnePerSpan) {
+    const struct {
+        int drawsToTest;
+        std::string_view caption;
+    } cases[] = {
+        {1, "Past 200 Draws"},
+        {2, "Past 100 Draws"},
+        {3, "Past 50 Draws"},
+        {4, "Past 25 Draws"},
+        {5, "Past 10 Draws"},
+        {6, ""},
+        {0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpanCaption(c.drawsToTest), c.caption) << "drawsToTest " << c.drawsToTest;
+    }
+}
+
+TEST(BarGeometry, PositionAndStub) {
+    EXPECT_EQ(BarX(1), 59);
+    EXPECT_EQ(BarX(38), 614);
+    EXPECT_EQ(NumberLabelX(1), 55);
+    EXPECT_EQ(NumberLabelX(38), 610);
+    EXPECT_EQ(BarTop(0), 356); // the one-pixel stub from 355 to 356
+    EXPECT_EQ(BarTop(1), 354);
+    EXPECT_EQ(BarTop(331), 24);
+}
+
+TEST(NumberAxis, StackedLabelsUnderTheAxis) {
+    Drawn d;
+    DrawNumberLabels(d.dc, kDarkRed, 7, kYellow);
+    const std::vector<DrawEntry> texts = d.Calls(DrawEntry::Call::TextOut);
+    ASSERT_EQ(texts.size(), 76u);
+    // 7: a blank above "7", in the highlight colour; 38: "3" above "8".
+    EXPECT_EQ(texts[12].text, " ");
+    EXPECT_EQ(texts[13].text, "7");
+    EXPECT_EQ(texts[12].p1, (gfx::Point{145, 363}));
+    EXPECT_EQ(texts[13].p1, (gfx::Point{145, 376}));
+    EXPECT_EQ(texts[13].textColor, kYellow);
+    EXPECT_EQ(texts[14].textColor, kDarkRed);
+    EXPECT_EQ(texts[74].text, "3");
+    EXPECT_EQ(texts[75].text, "8");
+    EXPECT_EQ(texts[75].p1, (gfx::Point{610, 376}));
+}
+
+TEST(NumberAxis, AxesBarAndGuide) {
+    Drawn d;
+    DrawHorizontalAxis(d.dc);
+    DrawVerticalAxis(d.dc);
+    DrawBar(d.dc, 5, BarTop(0), kPurple);
+    DrawGuideLine(d.dc, 41, 100, 119);
+    const std::vector<DrawEntry> lines = d.Calls(DrawEntry::Call::LineTo);
+    ASSERT_EQ(lines.size(), 4u);
+    const gfx::Pen axis{gfx::PenStyle::Solid, 3, kDarkGreen};
+    EXPECT_EQ(lines[0].p1, (gfx::Point{38, 357}));
+    EXPECT_EQ(lines[0].p2, (gfx::Point{630, 357}));
+    EXPECT_EQ(lines[0].pen, axis);
+    EXPECT_EQ(lines[1].p1, (gfx::Point{40, 5}));
+    EXPECT_EQ(lines[1].p2, (gfx::Point{40, 356}));
+    EXPECT_EQ(lines[1].pen, axis);
+    EXPECT_EQ(lines[2].p1, (gfx::Point{119, 355}));
+    EXPECT_EQ(lines[2].p2, (gfx::Point{119, 356}));
+    EXPECT_EQ(lines[2].pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kPurple}));
+    EXPECT_EQ(lines[3].p1, (gfx::Point{41, 100}));
+    EXPECT_EQ(lines[3].p2, (gfx::Point{119, 100}));
+    EXPECT_EQ(lines[3].pen, (gfx::Pen{gfx::PenStyle::Dot, 1, kMagenta}));
+}
+
+TEST(ChartBox, FilledLightGreyWithARedFrame) {
+    Drawn d;
+    DrawChartBox(d.dc);
+    ASSERT_EQ(d.log.entries.size(), 1u);
+    const DrawEntry& box = d.log.entries[0];
+    EXPECT_EQ(box.call, DrawEntry::Call::Rectangle);
+    EXPECT_EQ(box.rect, (gfx::Rect{1, 1, 637, 439}));
+    EXPECT_EQ(box.pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
+    EXPECT_EQ(box.brush.color, kLightGrey);
+    EXPECT_EQ(d.dc.BkColor(), kLightGrey);
+    EXPECT_EQ(d.surface.Pixel(320, 200), kLightGrey);
+    EXPECT_EQ(d.surface.Pixel(1, 200), kRed);
+}
+
+} // namespace
+} // namespace kr
