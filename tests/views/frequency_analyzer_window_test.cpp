@@ -4,6 +4,7 @@
 #include "core/commands.h"
 #include "platform/draw_json.h"
 #include "shell/palette.h"
+#include "tests/support/draw_matchers.h"
 #include "view_program.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/regression_analyzer_window.h"
@@ -20,6 +21,8 @@ namespace kr {
 namespace {
 
 using gfx::DrawEntry;
+using test::IsLine;
+using test::TextEntries;
 
 // The program with the Frequency Analyzer one button away.
 class FrequencyProgram : public ::testing::Test, protected ViewProgram {
@@ -46,11 +49,6 @@ std::array<int, 39> CountSpan(const RecentDraws& recent, int firstSlot) {
     return counts;
 }
 
-bool IsLine(const DrawEntry& e, gfx::PenStyle style, int width, gfx::Color colour) {
-    return e.call == DrawEntry::Call::LineTo && e.pen.style == style && e.pen.width == width &&
-           e.pen.color == colour;
-}
-
 // The bars: vertical solid purple lines of width 3 rising from y = 355.
 bool IsBar(const DrawEntry& e) {
     return IsLine(e, gfx::PenStyle::Solid, 3, kPurple) && e.p1.y == 355 && e.p1.x == e.p2.x;
@@ -58,14 +56,6 @@ bool IsBar(const DrawEntry& e) {
 
 bool IsGuide(const DrawEntry& e) {
     return IsLine(e, gfx::PenStyle::Dot, 1, kMagenta);
-}
-
-std::vector<DrawEntry> Texts(const std::vector<DrawEntry>& entries, gfx::Color colour) {
-    std::vector<DrawEntry> out;
-    std::copy_if(entries.begin(), entries.end(), std::back_inserter(out), [&](const DrawEntry& e) {
-        return e.call == DrawEntry::Call::TextOut && e.textColor == colour;
-    });
-    return out;
 }
 
 const DrawEntry* FindBar(const std::vector<DrawEntry>& entries, int number) {
@@ -89,7 +79,7 @@ void PrintTo(const Label& l, std::ostream* os) {
 
 std::vector<Label> ScaleLabels(const std::vector<DrawEntry>& entries) {
     std::vector<Label> out;
-    for (const DrawEntry& e : Texts(entries, kDarkBlue)) {
+    for (const DrawEntry& e : TextEntries(entries, kDarkBlue)) {
         EXPECT_EQ(e.p1.x, 8);
         EXPECT_EQ(e.bkColor, kLightGrey) << e.text;
         out.push_back({e.p1.y, e.text});
@@ -156,7 +146,7 @@ TEST_F(FrequencyProgram, OpensOnTwoHundredDrawsAfterAnotherViewLeftTenDraws) {
     EXPECT_EQ(state().drawsToTest, 1);
     desktop().TakeDrawRecords();
     const std::vector<DrawEntry> entries = PaintOnce().entries;
-    const std::vector<DrawEntry> captions = Texts(entries, kDarkRed);
+    const std::vector<DrawEntry> captions = TextEntries(entries, kDarkRed);
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions[0].text, "Past 200 Draws");
     EXPECT_EQ(captions[0].p1, (gfx::Point{500, 5}));
@@ -202,7 +192,7 @@ TEST_F(FrequencyProgram, OpeningPaintIsErasedThenFramedAndAxed) {
     EXPECT_EQ(e[3].p2, (gfx::Point{630, 357}));
 
     // 38 vertical labels in yellow, each digit in a cell of its own, before the vertical axis.
-    const std::vector<DrawEntry> digits = Texts(e, kYellow);
+    const std::vector<DrawEntry> digits = TextEntries(e, kYellow);
     ASSERT_EQ(digits.size(), 76u);
     for (int i = 1; i <= 38; ++i) {
         const std::string label = Padded(i, 2);
@@ -302,7 +292,7 @@ TEST_F(FrequencyProgram, TenDrawsScaleEightyTwoLabelsOneToFour) {
     };
     EXPECT_EQ(ScaleLabels(entries), expected);
 
-    const std::vector<DrawEntry> captions = Texts(entries, kDarkRed);
+    const std::vector<DrawEntry> captions = TextEntries(entries, kDarkRed);
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions[0].text, "Past 10 Draws");
 
@@ -334,7 +324,7 @@ TEST_F(FrequencyProgram, EverySpanButtonShowsItsCaptionAndCountsItsDraws) {
         ASSERT_TRUE(desktop().ClickButton(view, c.button));
         EXPECT_EQ(state().drawsToTest, c.drawsToTest);
         const std::vector<DrawEntry> entries = PaintOnce().entries;
-        const std::vector<DrawEntry> captions = Texts(entries, kDarkRed);
+        const std::vector<DrawEntry> captions = TextEntries(entries, kDarkRed);
         ASSERT_EQ(captions.size(), 1u) << c.caption;
         EXPECT_EQ(captions[0].text, c.caption);
         // The base label is the lowest count, each bar's height a multiple of the scale.

@@ -1,3 +1,4 @@
+#include "tests/support/draw_matchers.h"
 #include "views/regression_analysis.h"
 
 #include <cmath>
@@ -8,11 +9,6 @@
 #include <stdexcept>
 
 namespace kr {
-namespace gfx {
-void PrintTo(const Point& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-} // namespace gfx
 
 void PrintTo(const RegressionLine& l, std::ostream* os) {
     gfx::PrintTo(l.from, os);

@@ -4,6 +4,7 @@
 #include "core/commands.h"
 #include "platform/draw_json.h"
 #include "shell/palette.h"
+#include "tests/support/draw_matchers.h"
 #include "view_program.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/regression_analysis.h"
@@ -20,6 +21,12 @@ namespace kr {
 namespace {
 
 using gfx::DrawEntry;
+using test::IsSolidLine;
+using test::SamePixels;
+using test::Segment;
+using test::Segments;
+using test::Text;
+using test::Texts;
 
 // The program with the Regression Analyzer one button away.
 class Program : public ViewProgram {
@@ -41,29 +48,9 @@ protected:
     Program program;
 };
 
-bool IsLine(const DrawEntry& e, int width, gfx::Color colour) {
-    return e.call == DrawEntry::Call::LineTo && e.pen.style == gfx::PenStyle::Solid &&
-           e.pen.width == width && e.pen.color == colour;
-}
-
-struct Segment {
-    gfx::Point from;
-    gfx::Point to;
-    friend bool operator==(const Segment&, const Segment&) = default;
-};
-void PrintTo(const Segment& s, std::ostream* os) {
-    *os << "(" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", " << s.to.y << ")";
-}
-
 // The hit lines of a paint: solid purple lines of width 2.
 std::vector<Segment> HitLines(const std::vector<DrawEntry>& entries) {
-    std::vector<Segment> out;
-    for (const DrawEntry& e : entries) {
-        if (IsLine(e, 2, kPurple)) {
-            out.push_back({e.p1, e.p2});
-        }
-    }
-    return out;
+    return Segments(entries, gfx::PenStyle::Solid, 2, kPurple);
 }
 
 // The hit lines number n must have, from RecentDraws read here directly.
@@ -79,33 +66,21 @@ std::vector<Segment> ExpectedHitLines(const RecentDraws& recent, int n) {
     return out;
 }
 
-struct Text {
-    gfx::Point at;
-    std::string text;
-    gfx::Color colour;
-    friend bool operator==(const Text&, const Text&) = default;
-};
-void PrintTo(const Text& t, std::ostream* os) {
-    *os << "(" << t.at.x << ", " << t.at.y << ") \"" << t.text << "\" rgb(" << int{t.colour.r}
-        << ", " << int{t.colour.g} << ", " << int{t.colour.b} << ")";
-}
-
-std::vector<Text> Texts(const std::vector<DrawEntry>& entries) {
-    std::vector<Text> out;
+// Every text, each checked to be drawn opaque on light grey.
+std::vector<Text> CheckedTexts(const std::vector<DrawEntry>& entries) {
     for (const DrawEntry& e : entries) {
         if (e.call == DrawEntry::Call::TextOut) {
             EXPECT_EQ(e.bkColor, kLightGrey) << e.text;
             EXPECT_EQ(e.bkMode, gfx::BkMode::Opaque) << e.text;
-            out.push_back({e.p1, e.text, e.textColor});
         }
     }
-    return out;
+    return Texts(entries);
 }
 
 // The texts of span row k (the nine drawn at y = 15 k + 3), in paint order.
 std::vector<Text> RowTexts(const std::vector<DrawEntry>& entries, int k) {
     std::vector<Text> out;
-    for (const Text& t : Texts(entries)) {
+    for (const Text& t : CheckedTexts(entries)) {
         if (t.at.y == 15 * k + 3) {
             out.push_back(t);
         }
@@ -120,11 +95,6 @@ std::vector<DrawEntry> RegressionLines(const std::vector<DrawEntry>& entries) {
         return e.call == DrawEntry::Call::LineTo && e.pen.width == 3;
     });
     return out;
-}
-
-bool SamePixels(const gfx::Surface& a, const gfx::Surface& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Data(), a.Data() + 3 * a.Width() * a.Height(), b.Data());
 }
 
 TEST_F(RegressionProgram, OpeningSetsModeSpanButtonsAndMenu) {
@@ -289,7 +259,7 @@ TEST_F(RegressionProgram, TestedNumberTextAndStepsWrapAround) {
         program.PaintOnce();
         ASSERT_TRUE(program.desktop().ClickButton(view, c.button));
         EXPECT_EQ(program.state().testedNumber, c.expected) << c.start;
-        const std::vector<Text> texts = Texts(program.PaintOnce().entries);
+        const std::vector<Text> texts = CheckedTexts(program.PaintOnce().entries);
         const auto number = std::find_if(texts.begin(), texts.end(), [](const Text& t) {
             return t.at == gfx::Point{610, 3};
         });
@@ -376,7 +346,7 @@ TEST_F(RegressionProgram, PaintOrderFrameCaptionsTicksNumberHitsThenRows) {
         {{500, 3}, "Tested Number:", kDarkBlue},
         {{610, 3}, " 1", kYellow},
     };
-    const std::vector<Text> texts = Texts(e);
+    const std::vector<Text> texts = CheckedTexts(e);
     ASSERT_EQ(texts.size(), head.size() + 5 * 9);
     EXPECT_EQ(std::vector<Text>(texts.begin(), texts.begin() + 6), head);
 
@@ -391,12 +361,12 @@ TEST_F(RegressionProgram, PaintOrderFrameCaptionsTicksNumberHitsThenRows) {
             kind = 'F';
         } else if (x.call == DrawEntry::Call::TextOut) {
             kind = x.p1 == gfx::Point{610, 3} ? 'N' : (x.p1.y >= 18 && x.p1.y <= 78 ? 'R' : 'C');
-        } else if (IsLine(x, 2, kDarkBlue)) {
+        } else if (IsSolidLine(x, 2, kDarkBlue)) {
             kind = 'T';
             EXPECT_EQ(x.p1.y, 368);
             EXPECT_EQ(x.p2.y, 371);
             EXPECT_EQ(x.p1.x, x.p2.x);
-        } else if (IsLine(x, 2, kPurple)) {
+        } else if (IsSolidLine(x, 2, kPurple)) {
             kind = 'H';
         } else if (x.call == DrawEntry::Call::LineTo && x.pen.width == 3) {
             kind = 'L';
@@ -414,7 +384,7 @@ TEST_F(RegressionProgram, PaintOrderFrameCaptionsTicksNumberHitsThenRows) {
     // The ticks run left to right, one at each slot.
     int s = 1;
     for (const DrawEntry& x : e) {
-        if (IsLine(x, 2, kDarkBlue)) {
+        if (IsSolidLine(x, 2, kDarkBlue)) {
             EXPECT_EQ(x.p1.x, 3 * s + 18) << s;
             ++s;
         }

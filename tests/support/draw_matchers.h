@@ -1,0 +1,114 @@
+// Helpers for tests that assert on recorded drawing calls: picking lines and texts out of a
+// paint's entries, comparing them with readable failure output, and comparing surfaces pixel
+// for pixel. Header only; every test folder includes it as "tests/support/draw_matchers.h".
+#pragma once
+
+#include "platform/device_context.h"
+#include "platform/draw_json.h"
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kr::gfx {
+
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+}
+inline void PrintTo(const DrawEntry& e, std::ostream* os) {
+    *os << ToJson(e);
+}
+
+} // namespace kr::gfx
+
+namespace kr::test {
+
+using gfx::DrawEntry;
+
+// A line-to drawn with a pen of this style, width and colour.
+inline bool IsLine(const DrawEntry& e, gfx::PenStyle style, int width, gfx::Color colour) {
+    return e.call == DrawEntry::Call::LineTo && e.pen.style == style && e.pen.width == width &&
+           e.pen.color == colour;
+}
+inline bool IsSolidLine(const DrawEntry& e, int width, gfx::Color colour) {
+    return IsLine(e, gfx::PenStyle::Solid, width, colour);
+}
+
+// The entries of one kind of call, in order.
+inline std::vector<DrawEntry> Calls(const std::vector<DrawEntry>& entries, DrawEntry::Call call) {
+    std::vector<DrawEntry> out;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(out),
+                 [&](const DrawEntry& e) { return e.call == call; });
+    return out;
+}
+
+// The text outputs drawn in `colour`, in order.
+inline std::vector<DrawEntry> TextEntries(const std::vector<DrawEntry>& entries,
+                                          gfx::Color colour) {
+    std::vector<DrawEntry> out;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(out), [&](const DrawEntry& e) {
+        return e.call == DrawEntry::Call::TextOut && e.textColor == colour;
+    });
+    return out;
+}
+
+// A text as drawn: where, what, in which colour.
+struct Text {
+    gfx::Point at;
+    std::string text;
+    gfx::Color colour;
+    friend bool operator==(const Text&, const Text&) = default;
+};
+inline void PrintTo(const Text& t, std::ostream* os) {
+    *os << "(" << t.at.x << ", " << t.at.y << ") \"" << t.text << "\" ";
+    gfx::PrintTo(t.colour, os);
+}
+
+// Every text output, in order.
+inline std::vector<Text> Texts(const std::vector<DrawEntry>& entries) {
+    std::vector<Text> out;
+    for (const DrawEntry& e : entries) {
+        if (e.call == DrawEntry::Call::TextOut) {
+            out.push_back({e.p1, e.text, e.textColor});
+        }
+    }
+    return out;
+}
+
+// A line segment as drawn, start to end.
+struct Segment {
+    gfx::Point from;
+    gfx::Point to;
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+inline void PrintTo(const Segment& s, std::ostream* os) {
+    *os << "(" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", " << s.to.y << ")";
+}
+
+// The segments of the lines drawn with a pen of this style, width and colour, in order.
+inline std::vector<Segment> Segments(const std::vector<DrawEntry>& entries, gfx::PenStyle style,
+                                     int width, gfx::Color colour) {
+    std::vector<Segment> out;
+    for (const DrawEntry& e : entries) {
+        if (IsLine(e, style, width, colour)) {
+            out.push_back({e.p1, e.p2});
+        }
+    }
+    return out;
+}
+
+// Two surfaces of the same size with the same pixels.
+inline bool SamePixels(const gfx::Surface& a, const gfx::Surface& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + 3 * a.Width() * a.Height(), b.Data());
+}
+
+} // namespace kr::test
