@@ -46,7 +46,7 @@ GlyphText::GlyphText(std::string text, bool centered, QWidget* parent)
 }
 
 std::vector<std::string> GlyphText::Lines() const {
-    return WrapText(gfx::Font::System(), text_, width());
+    return ui::WrapText(gfx::Font::System(), text_, width());
 }
 
 void GlyphText::paintEvent(QPaintEvent*) {
@@ -93,7 +93,7 @@ void HostDialog::closeEvent(QCloseEvent* event) {
 
 std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
                                         const IconLookup& icons) {
-    const BaseUnits base = DialogBaseUnits(gfx::Font::System());
+    const ui::BaseUnits base = ui::DialogBaseUnits(gfx::Font::System());
     auto box = std::make_unique<HostDialog>(parent);
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -101,13 +101,13 @@ std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidge
     box->setWindowTitle(QString::fromStdString(dialog.caption));
     box->setObjectName(QString::fromStdString(dialog.name));
     const gfx::Rect frame =
-        DialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
+        ui::DialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
     box->setFixedSize(frame.Width(), frame.Height());
 
     QPushButton* defaultButton = nullptr;
     for (const ui::DialogControl& control : dialog.controls) {
-        const QRect rect =
-            ToQRect(DialogRectToPixels(control.x, control.y, control.width, control.height, base));
+        const QRect rect = ToQRect(
+            ui::DialogRectToPixels(control.x, control.y, control.width, control.height, base));
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ui::ControlKind::StaticText:

@@ -5,7 +5,7 @@
 // box end the dialog as well, each reported as such.
 #pragma once
 
-#include "hosts/qt/text_layout.h"
+#include "platform/dialog_layout.h"
 #include "platform/dialog.h"
 #include "platform/surface.h"
 #include "platform/resource_types.h"

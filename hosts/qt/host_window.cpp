@@ -1,7 +1,7 @@
 #include "hosts/qt/host_window.h"
 
 #include "hosts/qt/surface_view.h"
-#include "hosts/qt/text_layout.h"
+#include "platform/dialog_layout.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -309,8 +309,9 @@ ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& pare
     // Dialog coordinates are relative to the parent's client area, which is shown by the
     // view when the parent is the shown window.
     if (view_ != nullptr) {
-        const BaseUnits base = DialogBaseUnits(gfx::Font::System());
-        const QPoint at(DialogUnitsToPixelsX(dialog.x, base), DialogUnitsToPixelsY(dialog.y, base));
+        const ui::BaseUnits base = ui::DialogBaseUnits(gfx::Font::System());
+        const QPoint at(ui::DialogUnitsToPixelsX(dialog.x, base),
+                        ui::DialogUnitsToPixelsY(dialog.y, base));
         box->move(view_->mapToGlobal(at));
     }
     (void)parent;

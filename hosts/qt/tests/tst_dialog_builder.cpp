@@ -40,7 +40,7 @@ QPushButton* ButtonWithId(QWidget& dialog, int id) {
 
 QRect Px(int x, int y, int w, int h) {
     const kr::gfx::Rect r =
-        kr::qt::DialogRectToPixels(x, y, w, h, kr::qt::DialogBaseUnits(kr::gfx::Font::System()));
+        kr::ui::DialogRectToPixels(x, y, w, h, kr::ui::DialogBaseUnits(kr::gfx::Font::System()));
     return {r.left, r.top, r.Width(), r.Height()};
 }
 

@@ -1,8 +1,8 @@
-#include "hosts/qt/text_layout.h"
+#include "platform/dialog_layout.h"
 
 #include <cstdlib>
 
-namespace kr::qt {
+namespace kr::ui {
 namespace {
 
 // Rounded a * b / c for c > 0, halves away from zero.
@@ -99,4 +99,4 @@ std::vector<std::string> WrapText(const gfx::Font& font, std::string_view text, 
     return lines;
 }
 
-} // namespace kr::qt
+} // namespace kr::ui

@@ -1,16 +1,16 @@
 // Layout of dialog resources in pixels of our own font: the dialog base units and the
-// word wrapping of static texts. Pure functions of the font, so the host's dialogs use the
-// same metrics as every window the program draws itself.
+// word wrapping of static texts. Pure functions of the font, with no toolkit, so a host's
+// dialogs use the same metrics as every window the program draws itself.
 #pragma once
 
-#include "platform/surface.h"
 #include "platform/font.h"
+#include "platform/surface.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace kr::qt {
+namespace kr::ui {
 
 // The dialog base units of a font, in pixels: x is the average character width (of the 52
 // Latin letters, rounded to nearest), y the cell height. One horizontal dialog unit is x/4
@@ -36,4 +36,4 @@ gfx::Rect DialogRectToPixels(int x, int y, int width, int height, BaseUnits base
 // that character. '\n' forces a break. An empty text gives no lines.
 std::vector<std::string> WrapText(const gfx::Font& font, std::string_view text, int width);
 
-} // namespace kr::qt
+} // namespace kr::ui
