@@ -91,6 +91,12 @@ bool HeadlessProgram::CloseFromSystemMenu() {
     return handled;
 }
 
+void HeadlessProgram::Uncover() {
+    if (ui::Window* top = Top()) {
+        top->InvalidateAll(true);
+    }
+}
+
 void HeadlessProgram::Paint() {
     Collect(); // anything drawn before belongs to the earlier steps
     app_->Desktop().PaintPending();

@@ -88,6 +88,9 @@ public:
     bool Click(int x, int y);   // Desktop::Click, client coordinates
     bool Send(int id);          // Desktop::SendCommand, routed to the focus
     bool CloseFromSystemMenu(); // Desktop::CloseFromSystemMenu
+    // The top window is uncovered, as when a window over it goes away: it is invalidated
+    // whole with erase (the next paint repaints it from scratch).
+    void Uncover();
     // Runs the paint pass; its records replace LastPaint().
     void Paint();
 
@@ -102,6 +105,7 @@ public:
     AppState& State();
     const AppState& State() const;
     AnalyzerApplication& App() { return *app_; }
+    const AnalyzerApplication& App() const { return *app_; }
     ui::Desktop& Desktop();
     const ui::Desktop& Desktop() const;
     MainWindow* Main() const; // nullptr once the main window is gone
