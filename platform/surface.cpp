@@ -1,9 +1,12 @@
 // Rect arithmetic and the RGB surface with its PNG export.
 #include "platform/surface.h"
 
+#include "core/atomic_file.h"
+#include "core/message_text.h"
+#include "platform/png_encoder.h"
+
 #include <algorithm>
 #include <cstring>
-#include <png.h>
 
 namespace kr::gfx {
 
@@ -63,20 +66,11 @@ void Surface::Fill(const Rect& r, Color c) {
 }
 
 Status Surface::WritePng(const std::string& path) const {
-    if (width_ == 0 || height_ == 0) {
-        return Status::Failure("cannot write " + path + ": the surface is empty");
+    Result<std::vector<std::uint8_t>> png = EncodePng(*this);
+    if (!png) {
+        return Status::Failure("cannot write " + EscapeForMessage(path) + ": " + png.Message());
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width_);
-    image.height = static_cast<png_uint_32>(height_);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels_.data(), width_ * 3, nullptr)) {
-        const std::string reason = image.message;
-        png_image_free(&image);
-        return Status::Failure("cannot write " + path + ": " + reason);
-    }
-    return Status::Success();
+    return WriteFileAtomically(path, std::span<const std::uint8_t>(png.Value()));
 }
 
 } // namespace kr::gfx

@@ -1,0 +1,154 @@
+#include "core/atomic_file.h"
+
+#include "core/message_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace kr {
+
+namespace {
+
+Status Failed(const std::string& path, const std::string& reason) {
+    return Status::Failure("cannot write " + EscapeForMessage(path) + ": " + reason);
+}
+
+Status FailedErrno(const std::string& path, int error) {
+    return Failed(path, std::strerror(error));
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "it is a folder";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device";
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket";
+    }
+    if (S_ISLNK(mode)) {
+        return "it is a symbolic link; name the file it points to";
+    }
+    return "it is not a regular file";
+}
+
+// Closes a descriptor and removes the temporary file unless Keep() was called.
+class TemporaryFile {
+public:
+    TemporaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!kept_) {
+            ::unlink(path_.c_str());
+        }
+    }
+    int Fd() const { return fd_; }
+    const std::string& Path() const { return path_; }
+    // Closes the descriptor; returns 0 or the error of close.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+    void Keep() { kept_ = true; }
+
+private:
+    int fd_;
+    std::string path_;
+    bool kept_ = false;
+};
+
+// Writes all of bytes to fd; returns 0 or the error.
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+} // namespace
+
+Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return Failed(path, "the path names no file");
+    }
+
+    struct stat existing {};
+    const bool replacing = ::lstat(path.c_str(), &existing) == 0;
+    if (!replacing && errno != ENOENT) {
+        return FailedErrno(path, errno);
+    }
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        return Failed(path, KindOf(existing.st_mode));
+    }
+
+    // A fresh name beside the target; O_EXCL makes sure the file is new and our own.
+    std::random_device random;
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%d-%08x", static_cast<int>(::getpid()),
+                      static_cast<unsigned>(random()));
+        temporary = (slash == std::string::npos ? std::string() : folder) + "." + name + suffix;
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return FailedErrno(path, errno);
+        }
+    }
+    if (fd < 0) {
+        return Failed(path, "no free temporary name in its folder");
+    }
+    TemporaryFile file(fd, temporary);
+
+    if (replacing && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0) {
+        return FailedErrno(path, errno);
+    }
+    if (const int error = WriteAll(file.Fd(), bytes); error != 0) {
+        return FailedErrno(path, error);
+    }
+    if (::fsync(file.Fd()) != 0) {
+        return FailedErrno(path, errno);
+    }
+    if (const int error = file.Close(); error != 0) {
+        return FailedErrno(path, error);
+    }
+    if (::rename(file.Path().c_str(), path.c_str()) != 0) {
+        return FailedErrno(path, errno);
+    }
+    file.Keep();
+
+    // The rename is durable once the folder is flushed. The new file is complete and in place
+    // whether or not this succeeds, so a failure here is not reported.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return Status::Success();
+}
+
+} // namespace kr

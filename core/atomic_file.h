@@ -1,0 +1,37 @@
+// Writing a whole file so that a reader sees either the old file or the complete new one,
+// never a part, and a failed write loses nothing. Every file the program writes (pictures,
+// exports, the draw store) goes through WriteFileAtomically.
+//
+// How: the bytes go to a new temporary file in the target's own folder (so the rename below
+// stays within one file system), are flushed to the disk (fsync), and the temporary file is
+// then renamed over the target in one step. Until that rename the target is untouched; on any
+// failure only the temporary file is removed.
+//
+// What is refused, without touching it: a target that exists and is not a regular file (a
+// folder, a device, a FIFO, a socket, a symbolic link). Renaming over such a thing would
+// replace it (a device node, a link someone relies on) instead of writing a file, so the
+// caller must name the file itself.
+//
+// A replaced file keeps its permission bits; a new one gets 0666 less the umask, like any
+// file the user creates. Ownership is that of the writing process.
+#pragma once
+
+#include "core/status.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kr {
+
+// Writes bytes to path as described above. A failure names the path and the reason in one
+// line ("cannot write out.png: No space left on device").
+Status WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+inline Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+} // namespace kr

@@ -1,0 +1,18 @@
+// The PNG encoding of a surface, in memory. Writing the bytes to a file is left to
+// WriteFileAtomically (core/atomic_file.h); Surface::WritePng does both.
+#pragma once
+
+#include "core/status.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kr::gfx {
+
+// surface as an 8-bit RGB PNG (no alpha, no gamma or text chunks), the whole file's bytes. An
+// empty surface is a failure ("the surface is empty"); so is one libpng refuses, with its
+// reason.
+Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface);
+
+} // namespace kr::gfx
