@@ -1,6 +1,9 @@
 #include "hosts/qt/command_line.h"
 
+#include "core/message_text.h"
+
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #ifndef KR_VERSION
@@ -93,14 +96,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             const auto zoom = ParseZoom(*v);
             if (!zoom) {
-                return Fail("invalid zoom '" + *v + "': expected a whole number from 1 to " +
-                            std::to_string(kMaxZoom));
+                return Fail("invalid zoom " + QuoteForMessage(*v) +
+                            ": expected a whole number from 1 to " + std::to_string(kMaxZoom));
             }
             line.zoom = *zoom;
         } else if (StartsWith(arg, "-") && arg != "-") {
-            return Fail("unrecognized option '" + std::string(arg) + "'");
+            return Fail("unrecognized option " + QuoteForMessage(arg));
         } else {
-            return Fail("unexpected argument '" + std::string(arg) + "'");
+            return Fail("unexpected argument " + QuoteForMessage(arg));
         }
     }
     if (script && !screenshot) {
@@ -136,27 +139,6 @@ std::string UsageText() {
 
 std::string VersionText() {
     return std::string("kestrana ") + KR_VERSION + "\n";
-}
-
-bool DisplayAvailable(const EnvLookup& getenv) {
-    auto set = [&](const char* name) {
-        const auto v = getenv(name);
-        return v && !v->empty();
-    };
-    if (const auto platform = getenv("QT_QPA_PLATFORM")) {
-        // Platforms that draw into memory or straight onto the hardware need no server.
-        for (std::string_view serverless : {"offscreen", "minimal", "vnc", "linuxfb", "eglfs"}) {
-            if (StartsWith(*platform, serverless)) {
-                return true;
-            }
-        }
-    }
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-std::string NoDisplayMessage() {
-    return "kestrana: no display available (DISPLAY and WAYLAND_DISPLAY are unset); "
-           "use 'kestrana --screenshot FILE' to render the window without one\n";
 }
 
 } // namespace kr::qt

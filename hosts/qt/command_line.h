@@ -4,8 +4,6 @@
 // Parsing is a pure function of the arguments so it can be tested without a display.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +32,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The --help text (several lines, ends with a newline) and the --version text.
 std::string UsageText();
 std::string VersionText();
-
-// Whether a real window can be shown: a display server is named in the environment, or Qt
-// is told to use a platform that needs none. getenv returns nullopt for an unset variable.
-using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
-bool DisplayAvailable(const EnvLookup& getenv);
-
-// The one-line message (with a trailing newline) for a start with no display.
-std::string NoDisplayMessage();
 
 } // namespace kr::qt

@@ -8,6 +8,7 @@
 #include "app/view_catalog.h"
 #include "hosts/qt/command_line.h"
 #include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/display_check.h"
 #include "hosts/qt/first_paint_report.h"
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/screenshot.h"
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
         }
         // The picture is made in memory, whatever display there is or isn't.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (!kr::qt::DisplayAvailable(GetEnv)) {
-        std::cerr << kr::qt::NoDisplayMessage();
+    } else if (const kr::Status display = kr::qt::CheckDisplay(GetEnv); !display) {
+        // Qt would end in a fatal error (an abort) on a display it cannot reach.
+        std::cerr << "kestrana: " << display.Message() << "\n";
         return 1;
     }
 

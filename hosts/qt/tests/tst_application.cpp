@@ -95,6 +95,8 @@ private Q_SLOTS:
     void exitProgramEndsTheProgram();
     void helpAndVersionAnswerOnStandardOutput();
     void withoutADisplayOneLineAndFailure();
+    void anUnreachableDisplayIsOneLineNotAnAbort_data();
+    void anUnreachableDisplayIsOneLineNotAnAbort();
     void screenshotWritesTheWholeWindow();
 };
 
@@ -201,6 +203,36 @@ void ApplicationTest::withoutADisplayOneLineAndFailure() {
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.endsWith('\n'));
     QVERIFY(run.err.contains("no display"));
+    QVERIFY(run.err.contains("--screenshot"));
+    QVERIFY(run.out.isEmpty());
+}
+
+void ApplicationTest::anUnreachableDisplayIsOneLineNotAnAbort_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("named");
+    // Display numbers and paths where nothing listens.
+    QTest::newRow("X") << "DISPLAY"
+                       << ":64999"
+                       << "':64999'";
+    QTest::newRow("Wayland") << "WAYLAND_DISPLAY"
+                             << "/nonexistent-kr-dir/wayland-0"
+                             << "'/nonexistent-kr-dir/wayland-0'";
+}
+
+void ApplicationTest::anUnreachableDisplayIsOneLineNotAnAbort() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, named);
+    QTemporaryDir runtime;
+    QProcessEnvironment env = NoDisplay();
+    env.insert(variable, value);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    const Run run = Kestrana({}, env);
+    QCOMPARE(run.code, 1); // not Qt's abort (134, or -1 for a crash)
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.startsWith("kestrana: cannot reach the "), qPrintable(run.err));
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
     QVERIFY(run.err.contains("--screenshot"));
     QVERIFY(run.out.isEmpty());
 }

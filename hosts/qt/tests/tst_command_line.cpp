@@ -2,7 +2,6 @@
 #include "hosts/qt/command_line.h"
 
 #include <QTest>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ private Q_SLOTS:
     void errorsNameTheOffendingArgument();
     void usageNamesEveryOption();
     void versionIsProgramAndNumber();
-    void displayAvailable_data();
-    void displayAvailable();
 };
 
 void CommandLineTest::parses_data() {
@@ -109,60 +106,6 @@ void CommandLineTest::usageNamesEveryOption() {
 
 void CommandLineTest::versionIsProgramAndNumber() {
     QCOMPARE(kr::qt::VersionText(), std::string("kestrana ") + KR_VERSION + "\n");
-}
-
-void CommandLineTest::displayAvailable_data() {
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("wayland");
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<bool>("available");
-    // "-" stands for an unset variable.
-    QTest::newRow("nothing set") << "-"
-                                 << "-"
-                                 << "-" << false;
-    QTest::newRow("empty DISPLAY") << ""
-                                   << "-"
-                                   << "-" << false;
-    QTest::newRow("X display") << ":0"
-                               << "-"
-                               << "-" << true;
-    QTest::newRow("Wayland") << "-"
-                             << "wayland-0"
-                             << "-" << true;
-    QTest::newRow("offscreen") << "-"
-                               << "-"
-                               << "offscreen" << true;
-    QTest::newRow("xcb but no display") << "-"
-                                        << "-"
-                                        << "xcb" << false;
-    QTest::newRow("xcb with display") << ":1"
-                                      << "-"
-                                      << "xcb" << true;
-}
-
-void CommandLineTest::displayAvailable() {
-    QFETCH(QString, display);
-    QFETCH(QString, wayland);
-    QFETCH(QString, platform);
-    QFETCH(bool, available);
-    std::map<std::string, std::string> env;
-    if (display != "-") {
-        env["DISPLAY"] = display.toStdString();
-    }
-    if (wayland != "-") {
-        env["WAYLAND_DISPLAY"] = wayland.toStdString();
-    }
-    if (platform != "-") {
-        env["QT_QPA_PLATFORM"] = platform.toStdString();
-    }
-    const auto lookup = [&env](const char* name) -> std::optional<std::string> {
-        const auto it = env.find(name);
-        if (it == env.end()) {
-            return std::nullopt;
-        }
-        return it->second;
-    };
-    QCOMPARE(kr::qt::DisplayAvailable(lookup), available);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)
