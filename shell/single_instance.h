@@ -1,23 +1,58 @@
 // One running copy of the program per user. The lock is an advisory lock (flock) on a file
-// in the user's runtime directory: the operating system releases it when the process ends,
-// however it ends, so a crash never leaves a stale lock behind to block the next start.
+// of the user's own: the operating system releases it when the process ends, however it
+// ends, so a crash never leaves a stale lock behind to block the next start.
+//
+// The lock file must be the user's: it is opened without following a symbolic link and must
+// be a regular file owned by the user, so another user can neither hold it (and keep the
+// program from starting) nor plant a link that makes the program create a file elsewhere.
+// Without a runtime folder ($XDG_RUNTIME_DIR) it lives in a private folder in /tmp, made
+// with mode 0700 and checked to be a real folder of the user's that nobody else can write.
+//
+// A lock that cannot be taken for any other reason than a running copy (a missing folder, a
+// path that names a folder, a file of another user) leaves the program unprotected: the
+// attempt says why, the host says it once on standard error and the program goes on, as a
+// missing lock must not keep a user from working.
 #pragma once
+
+#include "core/status.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <sys/types.h>
 
 namespace kr {
 
+class InstanceLock;
+
+// Where the lock lives when none is named.
+struct LockPlace {
+    std::optional<std::string> runtimeDir; // $XDG_RUNTIME_DIR when set and not empty
+    std::string tempRoot = "/tmp";         // holds the private folder without a runtime folder
+    uid_t user = 0;                        // whose lock it is (the effective user)
+
+    // From the process's environment and user.
+    static LockPlace FromEnvironment();
+};
+
 class InstanceLock {
 public:
-    // Takes the lock on `path`. Returns nothing when another process (or another open of the
-    // same file in this process) holds it. A lock file that cannot be opened at all does not
-    // stop the program: the result is then a lock that holds nothing, and `error` says why.
-    static std::optional<InstanceLock> Acquire(const std::string& path,
-                                               std::string* error = nullptr);
+    enum class Outcome {
+        Acquired,    // this copy holds the lock
+        HeldByOther, // another running copy holds it: end at once
+        Unprotected, // the lock could not be used; run without it and say why
+    };
+    struct Attempt;
 
-    // $XDG_RUNTIME_DIR/kestrana.lock, or /tmp/kestrana-<uid>.lock without a runtime directory.
-    static std::string DefaultPath();
+    // Takes the lock on the file at path, creating it (mode 0600) when missing. user is the
+    // owner the file must have.
+    static Attempt Acquire(const std::string& path, uid_t user);
+    // Takes the lock where place says: runtimeDir/kestrana.lock, or
+    // tempRoot/kestrana-<user>/kestrana.lock after making that folder private (see above).
+    static Attempt AcquireDefault(const LockPlace& place);
+
+    // The path AcquireDefault uses.
+    static std::string DefaultPath(const LockPlace& place);
 
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;
@@ -28,6 +63,16 @@ public:
 private:
     explicit InstanceLock(int fd) : fd_(fd) {}
     int fd_ = -1;
+};
+
+struct [[nodiscard]] InstanceLock::Attempt {
+    Outcome outcome = Outcome::Unprotected;
+    std::optional<InstanceLock> lock; // Acquired: the held lock, released when destroyed
+    Status problem;                   // Unprotected: why, one line naming the path
+
+    // The one line a host prints on standard error for an Unprotected attempt, without the
+    // end of line: "TOOL: PROBLEM; running without single-instance protection".
+    std::string Warning(std::string_view tool) const;
 };
 
 } // namespace kr

@@ -1,7 +1,6 @@
 #include "hosts/headless/probe.h"
 
 #include "platform/draw_json.h"
-#include "shell/single_instance.h"
 
 #include <cstdio>
 #include <istream>
@@ -243,7 +242,7 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
 }
 
 int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err, const EnvLookup& getenv) {
+              std::ostream& err, const EnvLookup& getenv, const LockPlace& place) {
     std::optional<std::string> lockPath;
     std::optional<std::string> scriptPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -267,14 +266,21 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
         }
     }
     if (!lockPath) {
-        std::optional<std::string> fromEnv = getenv ? getenv("KESTRANA_LOCK") : std::nullopt;
-        lockPath = fromEnv && !fromEnv->empty() ? *fromEnv : InstanceLock::DefaultPath();
+        if (std::optional<std::string> fromEnv = getenv ? getenv("KESTRANA_LOCK") : std::nullopt;
+            fromEnv && !fromEnv->empty()) {
+            lockPath = std::move(fromEnv);
+        }
     }
-
-    std::string lockError;
-    const std::optional<InstanceLock> lock = InstanceLock::Acquire(*lockPath, &lockError);
-    if (!lock) {
+    const InstanceLock::Attempt lock = lockPath ? InstanceLock::Acquire(*lockPath, place.user)
+                                                : InstanceLock::AcquireDefault(place);
+    switch (lock.outcome) {
+    case InstanceLock::Outcome::Acquired:
+        break;
+    case InstanceLock::Outcome::HeldByOther:
         return kExitOk; // another copy runs: end silently, as the program does
+    case InstanceLock::Outcome::Unprotected:
+        err << lock.Warning(kToolName) << '\n';
+        break;
     }
 
     script::Script script;

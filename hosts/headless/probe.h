@@ -13,12 +13,14 @@
 //   png FILE    writes the top window's client surface
 //
 // Like the program, the probe runs only once per user at a time: it takes the instance lock
-// (--lock PATH, else $KESTRANA_LOCK, else the default path) and, when another copy holds
-// it, exits 0 at once without printing anything or creating a window.
+// (--lock PATH, else $KESTRANA_LOCK, else the default place) and, when another copy holds
+// it, exits 0 at once without printing anything or creating a window. A lock that cannot be
+// used is said once on standard error, and the script runs without it.
 #pragma once
 
 #include "hosts/headless/headless_program.h"
 #include "hosts/script/step_script.h"
+#include "shell/single_instance.h"
 
 #include <functional>
 #include <iosfwd>
@@ -45,9 +47,10 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
               std::ostream& err);
 
 // The whole tool: args are the arguments after the program name ([--lock PATH] [SCRIPT]);
-// the script is read from in when no SCRIPT is given. getenv looks up KESTRANA_LOCK.
+// the script is read from in when no SCRIPT is given. getenv looks up KESTRANA_LOCK; place
+// is where the lock lives when neither the option nor the variable names one.
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-              std::ostream& err, const EnvLookup& getenv);
+              std::ostream& err, const EnvLookup& getenv, const LockPlace& place);
 
 } // namespace kr::probe

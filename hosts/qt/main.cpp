@@ -87,9 +87,17 @@ int main(int argc, char** argv) {
     // runs are unattended copies and may run beside the program.
     std::optional<kr::InstanceLock> instance;
     if (!screenshot) {
-        instance = kr::InstanceLock::Acquire(kr::InstanceLock::DefaultPath());
-        if (!instance) {
+        kr::InstanceLock::Attempt attempt =
+            kr::InstanceLock::AcquireDefault(kr::LockPlace::FromEnvironment());
+        switch (attempt.outcome) {
+        case kr::InstanceLock::Outcome::Acquired:
+            instance = std::move(attempt.lock);
+            break;
+        case kr::InstanceLock::Outcome::HeldByOther:
             return 0;
+        case kr::InstanceLock::Outcome::Unprotected:
+            std::cerr << attempt.Warning("kestrana") << "\n";
+            break;
         }
     }
 

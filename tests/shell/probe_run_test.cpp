@@ -3,6 +3,7 @@
 #include "hosts/headless/probe.h"
 #include "probe_json.h"
 #include "shell/single_instance.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,10 @@ ProbeResult RunProbe(const std::string& script, std::vector<std::string> args = 
     std::ostringstream out;
     std::ostringstream err;
     ProbeResult run;
-    run.status = probe::ProbeMain(args, in, out, err, [](const char*) { return std::nullopt; });
+    LockPlace place = LockPlace::FromEnvironment();
+    place.runtimeDir = std::filesystem::temp_directory_path().string(); // never used: --lock
+    run.status = probe::ProbeMain(
+        args, in, out, err, [](const char*) { return std::nullopt; }, place);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -228,8 +232,8 @@ TEST(ProbeBinary, BadLineExitsTwoNamingTheLine) {
 
 TEST(ProbeBinary, SecondInstanceExitsAtOnceWithoutOutput) {
     const std::string lock = TempPath("held.lock").string();
-    std::optional<InstanceLock> held = InstanceLock::Acquire(lock);
-    ASSERT_TRUE(held.has_value());
+    InstanceLock::Attempt held = InstanceLock::Acquire(lock, ::geteuid());
+    ASSERT_EQ(held.outcome, InstanceLock::Outcome::Acquired);
     // The lock named by the option and by the environment; a bad script would otherwise
     // exit 2, so the silent 0 shows that nothing ran.
     for (const auto& [args, env] :
@@ -244,11 +248,39 @@ TEST(ProbeBinary, SecondInstanceExitsAtOnceWithoutOutput) {
         EXPECT_EQ(bad.status, 0);
         EXPECT_EQ(bad.out, "");
     }
-    held.reset();
+    held.lock.reset();
     const ProbeResult free = RunBinary("dump state\n", "", "KESTRANA_LOCK='" + lock + "'");
     EXPECT_EQ(free.status, 0);
     EXPECT_EQ(Lines(free.out).size(), 1u);
     std::filesystem::remove(lock);
+}
+
+// A lock that cannot be taken is said once, in one line, and the script runs.
+TEST(ProbeBinary, AnUnusableLockIsSaidOnceAndTheScriptRuns) {
+    testing::TempFolder dir;
+    struct Case {
+        std::string arguments;
+        std::string env;
+        std::string lockPath; // as named in the message
+    };
+    const Case cases[] = {
+        {"--lock '" + dir.Path().string() + "'", "", dir.Path().string()},
+        {"--lock '" + dir / "no-folder/x.lock" + "'", "", dir / "no-folder/x.lock"},
+        {"", "env -u KESTRANA_LOCK XDG_RUNTIME_DIR='" + dir / "gone" + "'",
+         dir / "gone/kestrana.lock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments + c.env);
+        const ProbeResult run = RunBinary("dump state\ndump state\n", c.arguments, c.env);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(Lines(run.out).size(), 2u);
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err.rfind("kestrana-probe: cannot use the lock file " + c.lockPath + ": ", 0),
+                  0u)
+            << run.err;
+        EXPECT_NE(run.err.find("; running without single-instance protection\n"), std::string::npos)
+            << run.err;
+    }
 }
 
 } // namespace
