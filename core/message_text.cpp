@@ -104,16 +104,20 @@ std::string EscapeForMessage(std::string_view text) {
 }
 
 std::string QuoteForMessage(std::string_view text, std::size_t limit) {
+    return QuoteStartForMessage(text, text.size(), limit);
+}
+
+std::string QuoteStartForMessage(std::string_view start, std::size_t wholeBytes,
+                                 std::size_t limit) {
     std::string out = "'";
     std::size_t i = 0;
     std::size_t shown = 0;
-    while (i < text.size() && shown < limit) {
-        i += AppendCharacter(out, text.substr(i));
+    while (i < start.size() && shown < limit) {
+        i += AppendCharacter(out, start.substr(i));
         ++shown;
     }
-    if (i < text.size()) {
-        out +=
-            "...' (" + std::to_string(i) + " of " + std::to_string(text.size()) + " bytes shown)";
+    if (i < wholeBytes) {
+        out += "...' (" + std::to_string(i) + " of " + std::to_string(wholeBytes) + " bytes shown)";
     } else {
         out += "'";
     }

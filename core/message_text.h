@@ -26,4 +26,9 @@ std::string EscapeForMessage(std::string_view text);
 // bytes shown).
 std::string QuoteForMessage(std::string_view text, std::size_t limit = kEchoLimit);
 
+// The same for a text of which only the start is at hand (a line too long to keep whole):
+// wholeBytes is the length of the whole text, at least start.size().
+std::string QuoteStartForMessage(std::string_view start, std::size_t wholeBytes,
+                                 std::size_t limit = kEchoLimit);
+
 } // namespace kr

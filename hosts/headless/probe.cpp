@@ -1,10 +1,10 @@
 #include "hosts/headless/probe.h"
 
+#include "core/message_text.h"
 #include "platform/draw_json.h"
 
 #include <cstdio>
 #include <istream>
-#include <iterator>
 #include <ostream>
 
 namespace kr::probe {
@@ -221,15 +221,16 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
         case Kind::Png: {
             std::string error;
             if (program.Top() == nullptr) {
-                error = "no window is open";
-            } else if (const Status written = program.TopSurface().WritePng(step.file); !written) {
+                error = "cannot write " + EscapeForMessage(script.File(step)) +
+                        ": no window is open";
+            } else if (const Status written = program.TopSurface().WritePng(script.File(step));
+                       !written) {
                 error = written.Message();
             } else {
                 break;
             }
             out.flush();
-            err << kToolName << ": line " << step.line << ": " << error << ": '" << step.text
-                << "'\n";
+            err << kToolName << ": line " << step.line << ": " << error << '\n';
             return kExitFailed;
         }
         case Kind::Dialog:
@@ -259,12 +260,22 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
             out << Usage();
             return kExitOk;
         } else if ((arg.size() > 1 && arg[0] == '-') || scriptPath) {
-            err << kToolName << ": unexpected argument '" << arg << "'\n" << Usage();
+            err << kToolName << ": unexpected argument " << QuoteForMessage(arg) << "\n" << Usage();
             return kExitUsage;
         } else {
             scriptPath = arg;
         }
     }
+
+    // The script first: a bad one is an error even while another copy holds the lock.
+    const Result<script::Script> script = scriptPath && *scriptPath != "-"
+                                              ? script::LoadScript(*scriptPath)
+                                              : script::ReadScript(in, "<stdin>");
+    if (!script) {
+        err << kToolName << ": " << script.Message() << '\n';
+        return kExitUsage;
+    }
+
     if (!lockPath) {
         if (std::optional<std::string> fromEnv = getenv ? getenv("KESTRANA_LOCK") : std::nullopt;
             fromEnv && !fromEnv->empty()) {
@@ -283,21 +294,8 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
         break;
     }
 
-    script::Script script;
-    if (scriptPath && *scriptPath != "-") {
-        script = script::LoadScript(*scriptPath);
-    } else {
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        script = script::ParseScript(text, "<stdin>");
-    }
-    if (!script.error.empty()) {
-        err << kToolName << ": " << script.error << '\n';
-        return kExitUsage;
-    }
-
     HeadlessProgram program;
-    return RunScript(script, program, out, err);
+    return RunScript(script.Value(), program, out, err);
 }
 
 } // namespace kr::probe

@@ -12,10 +12,12 @@
 //               the records within one dump
 //   png FILE    writes the top window's client surface
 //
-// Like the program, the probe runs only once per user at a time: it takes the instance lock
-// (--lock PATH, else $KESTRANA_LOCK, else the default place) and, when another copy holds
-// it, exits 0 at once without printing anything or creating a window. A lock that cannot be
-// used is said once on standard error, and the script runs without it.
+// The script is read and checked first: an unreadable or malformed script exits 2 with one
+// message, whatever else runs. Like the program, the probe then runs only once per user at a
+// time: it takes the instance lock (--lock PATH, else $KESTRANA_LOCK, else the default
+// place) and, when another copy holds it, exits 0 at once without printing anything or
+// creating a window. A lock that cannot be used is said once on standard error, and the
+// script runs without it.
 #pragma once
 
 #include "hosts/headless/headless_program.h"

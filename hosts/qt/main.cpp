@@ -69,11 +69,12 @@ int main(int argc, char** argv) {
     kr::script::Script script;
     if (screenshot) {
         if (!line.scriptPath.empty()) {
-            script = kr::script::LoadScript(line.scriptPath);
-            if (!script.error.empty()) {
-                std::cerr << "kestrana: " << script.error << "\n";
+            kr::Result<kr::script::Script> loaded = kr::script::LoadScript(line.scriptPath);
+            if (!loaded) {
+                std::cerr << "kestrana: " << loaded.Message() << "\n";
                 return 2;
             }
+            script = std::move(loaded).Value();
         }
         // The picture is made in memory, whatever display there is or isn't.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -119,13 +120,18 @@ int main(int argc, char** argv) {
     if (screenshot) {
         host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
         host.show();
-        for (const std::string& warning : kr::qt::PlayScript(host, script, line.scriptPath)) {
+        const kr::qt::Played played = kr::qt::PlayScript(host, script, line.scriptPath);
+        for (const std::string& warning : played.warnings) {
             std::cerr << "kestrana: " << warning << "\n";
         }
+        if (!played.failure.Ok()) { // no picture: the probe stops at a failed step too
+            std::cerr << "kestrana: " << played.failure.Message() << "\n";
+            return 1;
+        }
         host.Sync();
-        std::string error;
-        if (!kr::qt::WriteWindowPng(host, line.screenshotPath, &error)) {
-            std::cerr << "kestrana: " << error << "\n";
+        if (const kr::Status written = kr::qt::WriteWindowPng(host, line.screenshotPath);
+            !written) {
+            std::cerr << "kestrana: " << written.Message() << "\n";
             return 1;
         }
         return 0;

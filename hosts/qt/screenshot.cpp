@@ -1,6 +1,10 @@
 #include "hosts/qt/screenshot.h"
 
+#include "core/atomic_file.h"
+#include "core/message_text.h"
+
 #include <QAction>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
@@ -8,12 +12,12 @@
 
 namespace kr::qt {
 
-std::vector<std::string> PlayScript(HostWindow& host, const script::Script& steps,
-                                    const std::string& source) {
+Played PlayScript(HostWindow& host, const script::Script& steps, const std::string& source) {
     using Kind = script::Step::Kind;
-    std::vector<std::string> messages;
+    Played played;
+    std::vector<std::string>& messages = played.warnings;
     for (const script::Step& step : steps.steps) {
-        const std::string where = source + ":" + std::to_string(step.line) + ": ";
+        const std::string where = EscapeForMessage(source) + ":" + std::to_string(step.line) + ": ";
         if (host.Ended()) {
             messages.push_back(where + "the program has ended; the remaining steps are skipped");
             break;
@@ -49,10 +53,15 @@ std::vector<std::string> PlayScript(HostWindow& host, const script::Script& step
         case Kind::Png: {
             host.Sync();
             if (host.Shown() == nullptr) {
-                messages.push_back(where + "cannot write '" + step.file + "': no window is shown");
-            } else if (const Status written = host.Shown()->Surface().WritePng(step.file);
-                       !written) {
-                messages.push_back(where + written.Message());
+                played.failure =
+                    Status::Failure(where + "cannot write " + EscapeForMessage(steps.File(step)) +
+                                    ": no window is shown");
+                return played;
+            }
+            if (const Status written = host.Shown()->Surface().WritePng(steps.File(step));
+                !written) {
+                played.failure = written.WithContext(where);
+                return played;
             }
             continue;
         }
@@ -64,33 +73,33 @@ std::vector<std::string> PlayScript(HostWindow& host, const script::Script& step
             continue;
         case Kind::DumpState:
         case Kind::DumpDraw:
-            messages.push_back(where + "'" + step.text + "' prints nothing in the Qt host");
+            messages.push_back(where + "'" + script::StepText(steps, step) +
+                               "' prints nothing in the Qt host");
             continue;
         }
         if (!handled) {
-            messages.push_back(where + "'" + step.text + "' was not handled");
+            messages.push_back(where + "'" + script::StepText(steps, step) + "' was not handled");
         }
         QCoreApplication::processEvents();
     }
-    return messages;
+    return played;
 }
 
-bool WriteWindowPng(QWidget& window, const std::string& path, std::string* error) {
+Status WriteWindowPng(QWidget& window, const std::string& path) {
     QCoreApplication::processEvents(); // layouts and deferred deletions settle first
     const QImage image = window.grab().toImage();
     if (image.isNull()) {
-        if (error != nullptr) {
-            *error = "the window could not be rendered";
-        }
-        return false;
+        return Status::Failure("cannot write " + EscapeForMessage(path) +
+                               ": the window could not be rendered");
     }
-    if (!image.save(QString::fromStdString(path), "PNG")) {
-        if (error != nullptr) {
-            *error = "cannot write '" + path + "'";
-        }
-        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return Status::Failure("cannot write " + EscapeForMessage(path) +
+                               ": the picture could not be encoded as PNG");
     }
-    return true;
+    return WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace kr::qt

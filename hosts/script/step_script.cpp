@@ -1,8 +1,16 @@
 #include "hosts/script/step_script.h"
 
+#include "core/message_text.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <istream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kr::script {
 
@@ -52,8 +60,10 @@ bool ParseInt(std::string_view word, int low, int high, int& out) {
     return true;
 }
 
-// Parses one non-empty list of words into step; returns an empty text or what is wrong.
-std::string ParseWords(const std::vector<std::string_view>& w, Step& step) {
+// Parses one non-empty list of words into step (a png step's path goes to files); returns an
+// empty text or what is wrong.
+std::string ParseWords(const std::vector<std::string_view>& w, Step& step,
+                       std::vector<std::string>& files) {
     const std::string_view verb = w[0];
     const std::size_t args = w.size() - 1;
     auto wantArgs = [&](std::size_t n, const char* usage) -> std::string {
@@ -76,10 +86,12 @@ std::string ParseWords(const std::vector<std::string_view>& w, Step& step) {
         if (std::string e = wantArgs(2, "click X Y"); !e.empty()) {
             return e;
         }
+        int y = 0;
         if (!ParseInt(w[1], kMinCoordinate, kMaxCoordinate, step.a) ||
-            !ParseInt(w[2], kMinCoordinate, kMaxCoordinate, step.b)) {
+            !ParseInt(w[2], kMinCoordinate, kMaxCoordinate, y)) {
             return "X and Y must be whole numbers -32768..32767";
         }
+        step.b = static_cast<std::int16_t>(y);
         return {};
     }
     if (verb == "paint") {
@@ -102,7 +114,8 @@ std::string ParseWords(const std::vector<std::string_view>& w, Step& step) {
         if (std::string e = wantArgs(1, "png FILE"); !e.empty()) {
             return e;
         }
-        step.file = std::string(w[1]);
+        step.a = static_cast<std::int32_t>(files.size());
+        files.emplace_back(w[1]);
         return {};
     }
     if (verb == "dialog") {
@@ -121,52 +134,169 @@ std::string ParseWords(const std::vector<std::string_view>& w, Step& step) {
     return "unknown step";
 }
 
-} // namespace
+// Parses a text fed in pieces, one line at a time: only the line being read is held, and
+// only up to kMaxLineBytes + 1 bytes of it.
+class Parser {
+public:
+    explicit Parser(std::string_view source) : source_(source) {}
 
-Script ParseScript(std::string_view text, std::string_view source) {
-    Script script;
-    int number = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) {
-            end = text.size();
+    // Takes the next bytes of the text; returns false once an error is found (the rest of
+    // the text does not matter then).
+    bool Feed(std::string_view bytes) {
+        while (!bytes.empty() && error_.Ok()) {
+            const std::size_t end = bytes.find('\n');
+            Append(bytes.substr(0, end));
+            if (end == std::string_view::npos) {
+                break;
+            }
+            EndLine();
+            bytes.remove_prefix(end + 1);
         }
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        return error_.Ok();
+    }
+
+    Result<Script> Finish() {
+        if (error_.Ok() && lineBytes_ > 0) {
+            EndLine(); // a last line without its end of line
         }
+        if (!error_.Ok()) {
+            return error_;
+        }
+        script_.steps.shrink_to_fit();
+        return std::move(script_);
+    }
+
+private:
+    void Append(std::string_view piece) {
+        lineBytes_ += piece.size();
+        const std::size_t room = kMaxLineBytes + 1 - std::min(line_.size(), kMaxLineBytes + 1);
+        line_.append(piece.substr(0, room));
+    }
+
+    void EndLine() {
+        if (number_ == INT_MAX) {
+            error_ = Status::Failure(EscapeForMessage(source_) + ": more than " +
+                                     std::to_string(INT_MAX) + " lines");
+            return;
+        }
+        ++number_;
+        std::string_view line = line_;
+        if (lineBytes_ > kMaxLineBytes) {
+            Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes", line,
+                 lineBytes_);
+        } else {
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            ParseLine(line);
+        }
+        line_.clear();
+        lineBytes_ = 0;
+    }
+
+    void ParseLine(std::string_view line) {
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) {
-            continue;
+            return;
         }
         Step step;
-        step.line = number;
-        step.text = std::string(line);
-        if (std::string what = ParseWords(words, step); !what.empty()) {
-            script.steps.clear();
-            script.errorLine = number;
-            script.error = std::string(source) + ":" + std::to_string(number) + ": " + what +
-                           ": '" + std::string(line) + "'";
-            return script;
+        step.line = number_;
+        if (std::string what = ParseWords(words, step, script_.files); !what.empty()) {
+            Fail(what, line, line.size());
+            return;
         }
-        script.steps.push_back(std::move(step));
+        script_.steps.push_back(step);
     }
-    return script;
+
+    // The error of the current line; text holds the start of it, bytes its whole length.
+    void Fail(const std::string& what, std::string_view text, std::size_t bytes) {
+        error_ = Status::Failure(EscapeForMessage(source_) + ":" + std::to_string(number_) + ": " +
+                                 what + ": " + QuoteStartForMessage(text, bytes));
+    }
+
+    std::string source_;
+    Script script_;
+    std::string line_;          // the start of the line being read
+    std::size_t lineBytes_ = 0; // its whole length so far
+    int number_ = 0;            // lines ended so far
+    Status error_;
+};
+
+constexpr std::size_t kReadChunk = 1 << 16;
+
+Status CannotRead(const std::string& path, const std::string& reason) {
+    return Status::Failure(EscapeForMessage(path) + ": cannot read the script: " + reason);
 }
 
-Script LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Script script;
-        script.error = path + ": cannot read the script";
-        return script;
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+};
+
+} // namespace
+
+bool Script::Has(Step::Kind kind) const {
+    for (const Step& step : steps) {
+        if (step.kind == kind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Result<Script> ParseScript(std::string_view text, std::string_view source) {
+    Parser parser(source);
+    parser.Feed(text);
+    return parser.Finish();
+}
+
+Result<Script> ReadScript(std::istream& in, std::string_view source) {
+    Parser parser(source);
+    std::string chunk(kReadChunk, '\0');
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (!parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())))) {
+            break;
+        }
+    }
+    if (in.bad()) {
+        return CannotRead(std::string(source), "read error");
+    }
+    return parser.Finish();
+}
+
+Result<Script> LoadScript(const std::string& path) {
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        return CannotRead(path, std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+        return CannotRead(path, std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return CannotRead(path, "it is a folder");
+    }
+    Parser parser(path);
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+        const ssize_t n = ::read(file.fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return CannotRead(path, std::strerror(errno));
+        }
+        if (n == 0 || !parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+            break;
+        }
+    }
+    return parser.Finish();
 }
 
 const char* AnswerName(Step::Answer answer) {
@@ -179,6 +309,31 @@ const char* AnswerName(Step::Answer answer) {
         return "close";
     }
     return "ok";
+}
+
+std::string StepText(const Script& script, const Step& step) {
+    using Kind = Step::Kind;
+    switch (step.kind) {
+    case Kind::Button:
+        return "button " + std::to_string(step.a);
+    case Kind::Menu:
+        return "menu " + std::to_string(step.a);
+    case Kind::Click:
+        return "click " + std::to_string(step.a) + " " + std::to_string(step.b);
+    case Kind::Send:
+        return "send " + std::to_string(step.a);
+    case Kind::Paint:
+        return "paint";
+    case Kind::DumpState:
+        return "dump state";
+    case Kind::DumpDraw:
+        return "dump draw";
+    case Kind::Png:
+        return "png " + EscapeForMessage(script.File(step));
+    case Kind::Dialog:
+        return std::string("dialog ") + AnswerName(step.answer);
+    }
+    return {};
 }
 
 } // namespace kr::script

@@ -15,44 +15,75 @@
 //   dialog ok|cancel|close   how the next dialog asked for will be answered
 // IDs are whole numbers 0..65535; X and Y are -32768..32767. Anything else (an unknown word,
 // a missing or extra argument, a number out of range) is an error naming the line.
+// Lines longer than kMaxLineBytes are errors too: no step needs one, and the parser never holds
+// more than one line of the text.
+//
+// A parsed script is compact (12 bytes a step; the text of a line is not kept): messages
+// about a step spell it again from its fields (StepText).
 #pragma once
 
+#include "core/status.h"
+
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kr::script {
 
-struct Step {
-    enum class Kind { Button, Menu, Click, Send, Paint, DumpState, DumpDraw, Png, Dialog };
-    enum class Answer { Ok, Cancel, Close };
+inline constexpr std::size_t kMaxLineBytes = 65536;
 
+struct Step {
+    enum class Kind : std::uint8_t {
+        Button,
+        Menu,
+        Click,
+        Send,
+        Paint,
+        DumpState,
+        DumpDraw,
+        Png,
+        Dialog
+    };
+    enum class Answer : std::uint8_t { Ok, Cancel, Close };
+
+    std::int32_t a = 0; // Button, Menu, Send: the id; Click: x; Png: the file's index
+    std::int16_t b = 0; // Click: y
     Kind kind = Kind::Paint;
-    int a = 0;                  // Button, Menu, Send: the id; Click: x
-    int b = 0;                  // Click: y
-    std::string file;           // Png: the path
     Answer answer = Answer::Ok; // Dialog
-    int line = 0;               // 1-based line of the source
-    std::string text;           // the line as written, without its end of line
+    std::int32_t line = 0;      // 1-based line of the source
 
     friend bool operator==(const Step&, const Step&) = default;
 };
 
 struct Script {
     std::vector<Step> steps;
-    // Empty when the whole text parsed; otherwise the first error, one line:
-    //   SOURCE:LINE: WHAT: 'TEXT'
-    std::string error;
-    int errorLine = 0; // the 1-based line of the error; 0 when there is none
+    std::vector<std::string> files; // the png steps' paths, in order
+
+    // The path of a Png step.
+    const std::string& File(const Step& step) const { return files[step.a]; }
+    // Whether any step is of kind.
+    bool Has(Step::Kind kind) const;
 };
 
-// Parses text; source names it in the error message ("<stdin>", a file name).
-Script ParseScript(std::string_view text, std::string_view source);
+// Parses text; source names it in the error message ("<stdin>", a file name). The error is
+// the first bad line, in one line: "SOURCE:LINE: WHAT: 'TEXT'", TEXT escaped and cut as
+// QuoteForMessage (core/message_text.h) does.
+Result<Script> ParseScript(std::string_view text, std::string_view source);
 
-// Reads the file at path and parses it; a file that cannot be read is an error with line 0.
-Script LoadScript(const std::string& path);
+// Reads in to its end and parses what it read; a read error is an error naming source.
+Result<Script> ReadScript(std::istream& in, std::string_view source);
+
+// Reads the file at path and parses it. Only a file that can be read is a script: a folder,
+// a missing or an unreadable file is an error naming the path.
+Result<Script> LoadScript(const std::string& path);
 
 // The word of an answer as the language spells it: "ok", "cancel", "close".
 const char* AnswerName(Step::Answer answer);
+
+// The step as the language spells it, for messages: "button 1001", "png out.png" (the path
+// escaped as in messages), "dialog cancel".
+std::string StepText(const Script& script, const Step& step);
 
 } // namespace kr::script

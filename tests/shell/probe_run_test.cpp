@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +187,19 @@ TEST(ProbeRun, PngWritesTheTopWindowsSurface) {
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
 }
 
+TEST(ProbeRun, APngOntoWhatIsNotARegularFileIsRefusedUntouched) {
+    testing::TempFolder dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ProbeResult run = RunProbe("paint\npng " + fifo + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kestrana-probe: line 2: cannot write " + fifo + ": it is a FIFO\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"fifo"});
+}
+
 // --- The built binary -------------------------------------------------------------------
 
 // Runs the probe binary with script on standard input; env is put before the command.
@@ -234,8 +248,7 @@ TEST(ProbeBinary, SecondInstanceExitsAtOnceWithoutOutput) {
     const std::string lock = TempPath("held.lock").string();
     InstanceLock::Attempt held = InstanceLock::Acquire(lock, ::geteuid());
     ASSERT_EQ(held.outcome, InstanceLock::Outcome::Acquired);
-    // The lock named by the option and by the environment; a bad script would otherwise
-    // exit 2, so the silent 0 shows that nothing ran.
+    // The lock named by the option and by the environment.
     for (const auto& [args, env] :
          {std::pair<std::string, std::string>{"--lock '" + lock + "'", ""},
           {"", "KESTRANA_LOCK='" + lock + "'"}}) {
@@ -244,15 +257,42 @@ TEST(ProbeBinary, SecondInstanceExitsAtOnceWithoutOutput) {
         EXPECT_EQ(good.status, 0);
         EXPECT_EQ(good.out, "");
         EXPECT_EQ(good.err, "");
-        const ProbeResult bad = RunBinary("frobnicate\n", args, env);
-        EXPECT_EQ(bad.status, 0);
-        EXPECT_EQ(bad.out, "");
     }
     held.lock.reset();
     const ProbeResult free = RunBinary("dump state\n", "", "KESTRANA_LOCK='" + lock + "'");
     EXPECT_EQ(free.status, 0);
     EXPECT_EQ(Lines(free.out).size(), 1u);
     std::filesystem::remove(lock);
+}
+
+// The script is checked before the lock: a bad one is exit 2 with its message while another
+// copy holds the lock.
+TEST(ProbeBinary, ABadScriptIsAnErrorWhateverTheLock) {
+    testing::TempFolder dir;
+    const std::string lock = dir / "held.lock";
+    InstanceLock::Attempt held = InstanceLock::Acquire(lock, ::geteuid());
+    ASSERT_EQ(held.outcome, InstanceLock::Outcome::Acquired);
+    const std::string args = "--lock '" + lock + "' ";
+    struct Case {
+        std::string script;    // on standard input
+        std::string arguments; // after the lock option
+        std::string message;
+    };
+    const Case cases[] = {
+        {"paint\nfrobnicate\n", "", "kestrana-probe: <stdin>:2: unknown step: 'frobnicate'\n"},
+        {"", "'" + dir / "missing.txt" + "'",
+         "kestrana-probe: " + dir / "missing.txt" +
+             ": cannot read the script: No such file or directory\n"},
+        {"", "'" + dir.Path().string() + "'",
+         "kestrana-probe: " + dir.Path().string() + ": cannot read the script: it is a folder\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ProbeResult run = RunBinary(c.script, args + c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.message);
+    }
 }
 
 // A lock that cannot be taken is said once, in one line, and the script runs.
@@ -281,6 +321,21 @@ TEST(ProbeBinary, AnUnusableLockIsSaidOnceAndTheScriptRuns) {
         EXPECT_NE(run.err.find("; running without single-instance protection\n"), std::string::npos)
             << run.err;
     }
+}
+
+TEST(ProbeBinary, ABadLineIsEchoedWithoutControlCharactersAndCut) {
+    const std::string lock = TempPath("echo.lock").string();
+    const ProbeResult escapes =
+        RunBinary("\x1b]0;pwned\x07\x1b[2Jbutton\n", "--lock '" + lock + "'");
+    EXPECT_EQ(escapes.status, 2);
+    EXPECT_EQ(escapes.err,
+              "kestrana-probe: <stdin>:1: unknown step: '\\x1B]0;pwned\\x07\\x1B[2Jbutton'\n");
+    const ProbeResult huge =
+        RunBinary("paint\n" + std::string(1 << 20, 'z') + "\n", "--lock '" + lock + "'");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_EQ(huge.err, "kestrana-probe: <stdin>:2: the line is longer than 65536 bytes: '" +
+                            std::string(80, 'z') + "...' (80 of 1048576 bytes shown)\n");
+    std::filesystem::remove(lock);
 }
 
 } // namespace

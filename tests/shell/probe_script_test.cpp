@@ -1,7 +1,12 @@
 // The step-script language.
 #include "hosts/script/step_script.h"
+#include "tests/support/temp_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kr::script {
 namespace {
@@ -38,14 +43,18 @@ TEST(ProbeScript, EachStepParses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const Script s = ParseScript(c.line, "t");
-        ASSERT_EQ(s.error, "");
+        const Result<Script> parsed = ParseScript(c.line, "t");
+        ASSERT_TRUE(parsed.Ok()) << parsed.Message();
+        const Script& s = parsed.Value();
         ASSERT_EQ(s.steps.size(), 1u);
         const Step& step = s.steps[0];
         EXPECT_EQ(step.kind, c.kind);
-        EXPECT_EQ(step.a, c.a);
+        if (step.kind == Kind::Png) {
+            EXPECT_EQ(s.File(step), c.file);
+        } else {
+            EXPECT_EQ(step.a, c.a);
+        }
         EXPECT_EQ(step.b, c.b);
-        EXPECT_EQ(step.file, c.file);
         EXPECT_EQ(step.answer, c.answer);
         EXPECT_EQ(step.line, 1);
     }
@@ -81,38 +90,133 @@ TEST(ProbeScript, BadLinesAreErrorsNamingTheLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const std::string text = std::string("# a comment\n\npaint\n") + c.line + "\npaint\n";
-        const Script s = ParseScript(text, "steps.txt");
-        EXPECT_TRUE(s.steps.empty());
-        EXPECT_EQ(s.errorLine, 4);
-        EXPECT_EQ(s.error, std::string("steps.txt:4: ") + c.what + ": '" + c.line + "'");
+        const Result<Script> s = ParseScript(text, "steps.txt");
+        EXPECT_FALSE(s.Ok());
+        EXPECT_EQ(s.Message(), std::string("steps.txt:4: ") + c.what + ": '" + c.line + "'");
     }
 }
 
 TEST(ProbeScript, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
-    const Script s = ParseScript("# start\n\n   \nbutton 1001 # open\n#menu 12\nmenu 617\n"
-                                 "png a#b.png\n",
-                                 "t");
-    ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.steps.size(), 3u);
+    const Result<Script> parsed =
+        ParseScript("# start\n\n   \nbutton 1001 # open\n#menu 12\nmenu 617\n"
+                    "png a#b.png\nclick 3 4",
+                    "t");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Message();
+    const Script& s = parsed.Value();
+    ASSERT_EQ(s.steps.size(), 4u);
     EXPECT_EQ(s.steps[0].line, 4);
-    EXPECT_EQ(s.steps[0].text, "button 1001 # open");
     EXPECT_EQ(s.steps[1].line, 6);
     EXPECT_EQ(s.steps[1].a, 617);
-    EXPECT_EQ(s.steps[2].file, "a#b.png"); // '#' inside a word is part of it
+    EXPECT_EQ(s.File(s.steps[2]), "a#b.png"); // '#' inside a word is part of it
+    EXPECT_EQ(s.steps[3].line, 8);            // a last line without its end of line
+    EXPECT_EQ(s.steps[3].b, 4);
 }
 
 TEST(ProbeScript, EmptyTextIsAnEmptyScript) {
     for (const char* text : {"", "\n\n", "# nothing\n"}) {
-        const Script s = ParseScript(text, "t");
-        EXPECT_EQ(s.error, "");
-        EXPECT_TRUE(s.steps.empty());
+        const Result<Script> s = ParseScript(text, "t");
+        ASSERT_TRUE(s.Ok()) << s.Message();
+        EXPECT_TRUE(s.Value().steps.empty());
     }
 }
 
-TEST(ProbeScript, AMissingFileIsAnError) {
-    const Script s = LoadScript("/nonexistent-kr-dir/steps.txt");
-    EXPECT_TRUE(s.steps.empty());
-    EXPECT_NE(s.error.find("/nonexistent-kr-dir/steps.txt"), std::string::npos);
+TEST(ProbeScript, StepTextSpellsEachStepAgain) {
+    const Result<Script> s = ParseScript("button +7\nmenu 12 # About\nclick -1 2\nsend 11117\n"
+                                         "paint\ndump state\ndump draw\npng a\x1b.png\n"
+                                         "dialog close\n",
+                                         "t");
+    ASSERT_TRUE(s.Ok()) << s.Message();
+    std::vector<std::string> texts;
+    for (const Step& step : s.Value().steps) {
+        texts.push_back(StepText(s.Value(), step));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"button 7", "menu 12", "click -1 2", "send 11117",
+                                               "paint", "dump state", "dump draw", "png a\\x1B.png",
+                                               "dialog close"}));
+}
+
+TEST(ProbeScript, AParsedStepIsSmall) {
+    // The whole script is held while it plays: a step is a few numbers, no text.
+    static_assert(sizeof(Step) <= 12);
+    const Result<Script> s = ParseScript("button 1\npng a.png\npng b.png\n", "t");
+    ASSERT_TRUE(s.Ok());
+    EXPECT_EQ(s.Value().files, (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+// --- Echoed input ------------------------------------------------------------------------
+
+TEST(ProbeScript, ABadLineIsEchoedEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string longWord(60000, 'x');
+    const std::string tooLong = "paint " + std::string(70000, 'y');
+    const Case cases[] = {
+        {"\x1b]0;owned\x07\x1b[2J\n", "t:1: unknown step: '\\x1B]0;owned\\x07\\x1B[2J'"},
+        {"button 1\tx\r\n", "t:1: expected 'button ID': 'button 1\\tx'"},
+        {"paint\nbutton \x9b"
+         "1\n",
+         "t:2: the id must be a whole number 0..65535: 'button \\x9B1'"},
+        {longWord + "\n",
+         "t:1: unknown step: '" + std::string(80, 'x') + "...' (80 of 60000 bytes shown)"},
+        {tooLong, "t:1: the line is longer than 65536 bytes: 'paint " + std::string(74, 'y') +
+                      "...' (80 of 70006 bytes shown)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Result<Script> s = ParseScript(c.text, "t");
+        ASSERT_FALSE(s.Ok());
+        EXPECT_EQ(s.Message(), c.message);
+    }
+}
+
+// --- Files -------------------------------------------------------------------------------
+
+TEST(ProbeScript, AFileIsReadWholeInPieces) {
+    kr::testing::TempFolder dir;
+    // Longer than one read, with a line across the boundary between two reads.
+    std::string text;
+    std::size_t pairs = 0;
+    for (; text.size() < 200000; ++pairs) {
+        text += "button 1001\nmenu 617 # the tested number\n";
+    }
+    text += "png last.png";
+    std::ofstream(dir / "steps.txt", std::ios::binary) << text;
+    const Result<Script> s = LoadScript(dir / "steps.txt");
+    ASSERT_TRUE(s.Ok()) << s.Message();
+    ASSERT_EQ(s.Value().steps.size(), 2 * pairs + 1);
+    EXPECT_EQ(s.Value().steps[2 * pairs - 1].a, 617);
+    EXPECT_EQ(s.Value().File(s.Value().steps.back()), "last.png");
+
+    std::istringstream in(text);
+    const Result<Script> read = ReadScript(in, "<stdin>");
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    EXPECT_EQ(read.Value().steps, s.Value().steps);
+}
+
+TEST(ProbeScript, OnlyAReadableFileIsAScript) {
+    kr::testing::TempFolder dir;
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    const std::string missing = dir / "missing.txt";
+    const std::string folder = dir / "folder";
+    for (const auto& [path, reason] :
+         {std::pair<std::string, std::string>{missing, "No such file or directory"},
+          {folder, "it is a folder"},
+          {"/nonexistent-kr-dir/steps.txt", "No such file or directory"}}) {
+        SCOPED_TRACE(path);
+        const Result<Script> s = LoadScript(path);
+        ASSERT_FALSE(s.Ok());
+        EXPECT_EQ(s.Message(), path + ": cannot read the script: " + reason);
+    }
+    if (::geteuid() != 0) { // root reads any file
+        const std::string locked = dir / "locked.txt";
+        std::ofstream(locked) << "paint\n";
+        ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+        const Result<Script> s = LoadScript(locked);
+        ASSERT_FALSE(s.Ok());
+        EXPECT_EQ(s.Message(), locked + ": cannot read the script: Permission denied");
+    }
 }
 
 } // namespace

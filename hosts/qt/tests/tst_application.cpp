@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,6 +101,9 @@ private Q_SLOTS:
     void anUnreachableDisplayIsOneLineNotAnAbort_data();
     void anUnreachableDisplayIsOneLineNotAnAbort();
     void screenshotWritesTheWholeWindow();
+    void aFailedPngStepFailsTheRun();
+    void aScriptThatIsNoFileIsAnError();
+    void aScreenshotOntoASpecialFileIsRefused();
 };
 
 void ApplicationTest::mainWindowAsTheShellBuildsIt() {
@@ -264,6 +270,68 @@ void ApplicationTest::screenshotWritesTheWholeWindow() {
         Kestrana({"--screenshot", shot, "--script", dir.filePath("none.txt")}, NoDisplay());
     QCOMPARE(broken.code, 2);
     QVERIFY(broken.err.contains("none.txt"));
+}
+
+namespace {
+
+// The program's own lines of a run's standard error, without Qt's warnings.
+QString OwnLines(const QString& err) {
+    QString own;
+    for (const QString& line : err.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("kestrana: ")) {
+            own += line + '\n';
+        }
+    }
+    return own;
+}
+
+QString WriteScript(const QTemporaryDir& dir, const QByteArray& text) {
+    const QString path = dir.filePath("steps.txt");
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    script.write(text);
+    return path;
+}
+
+} // namespace
+
+void ApplicationTest::aFailedPngStepFailsTheRun() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shot = dir.filePath("main.png");
+    const QString bad = dir.filePath("no-folder/step.png");
+    const QString script = WriteScript(dir, "paint\npng " + bad.toUtf8() + "\npaint\n");
+    const Run run = Kestrana({"--screenshot", shot, "--script", script}, NoDisplay());
+    QCOMPARE(run.code, 1);
+    // One message, naming the step's line and the path once.
+    QCOMPARE(
+        OwnLines(run.err),
+        QString("kestrana: %1:2: cannot write %2: No such file or directory\n").arg(script, bad));
+    QVERIFY(!QFile::exists(shot)); // the run stopped at the failed step
+}
+
+void ApplicationTest::aScriptThatIsNoFileIsAnError() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString shot = dir.filePath("main.png");
+    const Run run = Kestrana({"--screenshot", shot, "--script", dir.path()}, NoDisplay());
+    QCOMPARE(run.code, 2);
+    QCOMPARE(OwnLines(run.err),
+             QString("kestrana: %1: cannot read the script: it is a folder\n").arg(dir.path()));
+    QVERIFY(!QFile::exists(shot));
+}
+
+void ApplicationTest::aScreenshotOntoASpecialFileIsRefused() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("fifo");
+    QVERIFY(::mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
+    const Run run = Kestrana({"--screenshot", fifo}, NoDisplay());
+    QCOMPARE(run.code, 1);
+    QCOMPARE(OwnLines(run.err), QString("kestrana: cannot write %1: it is a FIFO\n").arg(fifo));
+    QVERIFY(QFileInfo(fifo).exists());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+             QStringList{"fifo"});
 }
 
 QTEST_MAIN(ApplicationTest)
