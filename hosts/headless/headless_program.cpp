@@ -1,6 +1,7 @@
 #include "hosts/headless/headless_program.h"
 
 #include "app/view_catalog.h"
+#include "core/view_modes.h"
 
 #include <utility>
 
@@ -40,14 +41,17 @@ private:
 
 HeadlessProgram::HeadlessProgram() : HeadlessProgram(DefaultViewCatalog()) {}
 
+HeadlessProgram::HeadlessProgram(HeadlessRecording recording)
+    : HeadlessProgram(DefaultViewCatalog(), nullptr, nullptr, recording) {}
+
 HeadlessProgram::HeadlessProgram(ViewCatalog catalog, std::unique_ptr<Clock> clock,
-                                 std::unique_ptr<RandomSource> random)
-    : runner_(std::make_unique<Runner>(*this)),
+                                 std::unique_ptr<RandomSource> random, HeadlessRecording recording)
+    : runner_(std::make_unique<Runner>(*this)), recording_(recording),
       app_(std::make_unique<AnalyzerApplication>(std::move(catalog), DrawStore(), std::move(clock),
                                                  std::move(random))) {
     ui::Desktop& desktop = app_->Desktop();
     desktop.SetDialogRunner(runner_.get());
-    desktop.SetRecording(true);
+    desktop.SetRecording(recording_.on);
     app_->InitMainWindow();
     Paint();
 }
@@ -102,16 +106,30 @@ void HeadlessProgram::Paint() {
     app_->Desktop().PaintPending();
     std::vector<ui::PaintRecord> records = app_->Desktop().TakeDrawRecords();
     lastPaint_.clear();
-    for (ui::PaintRecord& record : records) {
+    for (const ui::PaintRecord& record : records) {
         if (record.kind == ui::PaintRecord::Kind::Paint) {
             lastPaint_.push_back(record);
         }
-        pending_.push_back(std::move(record));
     }
+    Keep(std::move(records));
 }
 
 void HeadlessProgram::Collect() {
-    for (ui::PaintRecord& record : app_->Desktop().TakeDrawRecords()) {
+    Keep(app_->Desktop().TakeDrawRecords());
+}
+
+void HeadlessProgram::Keep(std::vector<ui::PaintRecord> records) {
+    for (ui::PaintRecord& record : records) {
+        const std::size_t room = recording_.maxEntries - pendingEntries_;
+        if (room == 0) {
+            cutEntries_ += record.entries.size();
+            continue;
+        }
+        if (record.entries.size() > room) {
+            cutEntries_ += record.entries.size() - room;
+            record.entries.resize(room);
+        }
+        pendingEntries_ += record.entries.size();
         pending_.push_back(std::move(record));
     }
 }
@@ -179,7 +197,14 @@ const HeadlessDialog* HeadlessProgram::LastDialog() const {
 
 std::vector<ui::PaintRecord> HeadlessProgram::TakeRecords() {
     Collect();
+    pendingEntries_ = 0;
+    cutEntries_ = 0;
     return std::exchange(pending_, {});
+}
+
+std::size_t HeadlessProgram::CutEntries() {
+    Collect();
+    return cutEntries_;
 }
 
 const gfx::Surface& HeadlessProgram::TopSurface() const {

@@ -62,6 +62,16 @@ struct HeadlessWindow {
     std::vector<HeadlessMenuItem> menu;  // command items in menu order, popups flattened
 };
 
+// What a HeadlessProgram records of the drawing for TakeRecords.
+struct HeadlessRecording {
+    // Off: nothing is recorded, so LastPaint and TakeRecords stay empty and memory does not
+    // grow with the steps (for runs that never look at the drawing).
+    bool on = true;
+    // The most drawing calls kept between two TakeRecords; later calls are counted, not kept
+    // (CutEntries).
+    std::size_t maxEntries = 200000;
+};
+
 class HeadlessProgram {
 public:
     // Called while a dialog runs, before the runner answers it.
@@ -69,11 +79,13 @@ public:
 
     // Starts the program with the program's own catalogue of views (DefaultViewCatalog).
     HeadlessProgram();
+    explicit HeadlessProgram(HeadlessRecording recording);
     // Starts the program with catalog; clock and random pin GenerateRandomSet (nullptr: the
     // system clock and the standard generator). The first paint pass has run on return, and
-    // drawing is recorded from the start.
+    // drawing is recorded from the start as recording says.
     explicit HeadlessProgram(ViewCatalog catalog, std::unique_ptr<Clock> clock = nullptr,
-                             std::unique_ptr<RandomSource> random = nullptr);
+                             std::unique_ptr<RandomSource> random = nullptr,
+                             HeadlessRecording recording = {});
     ~HeadlessProgram();
     HeadlessProgram(const HeadlessProgram&) = delete;
     HeadlessProgram& operator=(const HeadlessProgram&) = delete;
@@ -123,21 +135,28 @@ public:
     // The draw records of the most recent paint pass (one per window painted).
     const std::vector<ui::PaintRecord>& LastPaint() const { return lastPaint_; }
     // Every record (paints and panel draws) since the last call, in the order the drawing
-    // began.
+    // began, up to the recording's maxEntries drawing calls in all: the record at the limit
+    // keeps its first calls, later records are left out.
     std::vector<ui::PaintRecord> TakeRecords();
+    // How many drawing calls the limit has left out since the last TakeRecords.
+    std::size_t CutEntries();
 
     // The top window's client surface; an empty surface once the program ended.
     const gfx::Surface& TopSurface() const;
 
 private:
     class Runner;
-    void Collect(); // moves the desktop's new records into pending_
+    void Collect(); // moves the desktop's new records into pending_, within the limit
+    void Keep(std::vector<ui::PaintRecord> records); // appends to pending_ within the limit
 
     std::unique_ptr<Runner> runner_; // outlives the application, which may run dialogs
     std::vector<HeadlessDialog> dialogs_;
     std::deque<ui::DialogEnd> answers_;
     DialogHook hook_;
+    HeadlessRecording recording_;
     std::vector<ui::PaintRecord> pending_;
+    std::size_t pendingEntries_ = 0; // drawing calls held in pending_
+    std::size_t cutEntries_ = 0;     // drawing calls left out since the last TakeRecords
     std::vector<ui::PaintRecord> lastPaint_;
     std::unique_ptr<AnalyzerApplication> app_;
 };

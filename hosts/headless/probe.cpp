@@ -169,8 +169,7 @@ std::string StateJson(const HeadlessProgram& program) {
         .Done();
 }
 
-std::vector<std::string> DrawJson(const std::vector<ui::PaintRecord>& records) {
-    std::vector<std::string> lines;
+void WriteDrawJson(const std::vector<ui::PaintRecord>& records, std::ostream& out) {
     int seq = 0;
     for (const ui::PaintRecord& record : records) {
         const std::string head =
@@ -183,11 +182,25 @@ std::vector<std::string> DrawJson(const std::vector<ui::PaintRecord>& records) {
         for (const gfx::DrawEntry& entry : record.entries) {
             // Both are objects: drop the head's '}' and the entry's '{' and join them.
             const std::string call = gfx::ToJson(entry);
-            lines.push_back(head.substr(0, head.size() - 1) + "," + call.substr(1));
+            out << std::string_view(head).substr(0, head.size() - 1) << ','
+                << std::string_view(call).substr(1) << '\n';
         }
         ++seq;
     }
-    return lines;
+}
+
+std::string CutNoteJson(std::size_t kept, std::size_t cut) {
+    return JsonObject()
+        .String("note", "cut")
+        .Int("kept", static_cast<long long>(kept))
+        .Int("leftOut", static_cast<long long>(cut))
+        .Done();
+}
+
+HeadlessRecording RecordingFor(const script::Script& script) {
+    HeadlessRecording recording;
+    recording.on = script.Has(script::Step::Kind::DumpDraw);
+    return recording;
 }
 
 int RunScript(const script::Script& script, HeadlessProgram& program, std::ostream& out,
@@ -213,16 +226,24 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
         case Kind::DumpState:
             out << StateJson(program) << '\n';
             break;
-        case Kind::DumpDraw:
-            for (const std::string& line : DrawJson(program.TakeRecords())) {
-                out << line << '\n';
+        case Kind::DumpDraw: {
+            const std::size_t cut = program.CutEntries();
+            const std::vector<ui::PaintRecord> records = program.TakeRecords();
+            WriteDrawJson(records, out);
+            if (cut > 0) {
+                std::size_t kept = 0;
+                for (const ui::PaintRecord& record : records) {
+                    kept += record.entries.size();
+                }
+                out << CutNoteJson(kept, cut) << '\n';
             }
             break;
+        }
         case Kind::Png: {
             std::string error;
             if (program.Top() == nullptr) {
-                error = "cannot write " + EscapeForMessage(script.File(step)) +
-                        ": no window is open";
+                error =
+                    "cannot write " + EscapeForMessage(script.File(step)) + ": no window is open";
             } else if (const Status written = program.TopSurface().WritePng(script.File(step));
                        !written) {
                 error = written.Message();
@@ -294,7 +315,7 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
         break;
     }
 
-    HeadlessProgram program;
+    HeadlessProgram program(RecordingFor(script.Value()));
     return RunScript(script.Value(), program, out, err);
 }
 

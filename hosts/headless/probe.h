@@ -9,7 +9,9 @@
 //   dump draw   one object per drawing call recorded since the previous "dump draw" (the
 //               start-up paint included): {"record":"paint"|"panel","seq":N,"window":caption,
 //               "class":..., then the call as platform/draw_json.h writes it}; seq numbers
-//               the records within one dump
+//               the records within one dump. One dump holds at most the first 200000
+//               calls (HeadlessRecording); when more were drawn, a note line ends it
+//               (CutNoteJson). Drawing is recorded only when the script has a "dump draw".
 //   png FILE    writes the top window's client surface
 //
 // The script is read and checked first: an unreadable or malformed script exits 2 with one
@@ -40,8 +42,16 @@ inline constexpr int kExitUsage = 2;  // bad arguments, unreadable or malformed 
 // The "dump state" object of program, on one line without the end of line.
 std::string StateJson(const HeadlessProgram& program);
 
-// The "dump draw" lines of records, one string each, without ends of line.
-std::vector<std::string> DrawJson(const std::vector<ui::PaintRecord>& records);
+// Writes the "dump draw" lines of records to out, each with its end of line.
+void WriteDrawJson(const std::vector<ui::PaintRecord>& records, std::ostream& out);
+
+// The note line that ends a "dump draw" the recording limit cut, without the end of line:
+// {"note":"cut","kept":K,"leftOut":N}, K the drawing calls printed, N those left out.
+std::string CutNoteJson(std::size_t kept, std::size_t cut);
+
+// What a run of script records: the drawing only when the script has a "dump draw" (so a
+// long script that never asks for it runs in constant memory), up to the default limit.
+HeadlessRecording RecordingFor(const script::Script& script);
 
 // Carries out script's steps in order, printing to out; stops at the first step that fails
 // with a message on err naming its line. Returns an exit status.

@@ -5,6 +5,7 @@
 #include "shell/single_instance.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -198,6 +199,81 @@ TEST(ProbeRun, APngOntoWhatIsNotARegularFileIsRefusedUntouched) {
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"fifo"});
+}
+
+// --- Memory: drawing kept only when asked for, and at most so much of it ----------------
+
+std::size_t EntryCount(const std::vector<ui::PaintRecord>& records) {
+    std::size_t n = 0;
+    for (const ui::PaintRecord& record : records) {
+        n += record.entries.size();
+    }
+    return n;
+}
+
+TEST(ProbeRun, TheProbeRecordsOnlyForAScriptWithDumpDraw) {
+    const Result<script::Script> without = script::ParseScript("button 1000\npaint\n", "t");
+    const Result<script::Script> with = script::ParseScript("paint\ndump draw\n", "t");
+    ASSERT_TRUE(without.Ok() && with.Ok());
+    EXPECT_FALSE(probe::RecordingFor(without.Value()).on);
+    EXPECT_TRUE(probe::RecordingFor(with.Value()).on);
+
+    // Not recording changes nothing on the screen.
+    HeadlessRecording off;
+    off.on = false;
+    HeadlessProgram quiet(off);
+    HeadlessProgram recorded;
+    for (HeadlessProgram* program : {&quiet, &recorded}) {
+        program->PressButton(1000);
+        program->Paint();
+    }
+    EXPECT_TRUE(quiet.TakeRecords().empty());
+    EXPECT_TRUE(quiet.LastPaint().empty());
+    EXPECT_GT(EntryCount(recorded.TakeRecords()), 0u);
+    const gfx::Surface& a = quiet.TopSurface();
+    const gfx::Surface& b = recorded.TopSurface();
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    EXPECT_TRUE(std::equal(a.Data(), a.Data() + a.Width() * a.Height() * 3, b.Data()));
+}
+
+TEST(ProbeRun, ADumpDrawHoldsAtMostTheLimitAndSaysWhatWasLeftOut) {
+    const char* steps = "button 1000\npaint\ndump draw\nbutton 717\npaint\ndump draw\n";
+    // What the steps draw, counted with no limit to speak of.
+    std::size_t firstDump = 0;
+    std::size_t secondDump = 0;
+    {
+        HeadlessProgram program;
+        program.PressButton(1000);
+        program.Paint();
+        firstDump = EntryCount(program.TakeRecords());
+        program.PressButton(717);
+        program.Paint();
+        secondDump = EntryCount(program.TakeRecords());
+    }
+    constexpr std::size_t kLimit = 40;
+    ASSERT_GT(firstDump, kLimit);
+    ASSERT_GT(secondDump, kLimit);
+
+    HeadlessRecording recording;
+    recording.maxEntries = kLimit;
+    HeadlessProgram program(recording);
+    const Result<script::Script> script = script::ParseScript(steps, "t");
+    ASSERT_TRUE(script.Ok());
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(probe::RunScript(script.Value(), program, out, err), 0) << err.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2 * (kLimit + 1)); // each dump starts afresh
+    for (std::size_t dump = 0; dump < 2; ++dump) {
+        const std::size_t start = dump * (kLimit + 1);
+        for (std::size_t i = start; i < start + kLimit; ++i) {
+            EXPECT_TRUE(ParseLine(lines[i]).Has("call")) << lines[i];
+        }
+        const std::size_t leftOut = (dump == 0 ? firstDump : secondDump) - kLimit;
+        EXPECT_EQ(lines[start + kLimit],
+                  "{\"note\":\"cut\",\"kept\":40,\"leftOut\":" + std::to_string(leftOut) + "}");
+    }
 }
 
 // --- The built binary -------------------------------------------------------------------
