@@ -339,18 +339,16 @@ std::string CheckRepaintIsStable(HeadlessProgram& program) {
 Outcome Run(std::uint64_t seed, int events, int paintCheckEvery) {
     Outcome outcome;
     outcome.seed = seed;
-    HeadlessProgram program;
+    HeadlessProgram program(HeadlessRecording{.on = false});
     Player player(program, seed, outcome.script);
     for (int i = 1; i <= events && program.Running(); ++i) {
         player.Event();
         outcome.events = i;
-        program.TakeRecords(); // the monkey reads no drawing calls
         outcome.failure = program.Running() ? CheckInvariants(program) : std::string();
         if (outcome.failure.empty() && paintCheckEvery > 0 && i % paintCheckEvery == 0 &&
             program.Running()) {
             outcome.script.insert(outcome.script.end(), {"uncover", "paint", "uncover", "paint"});
             outcome.failure = CheckRepaintIsStable(program);
-            program.TakeRecords();
         }
         if (!outcome.failure.empty()) {
             break;

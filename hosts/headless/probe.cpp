@@ -223,6 +223,9 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
         case Kind::Paint:
             program.Paint();
             break;
+        case Kind::Uncover:
+            program.Uncover();
+            break;
         case Kind::DumpState:
             out << StateJson(program) << '\n';
             break;

@@ -50,6 +50,11 @@ Played PlayScript(HostWindow& host, const script::Script& steps, const std::stri
         case Kind::Paint:
             host.Sync();
             break;
+        case Kind::Uncover:
+            if (ui::Window* top = host.Shown()) {
+                top->InvalidateAll(true);
+            }
+            break;
         case Kind::Png: {
             host.Sync();
             if (host.Shown() == nullptr) {

@@ -98,6 +98,10 @@ std::string ParseWords(const std::vector<std::string_view>& w, Step& step,
         step.kind = Step::Kind::Paint;
         return wantArgs(0, "paint");
     }
+    if (verb == "uncover") {
+        step.kind = Step::Kind::Uncover;
+        return wantArgs(0, "uncover");
+    }
     if (verb == "dump") {
         if (args == 1 && w[1] == "state") {
             step.kind = Step::Kind::DumpState;
@@ -324,6 +328,8 @@ std::string StepText(const Script& script, const Step& step) {
         return "send " + std::to_string(step.a);
     case Kind::Paint:
         return "paint";
+    case Kind::Uncover:
+        return "uncover";
     case Kind::DumpState:
         return "dump state";
     case Kind::DumpDraw:

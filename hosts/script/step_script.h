@@ -9,6 +9,8 @@
 //   click X Y          left-button press at client pixel (X, Y) of the top window
 //   send ID            send internal command ID to the main window (routed to the focus)
 //   paint              run the desktop's paint pass now
+//   uncover            the top window is uncovered, as when a window over it goes: it is
+//                      invalidated whole, erase included, and repainted at the next paint
 //   dump state         print the application state, the window stack and the last dialog
 //   dump draw          print the drawing calls recorded since the last "dump draw"
 //   png FILE           write the top window's client surface as a PNG (FILE has no blanks)
@@ -41,6 +43,7 @@ struct Step {
         Click,
         Send,
         Paint,
+        Uncover,
         DumpState,
         DumpDraw,
         Png,

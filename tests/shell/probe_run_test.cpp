@@ -128,6 +128,19 @@ TEST(ProbeRun, DumpDrawAfterPaintPrintsTheTitlePicturesBlockCopy) {
     EXPECT_EQ(blit["source"][3].number, 161);
 }
 
+// "uncover" repaints the top window from scratch at the next paint, erase first.
+TEST(ProbeRun, UncoverRepaintsTheTopWindowWhole) {
+    const ProbeResult run = RunProbe("dump draw\npaint\ndump draw\nuncover\npaint\ndump draw\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u); // the start-up paint, nothing, then the same paint again
+    EXPECT_EQ(lines[2], lines[0]);
+    EXPECT_EQ(lines[3], lines[1]);
+    const Json erase = ParseLine(lines[2]);
+    EXPECT_EQ(erase["call"].string, "FillRect");
+    EXPECT_EQ(ParseLine(lines[3])["call"].string, "BitBlt");
+}
+
 TEST(ProbeRun, DialogsAreAnsweredAsToldAndReported) {
     const ProbeResult run = RunProbe("dialog cancel\nmenu 12\ndump state\nmenu 114\ndump state\n");
     ASSERT_EQ(run.status, 0) << run.err;

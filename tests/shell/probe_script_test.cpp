@@ -32,6 +32,7 @@ TEST(ProbeScript, EachStepParses) {
         {"click -1 -32768", Kind::Click, -1, -32768, "", Step::Answer::Ok},
         {"click +3 32767", Kind::Click, 3, 32767, "", Step::Answer::Ok},
         {"paint", Kind::Paint, 0, 0, "", Step::Answer::Ok},
+        {"uncover", Kind::Uncover, 0, 0, "", Step::Answer::Ok},
         {"dump state", Kind::DumpState, 0, 0, "", Step::Answer::Ok},
         {"dump draw", Kind::DumpDraw, 0, 0, "", Step::Answer::Ok},
         {"png out/main.png", Kind::Png, 0, 0, "out/main.png", Step::Answer::Ok},
@@ -70,6 +71,7 @@ TEST(ProbeScript, BadLinesAreErrorsNamingTheLine) {
         {"Button 1001", "unknown step"}, // words are case-sensitive
         {"button", "expected 'button ID'"},
         {"button 1 2", "expected 'button ID'"},
+        {"uncover 1", "expected 'uncover'"},
         {"button x", "the id must be a whole number 0..65535"},
         {"button 12x", "the id must be a whole number 0..65535"},
         {"menu -1", "the id must be a whole number 0..65535"},
