@@ -118,6 +118,14 @@ std::string ParseWords(const std::vector<std::string_view>& w, Step& step,
         if (std::string e = wantArgs(1, "png FILE"); !e.empty()) {
             return e;
         }
+        // A control character (a NUL above all, which would end the path early and write
+        // another file) is never part of a file name given in a script.
+        for (const char c : w[1]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) {
+                return "the file name has a control character";
+            }
+        }
         step.a = static_cast<std::int32_t>(files.size());
         files.emplace_back(w[1]);
         return {};

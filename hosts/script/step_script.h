@@ -13,7 +13,8 @@
 //                      invalidated whole, erase included, and repainted at the next paint
 //   dump state         print the application state, the window stack and the last dialog
 //   dump draw          print the drawing calls recorded since the last "dump draw"
-//   png FILE           write the top window's client surface as a PNG (FILE has no blanks)
+//   png FILE           write the top window's client surface as a PNG (FILE has no blanks
+//                      and no control characters)
 //   dialog ok|cancel|close   how the next dialog asked for will be answered
 // IDs are whole numbers 0..65535; X and Y are -32768..32767. Anything else (an unknown word,
 // a missing or extra argument, a number out of range) is an error naming the line.

@@ -61,6 +61,21 @@ TEST(ProbeScript, EachStepParses) {
     }
 }
 
+// A NUL in a file name would end the path early, so another file would be written.
+TEST(ProbeScript, AFileNameWithAControlCharacterIsRefused) {
+    for (const std::string& line : {std::string("png a\0b.png", 11),
+                                    std::string("png a\x1b[2Jb.png"), std::string("png a\x7f")}) {
+        const Result<Script> s = ParseScript(line + "\n", "steps.txt");
+        EXPECT_FALSE(s.Ok());
+        EXPECT_NE(s.Message().find("steps.txt:1: the file name has a control character: 'png a\\x"),
+                  std::string::npos)
+            << s.Message();
+    }
+    const Result<Script> utf8 = ParseScript("png d\xc3\xa9j\xc3\xa0.png\n", "steps.txt");
+    ASSERT_TRUE(utf8.Ok()) << utf8.Message();
+    EXPECT_EQ(utf8.Value().files[0], "d\xc3\xa9j\xc3\xa0.png");
+}
+
 TEST(ProbeScript, BadLinesAreErrorsNamingTheLine) {
     struct Case {
         const char* line;
@@ -124,7 +139,7 @@ TEST(ProbeScript, EmptyTextIsAnEmptyScript) {
 
 TEST(ProbeScript, StepTextSpellsEachStepAgain) {
     const Result<Script> s = ParseScript("button +7\nmenu 12 # About\nclick -1 2\nsend 11117\n"
-                                         "paint\ndump state\ndump draw\npng a\x1b.png\n"
+                                         "paint\ndump state\ndump draw\npng a\xff.png\n"
                                          "dialog close\n",
                                          "t");
     ASSERT_TRUE(s.Ok()) << s.Message();
@@ -133,7 +148,7 @@ TEST(ProbeScript, StepTextSpellsEachStepAgain) {
         texts.push_back(StepText(s.Value(), step));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"button 7", "menu 12", "click -1 2", "send 11117",
-                                               "paint", "dump state", "dump draw", "png a\\x1B.png",
+                                               "paint", "dump state", "dump draw", "png a\\xFF.png",
                                                "dialog close"}));
 }
 
