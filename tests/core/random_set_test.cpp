@@ -1,43 +1,15 @@
 #include "core/random_set.h"
+#include "tests/support/scripted_random.h"
 
 #include <algorithm>
-#include <deque>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace kr {
 namespace {
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(TimeOfDay time) : time_(time) {}
-    TimeOfDay Now() override {
-        ++calls;
-        return time_;
-    }
-    int calls = 0;
-
-private:
-    TimeOfDay time_;
-};
-
-// Plays back a script of raw values 0..37 (or faulty ones) and records the seeds it gets.
-class ScriptedSource final : public RandomSource {
-public:
-    explicit ScriptedSource(std::vector<int> script) : script_(script.begin(), script.end()) {}
-    void Seed(std::uint32_t seed) override { seeds.push_back(seed); }
-    int NextBelow38() override {
-        ++draws;
-        const int value = script_.front();
-        script_.pop_front();
-        return value;
-    }
-    std::vector<std::uint32_t> seeds;
-    int draws = 0;
-
-private:
-    std::deque<int> script_;
-};
+using test::FixedClock;
+using test::ScriptedSource;
 
 TEST(PackTimeOfDay, HundredthsSinceMidnight) {
     EXPECT_EQ(PackTimeOfDay({0, 0, 0, 0}), 0u);

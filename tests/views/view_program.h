@@ -1,6 +1,6 @@
-// A whole program on the shipped history for the view tests, with the program's own
-// catalogue of views: its main window is shown and painted before recording starts, so every
-// record a test takes belongs to what the test did.
+// A whole program for the view tests, on the shipped history (or a store of the test's own),
+// with the program's own catalogue of views: its main window is shown and painted before
+// recording starts, so every record a test takes belongs to what the test did.
 #pragma once
 
 #include "app/view_catalog.h"
@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,10 @@ namespace kr {
 
 class ViewProgram {
 public:
-    ViewProgram() : app_(DefaultViewCatalog()) {
+    // clock and random pin GenerateRandomSet (nullptr: the system clock and generator).
+    explicit ViewProgram(DrawStore store = DrawStore(), std::unique_ptr<Clock> clock = nullptr,
+                         std::unique_ptr<RandomSource> random = nullptr)
+        : app_(DefaultViewCatalog(), std::move(store), std::move(clock), std::move(random)) {
         main_ = &app_.InitMainWindow();
         desktop().PaintPending();
         desktop().SetRecording(true);
@@ -50,6 +54,22 @@ public:
         return top.empty() ? ui::PaintRecord{} : std::move(top.front());
     }
 
+    // Runs the paint pass and returns what it drew into the top window, in order: its paint,
+    // then the panels that the paint drew through contexts of their own.
+    std::vector<ui::PaintRecord> PaintTop() {
+        desktop().PaintPending();
+        std::vector<ui::PaintRecord> top;
+        for (ui::PaintRecord& r : desktop().TakeDrawRecords()) {
+            if (r.window == desktop().Top()) {
+                top.push_back(std::move(r));
+            }
+        }
+        return top;
+    }
+
+    // The records drawn since the last paint pass or take (panels drawn by commands).
+    std::vector<ui::PaintRecord> TakeRecords() { return desktop().TakeDrawRecords(); }
+
 protected:
     AnalyzerApplication app_;
     MainWindow* main_ = nullptr;
@@ -60,6 +80,15 @@ inline std::vector<std::string> Json(const std::vector<gfx::DrawEntry>& entries)
     std::vector<std::string> out;
     for (const gfx::DrawEntry& e : entries) {
         out.push_back(gfx::ToJson(e));
+    }
+    return out;
+}
+
+// The entries of several records one after the other.
+inline std::vector<gfx::DrawEntry> Entries(const std::vector<ui::PaintRecord>& records) {
+    std::vector<gfx::DrawEntry> out;
+    for (const ui::PaintRecord& r : records) {
+        out.insert(out.end(), r.entries.begin(), r.entries.end());
     }
     return out;
 }
