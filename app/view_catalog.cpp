@@ -1,6 +1,7 @@
 #include "app/view_catalog.h"
 
 #include "views/frequency_analyzer_window.h"
+#include "views/patterns_window.h"
 #include "views/regression_analyzer_window.h"
 
 namespace kr {
@@ -19,9 +20,10 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 ViewCatalog DefaultViewCatalog() {
     return ViewCatalog{
         Entry<FrequencyAnalyzerWindow>(), Entry<RegressionAnalyzerWindow>(),
-        // FIXME: the Conjunction Analyzer, OVERDUE chart, Patterns, Skipping Habit Table,
-        // Random Generator, the three date-selection views and their second-level views are
-        // not written yet; their buttons do nothing.
+        Entry<PatternsWindow>(),
+        // FIXME: the Conjunction Analyzer, OVERDUE chart, Skipping Habit Table, Random
+        // Generator, the three date-selection views and their second-level views are not
+        // written yet; their buttons do nothing.
     };
 }
 

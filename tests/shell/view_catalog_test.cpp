@@ -1,7 +1,7 @@
 // The program's own catalogue: the main buttons of the views that exist open them, the
 // others do nothing, and "Exit" brings the main window back.
-#include "core/view_modes.h"
 #include "app/view_catalog.h"
+#include "core/view_modes.h"
 #include "hosts/headless/headless_program.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +34,14 @@ TEST_P(CatalogViews, ButtonOpensItsViewAndExitReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
-                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}),
+                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}, OpenCase{1005, 6}),
                          [](const ::testing::TestParamInfo<OpenCase>& p) {
                              return "Button" + std::to_string(p.param.button);
                          });
 
 TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
     HeadlessProgram program(DefaultViewCatalog());
-    for (int button = 1002; button <= 1009; ++button) {
+    for (int button : {1002, 1003, 1004, 1006, 1007, 1008, 1009}) {
         program.PressButton(button);
         EXPECT_EQ(program.State().viewMode, 0) << button;
         EXPECT_EQ(program.Desktop().WindowCount(), 1u) << button;
