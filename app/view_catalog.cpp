@@ -3,6 +3,7 @@
 #include "views/frequency_analyzer_window.h"
 #include "views/patterns_window.h"
 #include "views/regression_analyzer_window.h"
+#include "views/skipping_habit_window.h"
 
 namespace kr {
 
@@ -20,10 +21,10 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 ViewCatalog DefaultViewCatalog() {
     return ViewCatalog{
         Entry<FrequencyAnalyzerWindow>(), Entry<RegressionAnalyzerWindow>(),
-        Entry<PatternsWindow>(),
-        // FIXME: the Conjunction Analyzer, OVERDUE chart, Skipping Habit Table, Random
-        // Generator, the three date-selection views and their second-level views are not
-        // written yet; their buttons do nothing.
+        Entry<PatternsWindow>(), Entry<SkippingHabitWindow>(),
+        // FIXME: the Conjunction Analyzer, OVERDUE chart, Random Generator, the three
+        // date-selection views and their second-level views are not written yet; their
+        // buttons do nothing.
     };
 }
 

@@ -1,0 +1,73 @@
+// Gap counting and span texts of the Skipping Habit Table (see skipping_habit_analysis.h).
+#include "views/skipping_habit_analysis.h"
+
+#include <cstddef>
+
+namespace kr {
+
+namespace {
+
+void AddGap(SkipTable& table, long long gap) {
+    const std::size_t cell = gap <= kSkipLastSingle ? static_cast<std::size_t>(gap)
+                                                    : static_cast<std::size_t>(kSkipCells - 1);
+    ++table[cell];
+}
+
+} // namespace
+
+SkipTable CountSkips(std::span<const DrawRecord> draws, int testedNumber, int span) {
+    SkipTable table{};
+    // long long throughout: last - span stays defined for any span length.
+    const long long last = static_cast<long long>(draws.size()) - 1;
+    long long prev = 0;
+    for (long long i = 0; i <= last; ++i) {
+        for (const std::uint8_t number : draws[static_cast<std::size_t>(i)].numbers) {
+            if (number != testedNumber) {
+                continue;
+            }
+            const long long gap = i - prev;
+            prev = i + 1;
+            if (i > last - span) {
+                AddGap(table, gap);
+            }
+        }
+    }
+    if (prev <= last) {
+        AddGap(table, last + 1 - prev);
+    }
+    return table;
+}
+
+int SkipSpanLength(int drawsToTest, int historyLength) {
+    switch (drawsToTest) {
+    case 1:
+        return 200;
+    case 2:
+        return 100;
+    case 3:
+        return 50;
+    case 4:
+        return 25;
+    case 5:
+        return 10;
+    case 6:
+        return historyLength;
+    default:
+        return 0;
+    }
+}
+
+std::string_view SkipSpanText(int drawsToTest) {
+    constexpr std::string_view kTexts[] = {
+        "",
+        "        Past 200 Draws                  ",
+        "        Past 100 Draws                  ",
+        "         Past 50 Draws                   ",
+        "         Past 25 Draws                   ",
+        "         Past 10 Draws                   ",
+        "  Draws since October 7, 1992",
+    };
+    return drawsToTest >= 1 && drawsToTest <= 6 ? kTexts[drawsToTest] : std::string_view();
+}
+
+} // namespace kr
