@@ -2,6 +2,7 @@
 
 #include "views/frequency_analyzer_window.h"
 #include "views/patterns_window.h"
+#include "views/random_generator_window.h"
 #include "views/regression_analyzer_window.h"
 #include "views/skipping_habit_window.h"
 
@@ -21,10 +22,10 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 ViewCatalog DefaultViewCatalog() {
     return ViewCatalog{
         Entry<FrequencyAnalyzerWindow>(), Entry<RegressionAnalyzerWindow>(),
-        Entry<PatternsWindow>(), Entry<SkippingHabitWindow>(),
-        // FIXME: the Conjunction Analyzer, OVERDUE chart, Random Generator, the three
-        // date-selection views and their second-level views are not written yet; their
-        // buttons do nothing.
+        Entry<PatternsWindow>(),          Entry<SkippingHabitWindow>(),
+        Entry<RandomGeneratorWindow>(),
+        // FIXME: the Conjunction Analyzer, OVERDUE chart, the three date-selection views and
+        // their second-level views are not written yet; their buttons do nothing.
     };
 }
 

@@ -7,6 +7,7 @@
 #include "resources/menus.h"
 #include "shell/application.h"
 #include "shell/help_dialogs.h"
+#include "shell/random_numbers.h"
 #include "shell/view_navigation.h"
 
 namespace kr {
@@ -47,6 +48,7 @@ const ui::DispatchEntry MainWindow::kEntries[] = {
     InModeCommandRange<&MainWindow::CmSelection>(cmDrawsToTestFirst, cmDrawsToTestLast),
     InModeCommandRange<&MainWindow::CmSelection>(idSpan200, idSpan10),
     InModeCommandRange<&MainWindow::CmSelection>(idNumberDown, idNumberUp),
+    InModeCommand<&MainWindow::CmGenerateRandom>(idGenerateRandom),
     InModeCommand<&MainWindow::CmDialog>(cmAbout),
     InModeCommandRange<&MainWindow::CmDialog>(cmHelpFirst, cmHelpLast),
     InModeCommand<&MainWindow::CmDialog>(cmHelpFrequencyChartDate),
@@ -135,6 +137,10 @@ void MainWindow::CmSelection(const ui::Message& message) {
 
 void MainWindow::CmDialog(const ui::Message& message) {
     ShowDialogForCommand(*this, message.number);
+}
+
+void MainWindow::CmGenerateRandom() {
+    GenerateNewRandomNumbers(*this);
 }
 
 void MainWindow::EvDestroy() {

@@ -73,6 +73,7 @@ private:
     void CmExitView();                            // 1013, on a first-level view
     void CmSelection(const ui::Message& message); // 601..638, 101..106, 717..721, 1015, 1016
     void CmDialog(const ui::Message& message);    // 12 and every help command
+    void CmGenerateRandom();                      // 1019, on the Random Numbers Generator
     void EvDestroy();
 
     static const ui::DispatchEntry kEntries[];

@@ -35,14 +35,14 @@ TEST_P(CatalogViews, ButtonOpensItsViewAndExitReturns) {
 
 INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
                          ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}, OpenCase{1005, 6},
-                                           OpenCase{1008, 9}),
+                                           OpenCase{1008, 9}, OpenCase{1009, 10}),
                          [](const ::testing::TestParamInfo<OpenCase>& p) {
                              return "Button" + std::to_string(p.param.button);
                          });
 
 TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
     HeadlessProgram program(DefaultViewCatalog());
-    for (int button : {1002, 1003, 1004, 1006, 1007, 1009}) {
+    for (int button : {1002, 1003, 1004, 1006, 1007}) {
         program.PressButton(button);
         EXPECT_EQ(program.State().viewMode, 0) << button;
         EXPECT_EQ(program.Desktop().WindowCount(), 1u) << button;
