@@ -1,5 +1,6 @@
-// A full paint of the main window and of every view of the program's catalogue against the
-// floor of filling the whole client surface (638 x 440) once.
+// A full paint of the main window and of every view of the program's catalogue, and the
+// panel routines that views run outside a paint, against the floor of filling the whole
+// client surface (638 x 440) once.
 //
 // The floor runs on its own (FillClientSurface) and, to give a ratio that both halves share
 // the same moment of the machine, also inside each paint benchmark: every iteration times one
@@ -12,6 +13,7 @@
 // from the draw data on every call, as on every real paint.
 #include "app/open_view.h"
 #include "app/view_catalog.h"
+#include "core/commands.h"
 #include "core/view_modes.h"
 #include "platform/desktop.h"
 #include "shell/application.h"
@@ -65,34 +67,69 @@ void FillClientSurface(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kr::ui::kClientWidth * kr::ui::kClientHeight);
 }
 
+// Times `work` against one floor fill per iteration, as described at the top.
+template <class Work> void AgainstFloor(benchmark::State& state, Work&& work) {
+    kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
+    double workSeconds = 0.0;
+    double floorSeconds = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        FillOnce(floor);
+        const Clock::time_point t1 = Clock::now();
+        work();
+        const Clock::time_point t2 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t2 - t1).count();
+        floorSeconds += std::chrono::duration<double>(t1 - t0).count();
+        workSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0.0 && floorSeconds > 0.0) {
+        state.counters["floor_ns"] = benchmark::Counter(floorSeconds / n * 1e9);
+        state.counters["x_floor"] = benchmark::Counter(workSeconds / floorSeconds);
+    }
+}
+
 void PaintAgainstFloor(benchmark::State& state, int mode) {
     OpenView open(mode);
     if (open.View() == nullptr) {
         state.SkipWithError("the view does not open");
         return;
     }
-    kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
-    double paintSeconds = 0.0;
-    double floorSeconds = 0.0;
-    for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        FillOnce(floor);
-        const Clock::time_point t1 = Clock::now();
-        PaintOnce(*open.View());
-        const Clock::time_point t2 = Clock::now();
-        const double paint = std::chrono::duration<double>(t2 - t1).count();
-        floorSeconds += std::chrono::duration<double>(t1 - t0).count();
-        paintSeconds += paint;
-        state.SetIterationTime(paint);
-    }
-    const double n = static_cast<double>(state.iterations());
-    if (n > 0.0 && floorSeconds > 0.0) {
-        state.counters["floor_ns"] = benchmark::Counter(floorSeconds / n * 1e9);
-        state.counters["x_floor"] = benchmark::Counter(paintSeconds / floorSeconds);
-    }
+    AgainstFloor(state, [&] { PaintOnce(*open.View()); });
 }
 
-// One paint benchmark per view of the program's catalogue, and the main window's own.
+// A panel routine alone: the internal command sent as its view's commands send it, drawn at
+// once through the view's own context over the whole client area.
+void PanelAgainstFloor(benchmark::State& state, int mode, int command) {
+    OpenView open(mode);
+    if (open.View() == nullptr) {
+        state.SkipWithError("the view does not open");
+        return;
+    }
+    kr::ui::Desktop* desktop = open.View()->GetDesktop();
+    AgainstFloor(state, [&] {
+        if (!desktop->SendCommand(command)) {
+            state.SkipWithError("the command reaches no view");
+        }
+        benchmark::DoNotOptimize(open.View()->Surface().Data());
+        benchmark::ClobberMemory();
+    });
+}
+
+// The panels that views redraw at once, outside any paint.
+struct Panel {
+    const char* name;
+    int mode;
+    int command;
+};
+constexpr Panel kPanels[] = {
+    {"PatternsWindowShowPatterns", 6, kr::cmShowPatterns},
+    {"SkippingHabitWindowShowSkipTable", 9, kr::cmShowSkipTable},
+};
+
+// One paint benchmark per view of the program's catalogue, the main window's own, and one
+// per panel routine.
 const bool kRegistered = [] {
     benchmark::RegisterBenchmark("MainWindowPaint", PaintAgainstFloor, 0)
         ->UseManualTime()
@@ -100,6 +137,11 @@ const bool kRegistered = [] {
     for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
         const std::string name = std::string(kr::FindViewMode(mode)->windowName) + "Paint";
         benchmark::RegisterBenchmark(name.c_str(), PaintAgainstFloor, mode)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (const Panel& panel : kPanels) {
+        benchmark::RegisterBenchmark(panel.name, PanelAgainstFloor, panel.mode, panel.command)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
