@@ -101,22 +101,14 @@ TEST_F(FrequencyProgram, OpeningSetsModeSpanButtonsAndMenu) {
     EXPECT_EQ(view.Parent(), main_);
     EXPECT_EQ(view.Frame(), (gfx::Rect{0, 0, 640, 480}));
 
-    struct Button {
-        int id;
-        const char* text;
-        gfx::Rect rect;
-    };
-    const Button expected[] = {
-        {717, "200 Draws", {7, 395, 111, 435}},  {718, "100 Draws", {111, 395, 215, 435}},
-        {719, "50 Draws", {215, 395, 319, 435}}, {720, "25 Draws", {319, 395, 423, 435}},
-        {721, "10 Draws", {423, 395, 527, 435}}, {1013, "Exit", {527, 395, 632, 435}},
-    };
-    ASSERT_EQ(view.Buttons().size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(view.Buttons()[i].id, expected[i].id);
-        EXPECT_EQ(view.Buttons()[i].text, expected[i].text);
-        EXPECT_EQ(view.Buttons()[i].rect, expected[i].rect) << expected[i].text;
-    }
+    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{
+                                   {717, "200 Draws", {7, 395, 111, 435}},
+                                   {718, "100 Draws", {111, 395, 215, 435}},
+                                   {719, "50 Draws", {215, 395, 319, 435}},
+                                   {720, "25 Draws", {319, 395, 423, 435}},
+                                   {721, "10 Draws", {423, 395, 527, 435}},
+                                   {1013, "Exit", {527, 395, 632, 435}},
+                               }));
     ASSERT_TRUE(view.GetMenu().IsEnabled(109));
     ASSERT_TRUE(desktop().ChooseMenu(view, 109));
     ASSERT_FALSE(desktop().DialogsShown().empty());

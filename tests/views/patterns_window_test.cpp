@@ -78,11 +78,7 @@ TEST_F(PatternsProgram, OpeningSetsModeButtonMenuAndClearsThePendingClick) {
     EXPECT_EQ(program.state().clickY, -1);
     EXPECT_EQ(program.state().testedNumber, 23);
     EXPECT_EQ(view.Caption(), "Patterns");
-    ASSERT_EQ(view.Buttons().size(), 1u);
-    EXPECT_EQ(view.Buttons()[0].id, idExitView);
-    EXPECT_EQ(view.Buttons()[0].text, "Exit");
-    EXPECT_EQ(view.Buttons()[0].rect, (gfx::Rect{7, 395, 632, 435}));
-    EXPECT_FALSE(view.Buttons()[0].isDefault);
+    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{{1013, "Exit", {7, 395, 632, 435}}}));
 
     ASSERT_TRUE(program.desktop().ChooseMenu(view, cmHelpPatterns));
     ASSERT_FALSE(program.desktop().DialogsShown().empty());

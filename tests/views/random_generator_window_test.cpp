@@ -73,13 +73,10 @@ TEST(RandomGenerator, OpeningSetsModeButtonsAndMenuAndLeavesTheSet) {
     EXPECT_EQ(program.state().viewMode, 10);
     EXPECT_EQ(view.Caption(), "Random Numbers Generator");
     EXPECT_EQ(program.state().randomSet, (RandomSet{0, 30, 2, 17, 9, 38}));
-    ASSERT_EQ(view.Buttons().size(), 2u);
-    EXPECT_EQ(view.Buttons()[0].id, idGenerateRandom);
-    EXPECT_EQ(view.Buttons()[0].text, "Generate New Random Numbers");
-    EXPECT_EQ(view.Buttons()[0].rect, (gfx::Rect{7, 386, 417, 436}));
-    EXPECT_EQ(view.Buttons()[1].id, idExitView);
-    EXPECT_EQ(view.Buttons()[1].text, "Exit");
-    EXPECT_EQ(view.Buttons()[1].rect, (gfx::Rect{417, 386, 632, 436}));
+    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{
+                                   {1019, "Generate New Random Numbers", {7, 386, 417, 436}},
+                                   {1013, "Exit", {417, 386, 632, 436}},
+                               }));
     ASSERT_TRUE(program.desktop().ChooseMenu(view, cmHelpRandomGenerator));
     ASSERT_FALSE(program.desktop().DialogsShown().empty());
     EXPECT_EQ(program.desktop().DialogsShown().back().name, "DIALOG_0");

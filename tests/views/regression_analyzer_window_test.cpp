@@ -105,22 +105,11 @@ TEST_F(RegressionProgram, OpeningSetsModeSpanButtonsAndMenu) {
     EXPECT_EQ(view.Caption(), "Regression Analyzer");
     EXPECT_EQ(view.Parent(), &program.main());
 
-    struct Button {
-        int id;
-        const char* text;
-        gfx::Rect rect;
-    };
-    const Button expected[] = {
-        {1015, "Number DOWN", {7, 395, 215, 435}},
-        {1016, "Number UP", {215, 395, 423, 435}},
-        {1013, "Exit", {423, 395, 632, 435}},
-    };
-    ASSERT_EQ(view.Buttons().size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(view.Buttons()[i].id, expected[i].id);
-        EXPECT_EQ(view.Buttons()[i].text, expected[i].text);
-        EXPECT_EQ(view.Buttons()[i].rect, expected[i].rect) << expected[i].text;
-    }
+    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{
+                                   {1015, "Number DOWN", {7, 395, 215, 435}},
+                                   {1016, "Number UP", {215, 395, 423, 435}},
+                                   {1013, "Exit", {423, 395, 632, 435}},
+                               }));
     ASSERT_TRUE(view.GetMenu().IsEnabled(110));
     ASSERT_TRUE(program.desktop().ChooseMenu(view, 110));
     ASSERT_FALSE(program.desktop().DialogsShown().empty());

@@ -87,23 +87,11 @@ TEST_F(SkipProgram, OpeningSetsModeButtonsAndMenu) {
     EXPECT_EQ(program.state().testedNumber, 29);
     EXPECT_EQ(view.Caption(), "Skipping Habit Table");
 
-    struct Button {
-        int id;
-        const char* text;
-        gfx::Rect rect;
-    };
-    const Button expected[] = {
-        {1015, "Number DN", {7, 395, 215, 435}},
-        {1016, "Number UP", {215, 395, 423, 435}},
-        {1013, "Exit", {423, 395, 632, 435}},
-    };
-    ASSERT_EQ(view.Buttons().size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(view.Buttons()[i].id, expected[i].id);
-        EXPECT_EQ(view.Buttons()[i].text, expected[i].text);
-        EXPECT_EQ(view.Buttons()[i].rect, expected[i].rect) << expected[i].text;
-        EXPECT_FALSE(view.Buttons()[i].isDefault);
-    }
+    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{
+                                   {1015, "Number DN", {7, 395, 215, 435}},
+                                   {1016, "Number UP", {215, 395, 423, 435}},
+                                   {1013, "Exit", {423, 395, 632, 435}},
+                               }));
     for (int id : {101, 106, 601, 638}) {
         EXPECT_TRUE(view.GetMenu().IsEnabled(id)) << id;
     }

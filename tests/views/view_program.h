@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,28 @@ inline std::vector<std::string> Json(const std::vector<gfx::DrawEntry>& entries)
     std::vector<std::string> out;
     for (const gfx::DrawEntry& e : entries) {
         out.push_back(gfx::ToJson(e));
+    }
+    return out;
+}
+
+// A push button as the user sees it: id, text, client rectangle, whether it is the default.
+struct Button {
+    int id = 0;
+    std::string text;
+    gfx::Rect rect;
+    bool isDefault = false;
+    friend bool operator==(const Button&, const Button&) = default;
+};
+inline void PrintTo(const Button& b, std::ostream* os) {
+    *os << "{" << b.id << " \"" << b.text << "\" (" << b.rect.left << ", " << b.rect.top << ")-("
+        << b.rect.right << ", " << b.rect.bottom << ")" << (b.isDefault ? " default}" : "}");
+}
+
+// A window's push buttons in creation order.
+inline std::vector<Button> ButtonsOf(const ui::Window& window) {
+    std::vector<Button> out;
+    for (const ui::PushButton& b : window.Buttons()) {
+        out.push_back({b.id, b.text, b.rect, b.isDefault});
     }
     return out;
 }
