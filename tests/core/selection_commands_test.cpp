@@ -1,5 +1,6 @@
 #include "core/commands.h"
 #include "core/selection_commands.h"
+#include "tests/support/recording_target.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -7,16 +8,8 @@
 namespace kr {
 namespace {
 
-// Records every redraw request in order: 0 stands for InvalidateChartArea, any other value
-// for the command sent to the main window.
-class RecordingTarget final : public RedrawTarget {
-public:
-    void InvalidateChartArea() override { calls.push_back(0); }
-    void SendToMainWindow(int command) override { calls.push_back(command); }
-    std::vector<int> calls;
-};
-
-constexpr int kInvalidate = 0;
+using test::RecordingTarget;
+constexpr int kInvalidate = RecordingTarget::kInvalidate;
 
 struct CommandCase {
     int viewMode;

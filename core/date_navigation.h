@@ -1,0 +1,39 @@
+// The navigation of the three date-selection views: the buttons 1021..1026 and the menu
+// commands "Go Back" (301..304) and "Go Forward" (401..404) move the selected draw and then
+// ask for the date panel to be redrawn. Pure AppState logic; the redraw goes through
+// RedrawTarget (core/selection_commands.h), so the commands run and are tested without any
+// window.
+#pragma once
+
+#include "core/app_state.h"
+#include "core/selection_commands.h"
+
+namespace kr {
+
+// The modes of the three date-selection views.
+inline constexpr int kFrequencyChartDateMode = 5;
+inline constexpr int kEntryDateMode = 7;
+inline constexpr int kTrendDateMode = 8;
+
+// Whether `command` is one of the navigation commands 1021..1026, 301..304, 401..404.
+bool IsDateNavigationCommand(int command);
+
+// Applies a navigation command, then sends cmShowDate once, whether or not the selection
+// moved. Every move clamps at its bound:
+//
+//   modes 5 and 8, 0 <= selectedDraw <= drawLimit - 1:
+//     1021 back 1, 1022 ahead 1, 1023 back 8, 1024 ahead 8, 1025 first draw (0),
+//     1026 last draw (drawLimit - 1), 301..304 back 100, 200, 500, 1000,
+//     401..404 ahead 100, 200, 500, 1000;
+//   mode 7, 1 <= entrySlot <= 201 and selectedDraw = drawCount - 201 + entrySlot moving with it:
+//     1021 back 1, 1022 ahead 1, 1023 back 8 (at most to slot 1), 1024 ahead 8 (at most to
+//     the new-draw slot 201), 1026 the newest stored draw (slot 200); there is no 1025 and
+//     there are no Go Back / Go Forward menus.
+//
+// While a second-level view is open (viewMode > 10) nothing happens at all, and neither in
+// any mode other than 5, 7 and 8, nor for a command the mode does not have (1025 and
+// 301..404 in mode 7). Returns true when the command moved the selection (or left it at
+// its bound) and asked for the redraw; false when it did nothing.
+bool ApplyDateNavigation(AppState& state, int command, RedrawTarget& target);
+
+} // namespace kr
