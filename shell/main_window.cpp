@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 
 #include "core/commands.h"
+#include "core/date_navigation.h"
 #include "core/selection_commands.h"
 #include "resources/artwork.h"
 #include "resources/menus.h"
@@ -49,6 +50,11 @@ const ui::DispatchEntry MainWindow::kEntries[] = {
     InModeCommandRange<&MainWindow::CmSelection>(idSpan200, idSpan10),
     InModeCommandRange<&MainWindow::CmSelection>(idNumberDown, idNumberUp),
     InModeCommand<&MainWindow::CmGenerateRandom>(idGenerateRandom),
+    InModeCommand<&MainWindow::CmOpenSecondLevel>(idOpenSecondLevel),
+    InModeCommand<&MainWindow::CmExitSecondLevel>(idExitSecondLevel),
+    InModeCommandRange<&MainWindow::CmDateNavigation>(idDrawBack1, idLastEnteredDraw),
+    InModeCommandRange<&MainWindow::CmDateNavigation>(cmGoBack100, cmGoBack1000),
+    InModeCommandRange<&MainWindow::CmDateNavigation>(cmGoForward100, cmGoForward1000),
     InModeCommand<&MainWindow::CmDialog>(cmAbout),
     InModeCommandRange<&MainWindow::CmDialog>(cmHelpFirst, cmHelpLast),
     InModeCommand<&MainWindow::CmDialog>(cmHelpFrequencyChartDate),
@@ -141,6 +147,19 @@ void MainWindow::CmDialog(const ui::Message& message) {
 
 void MainWindow::CmGenerateRandom() {
     GenerateNewRandomNumbers(*this);
+}
+
+void MainWindow::CmOpenSecondLevel() {
+    OpenSecondLevelView(*this);
+}
+
+void MainWindow::CmExitSecondLevel() {
+    CloseSecondLevelView(*this);
+}
+
+void MainWindow::CmDateNavigation(const ui::Message& message) {
+    ViewRedraw redraw(*this);
+    ApplyDateNavigation(State(), message.number, redraw);
 }
 
 void MainWindow::EvDestroy() {

@@ -74,6 +74,10 @@ private:
     void CmSelection(const ui::Message& message); // 601..638, 101..106, 717..721, 1015, 1016
     void CmDialog(const ui::Message& message);    // 12 and every help command
     void CmGenerateRandom();                      // 1019, on the Random Numbers Generator
+    // The date-selection views and their second-level views.
+    void CmOpenSecondLevel();                          // 1020, on a date-selection view
+    void CmExitSecondLevel();                          // 1017, on a second-level view
+    void CmDateNavigation(const ui::Message& message); // 1021..1026, 301..304, 401..404
     void EvDestroy();
 
     static const ui::DispatchEntry kEntries[];

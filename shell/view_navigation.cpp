@@ -8,6 +8,34 @@
 
 namespace kr {
 
+namespace {
+
+// The factory of the view that `button` opens over `window` in the current viewMode
+// (ModeOpenedBy), when the program's catalogue has that view and the window is on a desktop;
+// nullptr otherwise.
+const ViewFactory* FactoryOpenedBy(MainWindow& window, int button) {
+    const std::optional<int> mode = ModeOpenedBy(button, window.State().viewMode);
+    if (!mode || window.GetDesktop() == nullptr) {
+        return nullptr;
+    }
+    const ViewCatalog& catalog = window.App().Catalog();
+    const auto found = catalog.find(*mode);
+    return found == catalog.end() ? nullptr : &found->second;
+}
+
+// Grays or enables the Go Back / Go Forward items 301..304, 401..404 of a date view's menu;
+// a menu without them (the entry-date view's) is left as it is.
+void EnableStepItems(ui::Menu& menu, bool enabled) {
+    for (int id = cmGoBack100; id <= cmGoBack1000; ++id) {
+        menu.EnableItem(id, enabled);
+    }
+    for (int id = cmGoForward100; id <= cmGoForward1000; ++id) {
+        menu.EnableItem(id, enabled);
+    }
+}
+
+} // namespace
+
 void EnableMainMenuItems(MainWindow& main, bool enabled) {
     ui::Menu& menu = main.GetMenu();
     menu.EnableItem(cmAbout, enabled);
@@ -17,22 +45,15 @@ void EnableMainMenuItems(MainWindow& main, bool enabled) {
 }
 
 void OpenFirstLevelView(MainWindow& main, int button) {
-    AppState& state = main.State();
-    if (state.viewMode != 0) {
+    if (main.State().viewMode != 0) {
         return; // a view is already open
     }
-    const std::optional<int> mode = ModeOpenedBy(button, 0);
-    if (!mode) {
-        return;
-    }
-    const ViewCatalog& catalog = main.App().Catalog();
-    const auto factory = catalog.find(*mode);
-    ui::Desktop* desktop = main.GetDesktop();
-    if (factory == catalog.end() || desktop == nullptr) {
+    const ViewFactory* factory = FactoryOpenedBy(main, button);
+    if (factory == nullptr) {
         return; // no such view in this program
     }
     EnableMainMenuItems(main, false);
-    desktop->Show(factory->second(main.App(), main));
+    main.GetDesktop()->Show((*factory)(main.App(), main));
 }
 
 void ExitFirstLevelView(MainWindow& view) {
@@ -47,6 +68,38 @@ void ExitFirstLevelView(MainWindow& view) {
     }
     EnableMainMenuItems(*main, true);
     state.viewMode = 0;
+    desktop->Close(view);
+}
+
+void OpenSecondLevelView(MainWindow& dateView) {
+    const int mode = dateView.State().viewMode;
+    if (mode > 10) {
+        return; // a second-level view is open already
+    }
+    const ViewFactory* factory = FactoryOpenedBy(dateView, idOpenSecondLevel);
+    if (factory == nullptr) {
+        return; // not a date view, or its second-level view is not in this program
+    }
+    ui::Menu& menu = dateView.GetMenu();
+    menu.EnableItem(FindViewMode(mode)->helpCommand, false);
+    EnableStepItems(menu, false);
+    dateView.GetDesktop()->Show((*factory)(dateView.App(), dateView));
+}
+
+void CloseSecondLevelView(MainWindow& view) {
+    ui::Desktop* desktop = view.GetDesktop();
+    auto* dateView = dynamic_cast<MainWindow*>(view.Parent());
+    if (desktop == nullptr || dateView == nullptr) {
+        return; // the main window has no second-level "Exit"
+    }
+    AppState& state = view.State();
+    ui::Menu& menu = dateView->GetMenu();
+    EnableStepItems(menu, true);
+    if (IsSecondLevelMode(state.viewMode)) {
+        const ViewModeInfo dateInfo = *FindViewMode(FindViewMode(state.viewMode)->parentMode);
+        state.viewMode = static_cast<std::int16_t>(dateInfo.mode);
+        menu.EnableItem(dateInfo.helpCommand, true);
+    }
     desktop->Close(view);
 }
 

@@ -19,6 +19,20 @@ void OpenFirstLevelView(MainWindow& main, int button);
 // closes the view.
 void ExitFirstLevelView(MainWindow& view);
 
+// Button 1020 of a date-selection view (modes 5, 7, 8): ignored while a second-level view is
+// open (viewMode > 10). Otherwise shows the view that the view-mode table opens from the
+// current mode (ModeOpenedBy) from the application's catalogue over the date view, after
+// graying the date view's own help item (1131, 1151 or 1161) and the Go Back / Go Forward
+// items 301..304, 401..404 where its menu has them. A mode whose second-level view is not in
+// the catalogue does nothing, and grays nothing.
+void OpenSecondLevelView(MainWindow& dateView);
+
+// "Exit" of a second-level view (1017), on that view: enables 301..304 and 401..404 of the
+// parent date view's menu again, sets viewMode back to the date view's mode (11 -> 5,
+// 12 -> 8, 13 -> 7; any other value stays) and enables the date view's help item, then
+// closes the view. The uncovered date view repaints whole with the selection it had.
+void CloseSecondLevelView(MainWindow& view);
+
 // "Exit Program" (1010): closes the main window when viewMode is 0.
 void ExitProgram(MainWindow& main);
 
