@@ -105,6 +105,48 @@ inline std::vector<Segment> Segments(const std::vector<DrawEntry>& entries, gfx:
     return out;
 }
 
+// The frames drawn with DrawFrame in a solid pen of this width and colour, in order: a
+// move-to followed by four line-tos with that pen that go right, down, left and back up to
+// the start. Each as (left, top, right, bottom) in the coordinates passed.
+inline std::vector<gfx::Rect> Frames(const std::vector<DrawEntry>& entries, int width,
+                                     gfx::Color colour) {
+    std::vector<gfx::Rect> out;
+    for (std::size_t i = 0; i + 4 < entries.size(); ++i) {
+        const DrawEntry& m = entries[i];
+        if (m.call != DrawEntry::Call::MoveTo) {
+            continue;
+        }
+        bool framed = true;
+        for (std::size_t k = 1; k <= 4; ++k) {
+            framed = framed && IsSolidLine(entries[i + k], width, colour);
+        }
+        if (!framed) {
+            continue;
+        }
+        const gfx::Point a = m.p1;
+        const gfx::Point b = entries[i + 1].p2;
+        const gfx::Point c = entries[i + 2].p2;
+        const gfx::Point d = entries[i + 3].p2;
+        const gfx::Point e = entries[i + 4].p2;
+        if (b.y == a.y && c.x == b.x && d.y == c.y && d.x == a.x && e == a) {
+            out.push_back({a.x, a.y, c.x, c.y});
+            i += 4;
+        }
+    }
+    return out;
+}
+
+// The text drawn last with its top-left corner at `at`; nullptr when none was.
+inline const DrawEntry* TextAt(const std::vector<DrawEntry>& entries, gfx::Point at) {
+    const DrawEntry* found = nullptr;
+    for (const DrawEntry& e : entries) {
+        if (e.call == DrawEntry::Call::TextOut && e.p1 == at) {
+            found = &e;
+        }
+    }
+    return found;
+}
+
 // Two surfaces of the same size with the same pixels.
 inline bool SamePixels(const gfx::Surface& a, const gfx::Surface& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&

@@ -22,7 +22,12 @@ public:
     // clock and random pin GenerateRandomSet (nullptr: the system clock and generator).
     explicit ViewProgram(DrawStore store = DrawStore(), std::unique_ptr<Clock> clock = nullptr,
                          std::unique_ptr<RandomSource> random = nullptr)
-        : app_(DefaultViewCatalog(), std::move(store), std::move(clock), std::move(random)) {
+        : ViewProgram(std::move(store), DefaultViewCatalog(), std::move(clock), std::move(random)) {
+    }
+    // A program with a catalogue of the test's own.
+    ViewProgram(DrawStore store, ViewCatalog catalog, std::unique_ptr<Clock> clock = nullptr,
+                std::unique_ptr<RandomSource> random = nullptr)
+        : app_(std::move(catalog), std::move(store), std::move(clock), std::move(random)) {
         main_ = &app_.InitMainWindow();
         desktop().PaintPending();
         desktop().SetRecording(true);

@@ -1,0 +1,75 @@
+#include "archives/frequency_chart.h"
+
+#include "shell/chart_parts.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kr {
+
+NumberCounts CountDrawnNumbers(const DrawHistory& history, std::int32_t lastIndex) {
+    NumberCounts counts{};
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(lastIndex) + 1,
+                                                    static_cast<std::int64_t>(history.size()));
+    for (std::int64_t i = 0; i < end; ++i) {
+        for (const std::uint8_t v : history[static_cast<std::size_t>(i)].numbers) {
+            if (v >= kLowestNumber && v <= kHighestNumber) {
+                ++counts[v];
+            }
+        }
+    }
+    return counts;
+}
+
+FrequencyChartFigures ComputeFrequencyChart(const DrawHistory& history, std::int32_t selectedDraw) {
+    FrequencyChartFigures f;
+    f.counts = CountDrawnNumbers(history, selectedDraw);
+    // highest starts at 1; lowest above any count (the smallest count is at most the mean,
+    // 5 x draws / 38, far below the int range).
+    f.highest = 1;
+    f.lowest = std::numeric_limits<int>::max();
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        const int c = f.counts[static_cast<std::size_t>(n)];
+        if (c > f.highest) {
+            f.highest = c;
+        }
+        if (c < f.lowest) {
+            f.lowest = c;
+        }
+    }
+    // highest >= 1 and lowest <= every count, so the spread is 0 only when all 38 counts are
+    // equal (and at least 1); that spread is taken as 1 so the quotient has a value.
+    const int spread = std::max(f.highest - f.lowest, 1);
+    f.scale = kChartScaleSpan / spread;
+    if (f.scale < kChartLeastScale) {
+        f.scale = kChartLeastScale;
+    }
+    f.labelStep = static_cast<int>(16.0 / f.scale) + 1;
+    return f;
+}
+
+std::vector<FrequencyChartTick> ComputeFrequencyChartTicks(const FrequencyChartFigures& figures) {
+    std::vector<FrequencyChartTick> ticks;
+    // A scale below 0.1 would never end the walk; ComputeFrequencyChart never gives one.
+    const double scale = std::max(figures.scale, kChartLeastScale);
+    const int labelStep = std::max(figures.labelStep, 1);
+    double sum = 0.0;
+    int h = 0;
+    int v = figures.lowest;
+    while (h + scale < kChartTickWalkEnd) {
+        sum = sum + scale;
+        h = static_cast<int>(sum);
+        v = v + 1;
+        if (h < kChartTickLimit) {
+            ticks.push_back({h, v, v % labelStep == 0});
+        }
+    }
+    return ticks;
+}
+
+int FrequencyChartBarTop(const FrequencyChartFigures& figures, int n) {
+    const int count = figures.counts[static_cast<std::size_t>(n)];
+    return BarTop(static_cast<int>((count - figures.lowest) * figures.scale));
+}
+
+} // namespace kr
