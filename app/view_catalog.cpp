@@ -1,5 +1,8 @@
 #include "app/view_catalog.h"
 
+#include "archives/date_selection_window.h"
+#include "archives/frequency_chart_window.h"
+#include "archives/trend_graph_window.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/patterns_window.h"
 #include "views/random_generator_window.h"
@@ -20,12 +23,14 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 } // namespace
 
 ViewCatalog DefaultViewCatalog() {
+    // FIXME: the Conjunction Analyzer, the OVERDUE chart and the data entry view are not
+    // written yet; their buttons do nothing.
     return ViewCatalog{
-        Entry<FrequencyAnalyzerWindow>(), Entry<RegressionAnalyzerWindow>(),
-        Entry<PatternsWindow>(),          Entry<SkippingHabitWindow>(),
-        Entry<RandomGeneratorWindow>(),
-        // FIXME: the Conjunction Analyzer, OVERDUE chart, the three date-selection views and
-        // their second-level views are not written yet; their buttons do nothing.
+        Entry<FrequencyAnalyzerWindow>(),  Entry<RegressionAnalyzerWindow>(),
+        Entry<FrequencyChartDateWindow>(), Entry<PatternsWindow>(),
+        Entry<EntryDateWindow>(),          Entry<TrendDateWindow>(),
+        Entry<SkippingHabitWindow>(),      Entry<RandomGeneratorWindow>(),
+        Entry<FrequencyChartWindow>(),     Entry<TrendGraphWindow>(),
     };
 }
 

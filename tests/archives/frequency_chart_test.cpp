@@ -1,4 +1,5 @@
-// The Frequency Chart's figures from the history, without drawing.
+// The Frequency Chart: its figures from the history without drawing, and the view opened
+// from the mode-5 date view with its paint checked call by call.
 #include "archive_program.h"
 #include "archives/frequency_chart.h"
 #include "core/commands.h"
@@ -136,6 +137,166 @@ TEST(ComputeFrequencyChartTicks, RepeatedAdditionCanLandBelowTheProduct) {
     EXPECT_EQ(ticks[10].height, 1);
     f.counts[1] = 10;
     EXPECT_EQ(FrequencyChartBarTop(f, 1), 354);
+}
+
+class FrequencyChartView : public ::testing::Test, protected ArchiveProgram {
+protected:
+    // Opens the mode-5 date view, moves it with `command` (0 for none), opens the chart and
+    // returns its first paint.
+    std::vector<DrawEntry> ChartAfter(int command) {
+        ui::Window& dateView = OpenDateView(idFrequencyChart);
+        if (command != 0) {
+            EXPECT_TRUE(desktop().ClickButton(dateView, command));
+        }
+        EXPECT_TRUE(desktop().ClickButton(dateView, idOpenSecondLevel));
+        return PaintOnce().entries;
+    }
+};
+
+// The purple texts of the chart (axis labels), in order.
+std::vector<Text> AxisLabels(const std::vector<DrawEntry>& entries) {
+    std::vector<Text> out;
+    for (const Text& t : Texts(entries)) {
+        if (t.colour == kPurple) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+const DrawEntry* FindBar(const std::vector<DrawEntry>& entries, int number) {
+    for (const DrawEntry& e : entries) {
+        if (IsSolidLine(e, 3, kPurple) && e.p1 == gfx::Point{15 * number + 44, 355}) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(FrequencyChartView, OpensWithItsExitButtonAndMenu) {
+    ChartAfter(0);
+    ui::Window& chart = *desktop().Top();
+    EXPECT_EQ(state().viewMode, 11);
+    ASSERT_EQ(chart.Buttons().size(), 1u);
+    EXPECT_EQ(chart.Buttons()[0].id, 1017);
+    EXPECT_EQ(chart.Buttons()[0].text, "Exit");
+    EXPECT_EQ(chart.Buttons()[0].rect, (gfx::Rect{403, 396, 633, 436}));
+    EXPECT_TRUE(chart.GetMenu().IsEnabled(1132));
+    ASSERT_TRUE(desktop().ChooseMenu(chart, 1132));
+    EXPECT_EQ(desktop().DialogsShown().back().parent, &chart);
+}
+
+TEST_F(FrequencyChartView, LastDrawOfTheShippedHistory) {
+    const std::vector<DrawEntry> e = ChartAfter(0);
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e[0].call, DrawEntry::Call::FillRect); // the erase of a new window
+    EXPECT_EQ(e[1].call, DrawEntry::Call::Rectangle);
+    EXPECT_EQ(e[1].rect, (gfx::Rect{1, 1, 637, 439}));
+    EXPECT_EQ(e[1].pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
+
+    const std::vector<Text> captions = {
+        {{50, 5}, "Number of Times Numbers Drawn", kDarkBlue},
+        {{5, 395}, "From:", kDarkBlue},
+        {{22, 415}, "To:", kDarkBlue},
+        {{51, 395}, "Wednesday October 7, 1992", kBlue},
+        {{51, 415}, "Wednesday February 26, 1997   (374 Draws)", kBlue},
+    };
+    std::vector<Text> drawn;
+    for (const Text& t : Texts(e)) {
+        if (t.colour == kDarkBlue || t.colour == kBlue) {
+            drawn.push_back(t);
+        }
+    }
+    EXPECT_EQ(drawn, captions);
+    EXPECT_EQ(state().selectedDateCountText, captions.back().text);
+
+    // Labels at the even counts 34..62, the lowest count at the base; four characters each.
+    std::vector<Text> labels;
+    for (int v = 34; v <= 62; v += 2) {
+        labels.push_back({{3, 0}, "  " + std::to_string(v), kPurple});
+    }
+    labels.push_back({{3, 355}, "  33", kPurple});
+    const std::vector<Text> axis = AxisLabels(e);
+    ASSERT_EQ(axis.size(), labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(axis[i].text, labels[i].text) << i;
+        EXPECT_EQ(axis[i].at.x, 3) << i;
+    }
+    EXPECT_EQ(TextOf(e, {3, 336}), "  34");
+    EXPECT_EQ(TextOf(e, {3, 314}), "  36");
+    EXPECT_EQ(TextOf(e, {3, 28}), "  62");
+    EXPECT_EQ(TextOf(e, {3, 355}), "  33");
+
+    int longTicks = 0;
+    int shortTicks = 0;
+    for (const DrawEntry& x : e) {
+        if (IsSolidLine(x, 1, kPurple)) {
+            EXPECT_EQ(x.p2.x, 39);
+            longTicks += x.p1.x == 35 ? 1 : 0;
+            shortTicks += x.p1.x == 37 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(longTicks, 15);  // 34, 36, ..., 62
+    EXPECT_EQ(shortTicks, 15); // 35, 37, ..., 63
+
+    const DrawEntry* five = FindBar(e, 5);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->p2, (gfx::Point{119, 356})); // the stub of the lowest count
+    ASSERT_NE(FindBar(e, 10), nullptr);
+    EXPECT_EQ(FindBar(e, 10)->p2.y, 344);
+    ASSERT_NE(FindBar(e, 13), nullptr);
+    EXPECT_EQ(FindBar(e, 13)->p2.y, 58);
+
+    // Bars from 38 down to 1; every bar but the lowest's followed by its guide from the axis.
+    std::vector<int> order;
+    int guides = 0;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        if (IsSolidLine(e[i], 3, kPurple) && e[i].p1.y == 355) {
+            order.push_back((e[i].p1.x - 44) / 15);
+            const bool guided =
+                i + 2 < e.size() && IsLine(e[i + 2], gfx::PenStyle::Dot, 1, kMagenta);
+            EXPECT_EQ(guided, order.back() != 5) << order.back();
+            if (guided) {
+                EXPECT_EQ(e[i + 1].p1, (gfx::Point{41, e[i].p2.y}));
+                EXPECT_EQ(e[i + 2].p2, (gfx::Point{e[i].p1.x, e[i].p2.y}));
+                ++guides;
+            }
+        }
+    }
+    ASSERT_EQ(order.size(), 38u);
+    EXPECT_EQ(order.front(), 38);
+    EXPECT_EQ(order.back(), 1);
+    EXPECT_EQ(guides, 37);
+}
+
+TEST_F(FrequencyChartView, FirstDraw) {
+    const std::vector<DrawEntry> e = ChartAfter(idFirstEnteredDraw);
+    EXPECT_EQ(TextOf(e, {51, 415}), "Wednesday October  7, 1992    (1 Draw)");
+    EXPECT_EQ(AxisLabels(e),
+              (std::vector<Text>{{{3, 16}, "   1", kPurple}, {{3, 355}, "   0", kPurple}}));
+    std::vector<Segment> ticks = Segments(e, gfx::PenStyle::Solid, 1, kPurple);
+    EXPECT_EQ(ticks, (std::vector<Segment>{{{35, 24}, {39, 24}}}));
+    for (int n = 1; n <= 38; ++n) {
+        const bool drawn = n == 1 || n == 10 || n == 18 || n == 29 || n == 33;
+        ASSERT_NE(FindBar(e, n), nullptr) << n;
+        EXPECT_EQ(FindBar(e, n)->p2.y, drawn ? 24 : 356) << n;
+    }
+    EXPECT_EQ(Segments(e, gfx::PenStyle::Dot, 1, kMagenta),
+              (std::vector<Segment>{{{41, 24}, {539, 24}},
+                                    {{41, 24}, {479, 24}},
+                                    {{41, 24}, {314, 24}},
+                                    {{41, 24}, {194, 24}},
+                                    {{41, 24}, {59, 24}}}));
+}
+
+TEST_F(FrequencyChartView, RepaintIsTheSameChart) {
+    ChartAfter(idDrawBack8);
+    ui::Window& chart = *desktop().Top();
+    const gfx::Surface first = chart.Surface();
+    chart.InvalidateAll(false);
+    const std::vector<DrawEntry> again = PaintOnce().entries;
+    EXPECT_TRUE(SamePixels(first, chart.Surface()));
+    EXPECT_EQ(TextOf(again, {51, 415}), "Friday February  7, 1997      (366 Draws)");
 }
 
 } // namespace

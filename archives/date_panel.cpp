@@ -1,0 +1,75 @@
+#include "archives/date_panel.h"
+
+#include "core/text_format.h"
+
+namespace kr {
+
+namespace {
+
+// The draw the panel shows: a slot of RecentDraws in the entry-date view, a DrawHistory
+// index in the other two; five zeros for anything outside its table.
+DrawRecord ShownDraw(const AppState& state, const DrawHistory& history) {
+    if (ShowsRecentSlot(state.viewMode)) {
+        if (state.entrySlot < 1 || state.entrySlot > kRecentSlots) {
+            return {};
+        }
+        return state.recentDraws.Slot(state.entrySlot);
+    }
+    if (state.selectedDraw < 0 || static_cast<std::size_t>(state.selectedDraw) >= history.size()) {
+        return {};
+    }
+    return history[static_cast<std::size_t>(state.selectedDraw)];
+}
+
+} // namespace
+
+DatePanelFigures ComputeDatePanel(const AppState& state, const DrawHistory& history) {
+    DatePanelFigures f;
+    f.date = ComputeDrawDate(state.selectedDraw);
+    f.dateText = FormatDrawDate(f.date, " ");
+    f.countText = FormatDrawCountText(f.dateText, state.selectedDraw);
+    f.monthTitle = LimitText(std::string(MonthNames[static_cast<std::size_t>(f.date.month)]) +
+                             "  " + std::to_string(f.date.year));
+
+    const int first = FirstWeekdayOfMonth(f.date.year, f.date.month);
+    const int length = GridMonthLength(f.date.year, f.date.month);
+    for (int r = 1; r <= kCalendarRows; ++r) {
+        for (int k = 1; k <= kCalendarColumns; ++k) {
+            CalendarCell& cell =
+                f.cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)];
+            cell.day = MonthGridDay(r, k, first, length);
+            cell.marked = cell.day == f.date.day;
+        }
+    }
+    f.draw = ShownDraw(state, history);
+    return f;
+}
+
+std::string CalendarCellText(const CalendarCell& cell) {
+    if (!cell.day) {
+        return "     ";
+    }
+    return " " + FormatNumber(*cell.day, 2) + " ";
+}
+
+std::string NumberBoxText(int number) {
+    return " " + FormatNumber(number, 2) + " ";
+}
+
+DatePrompt DatePromptOf(int viewMode) {
+    switch (viewMode) {
+    case 5:
+    case 11:
+        return {330, "Select End-Date for the Chart using Calendar"};
+    case 7:
+    case 13:
+        return {350, "Please use Calendar to Select the Date"};
+    case 8:
+    case 12:
+        return {324, "Select Start-Date for the Graph using Calendar"};
+    default:
+        return {};
+    }
+}
+
+} // namespace kr

@@ -1,0 +1,71 @@
+#include "archives/frequency_chart_window.h"
+
+#include "archives/frequency_chart.h"
+#include "core/commands.h"
+#include "shell/application.h"
+#include "shell/chart_parts.h"
+#include "shell/painting.h"
+#include "shell/palette.h"
+
+namespace kr {
+
+namespace {
+
+// The axis labels, four characters wide, and the ticks beside them.
+constexpr int kLabelX = 3;
+constexpr int kLabelWidth = 4;
+constexpr int kLongTickX = 35;
+constexpr int kShortTickX = 37;
+constexpr int kTickEndX = 39;
+constexpr int kGuideStartX = 41;
+
+} // namespace
+
+FrequencyChartWindow::FrequencyChartWindow(AnalyzerApplication& app, ui::Window& parent)
+    : MainWindow(app, parent, kMode) {
+    AddButton(idExitSecondLevel, "Exit", 403, 396, 230, 40);
+}
+
+void FrequencyChartWindow::Paint(gfx::DeviceContext& dc) {
+    const AppState& state = State();
+
+    // 1. to 6. Frame, number axis, captions, the range of dates and the vertical axis.
+    DrawChartBox(dc);
+    DrawHorizontalAxis(dc);
+    DrawNumberLabels(dc, kYellow);
+    dc.SetTextColor(kDarkBlue);
+    DrawConstantText(dc, 50, 5, "Number of Times Numbers Drawn");
+    DrawConstantText(dc, 5, 395, "From:");
+    DrawConstantText(dc, 22, 415, "To:");
+    dc.SetTextColor(kBlue);
+    DrawConstantText(dc, 51, 395, "Wednesday October 7, 1992");
+    DrawComposedText(dc, 51, 415, state.selectedDateCountText);
+    DrawVerticalAxis(dc);
+
+    // 7. to 11. The scale, its ticks and labels.
+    dc.SetTextColor(kPurple);
+    const FrequencyChartFigures figures =
+        ComputeFrequencyChart(App().Store().History(), state.selectedDraw);
+    for (const FrequencyChartTick& tick : ComputeFrequencyChartTicks(figures)) {
+        const int y = kBarBase - tick.height;
+        if (tick.labelled) {
+            DrawNumber(dc, kLabelX, 347 - tick.height, tick.value, kLabelWidth);
+            DrawLine(dc, kLongTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
+        } else {
+            DrawLine(dc, kShortTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
+        }
+    }
+    DrawNumber(dc, kLabelX, kBarBase, figures.lowest, kLabelWidth);
+
+    // 12. The bars from 38 down to 1, each but the lowest with its guide from the axis, so a
+    // guide is crossed only by the smaller numbers' bars drawn after it.
+    for (int n = kHighestNumber; n >= kLowestNumber; --n) {
+        const int top = FrequencyChartBarTop(figures, n);
+        DrawBar(dc, n, top, kPurple);
+        if (figures.counts[static_cast<std::size_t>(n)] != figures.lowest) {
+            DrawGuideLine(dc, kGuideStartX, top, BarX(n));
+        }
+    }
+}
+
+} // namespace kr
