@@ -10,7 +10,9 @@
 //   x_floor    total paint time / total floor time, the paint's cost in floor fills.
 // The paint is the view's own Paint with a context over its surface clipped to the client
 // area, as the desktop's paint pass calls it, without recording: the figures are recomputed
-// from the draw data on every call, as on every real paint.
+// from the draw data on every call, as on every real paint. Panel routines that the views
+// also run on their own (the patterns map, the skip table, the date panel) are timed alone
+// the same way, each reached by its internal command.
 #include "app/open_view.h"
 #include "app/view_catalog.h"
 #include "core/commands.h"
@@ -126,6 +128,7 @@ struct Panel {
 constexpr Panel kPanels[] = {
     {"PatternsWindowShowPatterns", 6, kr::cmShowPatterns},
     {"SkippingHabitWindowShowSkipTable", 9, kr::cmShowSkipTable},
+    {"PaintDatePanel", 5, kr::cmShowDate}, // the date panel of the date-selection views
 };
 
 // One paint benchmark per view of the program's catalogue, the main window's own, and one
