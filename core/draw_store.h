@@ -62,6 +62,13 @@ inline constexpr std::array<int, 7> spanStart = {0, 1, 101, 151, 176, 191, 201};
 inline constexpr std::array<int, 6> spanLength = {0, 200, 100, 50, 25, 10};
 inline constexpr std::array<int, 6> overdueDivisor = {0, 100, 50, 25, 12, 10};
 
+// The first RecentDraws slot of span drawsToTest = 1..6 (spanStart); any other value is the
+// empty span that starts after slot 200, so a walk up to slot 200 visits no slot.
+constexpr int SpanFirstSlot(int drawsToTest) {
+    return drawsToTest >= 1 && drawsToTest <= 6 ? spanStart[static_cast<std::size_t>(drawsToTest)]
+                                                : spanStart[6];
+}
+
 // The shipped history (374 draws), the program's own data (data/draw_history.cpp).
 std::span<const DrawRecord> ShippedHistory();
 

@@ -6,6 +6,19 @@
 
 namespace kr {
 
+int CountScale(int pixels, int spread) {
+    if (spread <= 0) {
+        return 1;
+    }
+    // |pixels / spread| <= |pixels|: finite and within int, so the truncation is defined.
+    const int scale = static_cast<int>(static_cast<double>(pixels) / spread);
+    return scale < 1 ? 1 : scale;
+}
+
+int LabelStep(int scale) {
+    return static_cast<int>(16.0 / (scale < 1 ? 1 : scale)) + 1;
+}
+
 void DrawChartBox(gfx::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
     DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);

@@ -2,8 +2,10 @@
 // starts with, the number axis (a dark green horizontal and vertical axis, and under the
 // horizontal one the numbers 1..38 as stacked two-character labels), the place of each
 // number's bar with the stub rule for a bar of height 0, the dotted guide from the vertical
-// axis to a bar's top, and the span captions of the recent-draw spans. Each view calls the
-// parts in its own order (drawing order decides what covers what) and keeps its own scale.
+// axis to a bar's top, and the span captions of the recent-draw spans; and for the charts'
+// figures the bar record they return and the whole-pixel count scale with its label step.
+// Each view calls the parts in its own order (drawing order decides what covers what) and
+// keeps its own scale walk, label colours and guide positions.
 #pragma once
 
 #include "platform/device_context.h"
@@ -25,6 +27,29 @@ constexpr int BarX(int n) {
 constexpr int BarTop(int height) {
     return height == 0 ? kBarStubTop : kBarBase - height;
 }
+
+// One bar of the number axis as a chart's figures give it: the line (x, 355)-(x, top),
+// width 3, and, when `guideLine` is set, a dotted guide from the vertical axis to the bar's
+// top (where the guide starts and at which height is the chart's own).
+struct ChartBar {
+    int number = 0;         // 1..38
+    int x = 0;              // BarX(number)
+    int top = 0;            // BarTop(height)
+    bool guideLine = false; // the chart draws the bar's guide
+    friend bool operator==(const ChartBar&, const ChartBar&) = default;
+};
+
+// Pixels per count unit of a chart whose counts spread over `spread` units (highest minus
+// lowest) and whose highest count may rise `pixels` pixels: the integer part of
+// pixels / spread, computed in double, and 1 when that is 0 (or below). A spread of 0 or
+// less (every count the same) has no quotient and gets 1 as well, so the chart shows every
+// bar as the stub.
+int CountScale(int pixels, int spread);
+
+// The label step of a scale of `scale` pixels per unit: the integer part of 16.0 / scale,
+// plus 1, so that labelled values stand at least about 16 pixels apart. A scale below 1
+// counts as 1.
+int LabelStep(int scale);
 
 // x of the stacked label of number n: 15 n + 40; its characters at y 363 and 376.
 constexpr int NumberLabelX(int n) {

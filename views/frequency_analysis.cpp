@@ -8,21 +8,9 @@
 
 namespace kr {
 
-namespace {
-
-// First slot of span k; an unknown k is the empty span that starts after slot 200.
-int FirstSlot(int drawsToTest) {
-    if (drawsToTest < 1 || drawsToTest > 6) {
-        return spanStart[6];
-    }
-    return spanStart[static_cast<std::size_t>(drawsToTest)];
-}
-
-} // namespace
-
 FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToTest) {
     FrequencyFigures f;
-    for (int s = FirstSlot(drawsToTest); s <= kRingSlots; ++s) {
+    for (int s = SpanFirstSlot(drawsToTest); s <= kRingSlots; ++s) {
         for (int j = 1; j <= kNumbersPerDraw; ++j) {
             const int n = recent.Number(s, j);
             if (n < kLowestNumber || n > kHighestNumber) {
@@ -42,17 +30,9 @@ FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToT
     }
 
     // max starts at 1 and min at or below every count, so max - min >= 0; it is 0 only when
-    // all 38 counts are equal and at least 1. The quotient is finite and at most 331 for any
-    // positive difference, so the truncation is defined.
-    const int spread = f.max - f.min;
-    f.scale = 1;
-    if (spread > 0) {
-        f.scale = static_cast<int>(static_cast<double>(kFrequencyScaleSpan) / spread);
-        if (f.scale == 0) {
-            f.scale = 1;
-        }
-    }
-    f.labelStep = static_cast<int>(16.0 / f.scale) + 1;
+    // all 38 counts are equal and at least 1, and CountScale gives 1 then.
+    f.scale = CountScale(kFrequencyScaleSpan, f.max - f.min);
+    f.labelStep = LabelStep(f.scale);
     return f;
 }
 

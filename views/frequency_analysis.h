@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/draw_store.h"
+#include "shell/chart_parts.h"
 
 #include <array>
 #include <cstdint>
@@ -33,15 +34,10 @@ struct ScaleTick {
     friend bool operator==(const ScaleTick&, const ScaleTick&) = default;
 };
 
-// One bar of the number axis (shell/chart_parts.h): the line (x, 355)-(x, top), width 3; when
-// `guideLine` is set also the dotted guide line (41, top)-(x, top).
-struct FrequencyBar {
-    int number = 0;         // 1..38
-    int x = 0;              // BarX(number) = 15 * number + 44
-    int top = 0;            // BarTop(height): 355 - height, or the stub's 356 for height 0
-    bool guideLine = false; // the count differs from the lowest count
-    friend bool operator==(const FrequencyBar&, const FrequencyBar&) = default;
-};
+// One bar of the number axis (shell/chart_parts.h): the line (x, 355)-(x, top), width 3; its
+// guide, the dotted line (41, top)-(x, top), is drawn when the count differs from the
+// lowest count.
+using FrequencyBar = ChartBar;
 
 inline constexpr int kFrequencyScaleSpan = 331;   // pixels shared out between min and max
 inline constexpr int kFrequencyTickWalkEnd = 350; // the walk stops before y + scale reaches it

@@ -3,6 +3,7 @@
 #include "views/regression_analysis.h"
 
 #include "core/text_format.h"
+#include "core/truncation.h"
 #include "shell/chart_parts.h"
 
 #include <charconv>
@@ -32,21 +33,6 @@ void CheckSpan(int k) {
 // Digits after the point that always suffice to write a double exactly: the smallest
 // subnormal, 2^-1074, has 1074 of them.
 constexpr int kExactFractionDigits = 1074;
-
-// Truncation toward zero that is defined for every double: NaN gives 0, values beyond the
-// int range give its nearest end.
-int TruncToInt(double v) {
-    if (std::isnan(v)) {
-        return 0;
-    }
-    if (v >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (v <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(v);
-}
 
 constexpr int kPixelsPerHitRate = 270;
 constexpr int kLineRightX = 617; // one pixel left of the last slot tick at 618

@@ -97,6 +97,25 @@ TEST(NumberAxis, AxesBarAndGuide) {
     EXPECT_EQ(lines[3].pen, (gfx::Pen{gfx::PenStyle::Dot, 1, kMagenta}));
 }
 
+TEST(CountScale, PixelsOverTheSpreadAtLeastOne) {
+    const struct {
+        int pixels;
+        int spread;
+        int scale;
+        int labelStep;
+    } cases[] = {
+        {331, 17, 19, 1}, {317, 5, 63, 1},   {317, 1, 317, 1},  {331, 66, 5, 4},
+        {331, 20, 16, 2}, {331, 331, 1, 17}, {317, 318, 1, 17}, // the quotient truncates to 0
+        {317, 0, 1, 17},  {331, -3, 1, 17},                     // no quotient: every count equal
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountScale(c.pixels, c.spread), c.scale) << c.pixels << " / " << c.spread;
+        EXPECT_EQ(LabelStep(CountScale(c.pixels, c.spread)), c.labelStep)
+            << c.pixels << " / " << c.spread;
+    }
+    EXPECT_EQ(LabelStep(0), 17); // a scale below 1 counts as 1
+}
+
 TEST(ChartBox, FilledLightGreyWithARedFrame) {
     Drawn d;
     DrawChartBox(d.dc);

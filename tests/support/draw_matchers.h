@@ -5,6 +5,7 @@
 
 #include "platform/device_context.h"
 #include "platform/draw_json.h"
+#include "shell/chart_parts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,6 +29,15 @@ inline void PrintTo(const DrawEntry& e, std::ostream* os) {
 }
 
 } // namespace kr::gfx
+
+namespace kr {
+
+inline void PrintTo(const ChartBar& b, std::ostream* os) {
+    *os << "{number " << b.number << ", x " << b.x << ", top " << b.top
+        << (b.guideLine ? ", guide line}" : "}");
+}
+
+} // namespace kr
 
 namespace kr::test {
 

@@ -1,3 +1,4 @@
+#include "tests/support/draw_matchers.h"
 #include "views/frequency_analysis.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,6 @@ namespace kr {
 
 void PrintTo(const ScaleTick& t, std::ostream* os) {
     *os << "{height " << t.height << ", value " << t.value << (t.labelled ? ", labelled}" : "}");
-}
-
-void PrintTo(const FrequencyBar& b, std::ostream* os) {
-    *os << "{number " << b.number << ", x " << b.x << ", top " << b.top
-        << (b.guideLine ? ", guide line}" : "}");
 }
 
 namespace {
