@@ -3,6 +3,7 @@
 #include "archives/date_selection_window.h"
 #include "archives/frequency_chart_window.h"
 #include "archives/trend_graph_window.h"
+#include "views/conjunction_analyzer_window.h"
 #include "views/frequency_analyzer_window.h"
 #include "views/patterns_window.h"
 #include "views/random_generator_window.h"
@@ -23,14 +24,20 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 } // namespace
 
 ViewCatalog DefaultViewCatalog() {
-    // FIXME: the Conjunction Analyzer, the OVERDUE chart and the data entry view are not
-    // written yet; their buttons do nothing.
+    // FIXME: the OVERDUE chart and the data entry view are not written yet; their buttons
+    // do nothing.
     return ViewCatalog{
-        Entry<FrequencyAnalyzerWindow>(),  Entry<RegressionAnalyzerWindow>(),
-        Entry<FrequencyChartDateWindow>(), Entry<PatternsWindow>(),
-        Entry<EntryDateWindow>(),          Entry<TrendDateWindow>(),
-        Entry<SkippingHabitWindow>(),      Entry<RandomGeneratorWindow>(),
-        Entry<FrequencyChartWindow>(),     Entry<TrendGraphWindow>(),
+        Entry<FrequencyAnalyzerWindow>(),
+        Entry<RegressionAnalyzerWindow>(),
+        Entry<ConjunctionAnalyzerWindow>(),
+        Entry<FrequencyChartDateWindow>(),
+        Entry<PatternsWindow>(),
+        Entry<EntryDateWindow>(),
+        Entry<TrendDateWindow>(),
+        Entry<SkippingHabitWindow>(),
+        Entry<RandomGeneratorWindow>(),
+        Entry<FrequencyChartWindow>(),
+        Entry<TrendGraphWindow>(),
     };
 }
 

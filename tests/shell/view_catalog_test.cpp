@@ -34,16 +34,17 @@ TEST_P(CatalogViews, ButtonOpensItsViewAndExitReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
-                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}, OpenCase{1004, 5},
-                                           OpenCase{1005, 6}, OpenCase{1006, 7}, OpenCase{1007, 8},
-                                           OpenCase{1008, 9}, OpenCase{1009, 10}),
+                         ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}, OpenCase{1002, 3},
+                                           OpenCase{1004, 5}, OpenCase{1005, 6}, OpenCase{1006, 7},
+                                           OpenCase{1007, 8}, OpenCase{1008, 9},
+                                           OpenCase{1009, 10}),
                          [](const ::testing::TestParamInfo<OpenCase>& p) {
                              return "Button" + std::to_string(p.param.button);
                          });
 
 TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
     HeadlessProgram program(DefaultViewCatalog());
-    for (int button : {1002, 1003}) {
+    for (int button : {1003}) {
         program.PressButton(button);
         EXPECT_EQ(program.State().viewMode, 0) << button;
         EXPECT_EQ(program.Desktop().WindowCount(), 1u) << button;
