@@ -5,6 +5,7 @@
 #include "archives/trend_graph_window.h"
 #include "views/conjunction_analyzer_window.h"
 #include "views/frequency_analyzer_window.h"
+#include "views/overdue_chart_window.h"
 #include "views/patterns_window.h"
 #include "views/random_generator_window.h"
 #include "views/regression_analyzer_window.h"
@@ -24,20 +25,15 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 } // namespace
 
 ViewCatalog DefaultViewCatalog() {
-    // FIXME: the OVERDUE chart and the data entry view are not written yet; their buttons
-    // do nothing.
+    // FIXME: the data entry view is not written yet; the entry-date view's "Enter/Change Data"
+    // does nothing.
     return ViewCatalog{
-        Entry<FrequencyAnalyzerWindow>(),
-        Entry<RegressionAnalyzerWindow>(),
-        Entry<ConjunctionAnalyzerWindow>(),
-        Entry<FrequencyChartDateWindow>(),
-        Entry<PatternsWindow>(),
-        Entry<EntryDateWindow>(),
-        Entry<TrendDateWindow>(),
-        Entry<SkippingHabitWindow>(),
-        Entry<RandomGeneratorWindow>(),
-        Entry<FrequencyChartWindow>(),
-        Entry<TrendGraphWindow>(),
+        Entry<FrequencyAnalyzerWindow>(),   Entry<RegressionAnalyzerWindow>(),
+        Entry<ConjunctionAnalyzerWindow>(), Entry<OverdueChartWindow>(),
+        Entry<FrequencyChartDateWindow>(),  Entry<PatternsWindow>(),
+        Entry<EntryDateWindow>(),           Entry<TrendDateWindow>(),
+        Entry<SkippingHabitWindow>(),       Entry<RandomGeneratorWindow>(),
+        Entry<FrequencyChartWindow>(),      Entry<TrendGraphWindow>(),
     };
 }
 

@@ -35,21 +35,28 @@ TEST_P(CatalogViews, ButtonOpensItsViewAndExitReturns) {
 
 INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
                          ::testing::Values(OpenCase{1000, 1}, OpenCase{1001, 2}, OpenCase{1002, 3},
-                                           OpenCase{1004, 5}, OpenCase{1005, 6}, OpenCase{1006, 7},
-                                           OpenCase{1007, 8}, OpenCase{1008, 9},
+                                           OpenCase{1003, 4}, OpenCase{1004, 5}, OpenCase{1005, 6},
+                                           OpenCase{1006, 7}, OpenCase{1007, 8}, OpenCase{1008, 9},
                                            OpenCase{1009, 10}),
                          [](const ::testing::TestParamInfo<OpenCase>& p) {
                              return "Button" + std::to_string(p.param.button);
                          });
 
+// A program whose catalogue lacks some views: their buttons do nothing at all.
 TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
-    HeadlessProgram program(DefaultViewCatalog());
-    for (int button : {1003}) {
+    ViewCatalog catalog = DefaultViewCatalog();
+    catalog.erase(3);
+    catalog.erase(4);
+    catalog.erase(9);
+    HeadlessProgram program(std::move(catalog));
+    for (int button : {1002, 1003, 1008}) {
         program.PressButton(button);
         EXPECT_EQ(program.State().viewMode, 0) << button;
         EXPECT_EQ(program.Desktop().WindowCount(), 1u) << button;
         EXPECT_TRUE(program.Desktop().MainWindow()->GetMenu().IsEnabled(109)) << button;
     }
+    ASSERT_TRUE(program.PressButton(1009)); // a view still in the catalogue opens
+    EXPECT_EQ(program.State().viewMode, 10);
 }
 
 } // namespace
