@@ -4,7 +4,22 @@
 #include "shell/painting.h"
 #include "shell/palette.h"
 
+#include <algorithm>
+
 namespace kr {
+
+CountRange RangeOfCounts(std::span<const std::int16_t, kHighestNumber + 1> counts, int skipped) {
+    CountRange range;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        if (n == skipped) {
+            continue;
+        }
+        const int c = counts[static_cast<std::size_t>(n)];
+        range.highest = std::max(range.highest, c);
+        range.lowest = std::min(range.lowest, c);
+    }
+    return range;
+}
 
 int CountScale(int pixels, int spread) {
     if (spread <= 0) {
@@ -50,6 +65,16 @@ void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color colour) {
 
 void DrawGuideLine(gfx::DeviceContext& dc, int x1, int y, int x2) {
     DrawLine(dc, x1, y, x2, y, gfx::PenStyle::Dot, 1, kMagenta);
+}
+
+void DrawBars(gfx::DeviceContext& dc, std::span<const ChartBar> bars, gfx::Color colour,
+              int guideStartX, int guideRise) {
+    for (const ChartBar& bar : bars) {
+        DrawBar(dc, bar.number, bar.top, colour);
+        if (bar.guideLine) {
+            DrawGuideLine(dc, guideStartX, bar.top - guideRise, bar.x);
+        }
+    }
 }
 
 } // namespace kr

@@ -3,13 +3,17 @@
 // horizontal one the numbers 1..38 as stacked two-character labels), the place of each
 // number's bar with the stub rule for a bar of height 0, the dotted guide from the vertical
 // axis to a bar's top, and the span captions of the recent-draw spans; and for the charts'
-// figures the bar record they return and the whole-pixel count scale with its label step.
+// figures the bar record they return, drawn bar by bar with its guide, and the whole-pixel
+// count scale with its label step.
 // Each view calls the parts in its own order (drawing order decides what covers what) and
 // keeps its own scale walk, label colours and guide positions.
 #pragma once
 
+#include "core/draw_store.h"
 #include "platform/device_context.h"
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kr {
@@ -38,6 +42,15 @@ struct ChartBar {
     bool guideLine = false; // the chart draws the bar's guide
     friend bool operator==(const ChartBar&, const ChartBar&) = default;
 };
+
+// The highest and the lowest of counts[1..38], `skipped` (when 1..38) left out, as the
+// charts' scales take them: the highest starts at 1 and the lowest at 32000, so the highest
+// is at least 1 and highest - lowest is never negative once a count has been seen.
+struct CountRange {
+    int highest = 1;
+    int lowest = 32000;
+};
+CountRange RangeOfCounts(std::span<const std::int16_t, kHighestNumber + 1> counts, int skipped = 0);
 
 // Pixels per count unit of a chart whose counts spread over `spread` units (highest minus
 // lowest) and whose highest count may rise `pixels` pixels: the integer part of
@@ -78,6 +91,12 @@ void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color colour);
 
 // A guide line (x1, y)-(x2, y), dotted, width 1, magenta.
 void DrawGuideLine(gfx::DeviceContext& dc, int x1, int y, int x2);
+
+// The bars of a chart in the order given (the charts give 38 first, so a guide runs only
+// across the places of bars painted after it), each in `colour` and, when it has one, at
+// once followed by its guide (guideStartX, top - guideRise)-(x, top - guideRise).
+void DrawBars(gfx::DeviceContext& dc, std::span<const ChartBar> bars, gfx::Color colour,
+              int guideStartX, int guideRise = 0);
 
 // The caption of span k = 1..5 of recent draws: "Past 200 Draws", "Past 100 Draws",
 // "Past 50 Draws", "Past 25 Draws", "Past 10 Draws"; empty for any other k.

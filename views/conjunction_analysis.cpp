@@ -51,16 +51,9 @@ ConjunctionFigures ComputeConjunctionFigures(const RecentDraws& recent, int test
         f.counts[static_cast<std::size_t>(testedNumber)] = 0;
     }
 
-    f.largest = 1;
-    f.smallest = 32000;
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        if (n == testedNumber) {
-            continue;
-        }
-        const int c = f.counts[static_cast<std::size_t>(n)];
-        f.largest = std::max(f.largest, c);
-        f.smallest = std::min(f.smallest, c);
-    }
+    const CountRange range = RangeOfCounts(f.counts, testedNumber);
+    f.largest = range.highest;
+    f.smallest = range.lowest;
 
     // largest starts at 1 and ends at or above every count, smallest at or below, so the
     // spread is never negative; CountScale gives 1 for a spread of 0.

@@ -1,11 +1,12 @@
 #include "views/conjunction_analyzer_window.h"
 
-#include "core/commands.h"
 #include "shell/chart_parts.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
+#include "shell/span_buttons.h"
 #include "views/conjunction_analysis.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace kr {
@@ -38,12 +39,7 @@ constinit const ui::DispatchTable ConjunctionAnalyzerWindow::kTable{&MainWindow:
 
 ConjunctionAnalyzerWindow::ConjunctionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent)
     : MainWindow(app, parent, kMode) {
-    AddButton(idSpan200, "200 Draws", 7, 395, 104, 40);
-    AddButton(idSpan100, "100 Draws", 111, 395, 104, 40);
-    AddButton(idSpan50, "50 Draws", 215, 395, 104, 40);
-    AddButton(idSpan25, "25 Draws", 319, 395, 104, 40);
-    AddButton(idSpan10, "10 Draws", 423, 395, 104, 40);
-    AddButton(idExitView, "Exit", 527, 395, 105, 40);
+    AddSpanButtonRow(*this);
     State().drawsToTest = 1; // the view always opens on the past 200 draws
     State().conjunctionClickX = kNoPendingClick;
 }
@@ -91,12 +87,7 @@ void ConjunctionAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     }
     DrawNumber(dc, kAxisTextX, kSmallestLabelY, figures.smallest, 3);
 
-    for (const ChartBar& bar : ComputeConjunctionBars(figures)) {
-        DrawBar(dc, bar.number, bar.top, kDarkBlue);
-        if (bar.guideLine) {
-            DrawGuideLine(dc, kGuideStartX, bar.top, bar.x);
-        }
-    }
+    DrawBars(dc, ComputeConjunctionBars(figures), kDarkBlue, kGuideStartX);
 }
 
 } // namespace kr

@@ -21,13 +21,9 @@ FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToT
         }
     }
 
-    f.max = 1;
-    f.min = 32000;
-    for (int i = kLowestNumber; i <= kHighestNumber; ++i) {
-        const int c = f.counts[static_cast<std::size_t>(i)];
-        f.max = std::max(f.max, c);
-        f.min = std::min(f.min, c);
-    }
+    const CountRange range = RangeOfCounts(f.counts);
+    f.max = range.highest;
+    f.min = range.lowest;
 
     // max starts at 1 and min at or below every count, so max - min >= 0; it is 0 only when
     // all 38 counts are equal and at least 1, and CountScale gives 1 then.

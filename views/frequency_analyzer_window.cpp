@@ -1,9 +1,9 @@
 #include "views/frequency_analyzer_window.h"
 
-#include "core/commands.h"
 #include "shell/chart_parts.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
+#include "shell/span_buttons.h"
 #include "views/frequency_analysis.h"
 
 namespace kr {
@@ -22,12 +22,7 @@ constexpr int kGuideStartX = 41;
 
 FrequencyAnalyzerWindow::FrequencyAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent)
     : MainWindow(app, parent, kMode) {
-    AddButton(idSpan200, "200 Draws", 7, 395, 104, 40);
-    AddButton(idSpan100, "100 Draws", 111, 395, 104, 40);
-    AddButton(idSpan50, "50 Draws", 215, 395, 104, 40);
-    AddButton(idSpan25, "25 Draws", 319, 395, 104, 40);
-    AddButton(idSpan10, "10 Draws", 423, 395, 104, 40);
-    AddButton(idExitView, "Exit", 527, 395, 105, 40);
+    AddSpanButtonRow(*this);
     State().drawsToTest = 1; // the view always opens on the past 200 draws
 }
 
@@ -55,12 +50,7 @@ void FrequencyAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     }
     DrawNumber(dc, kScaleTextX, kBaseLabelY, figures.min, 3);
 
-    for (const FrequencyBar& bar : ComputeFrequencyBars(figures)) {
-        DrawBar(dc, bar.number, bar.top, kPurple);
-        if (bar.guideLine) {
-            DrawGuideLine(dc, kGuideStartX, bar.top, bar.x);
-        }
-    }
+    DrawBars(dc, ComputeFrequencyBars(figures), kPurple, kGuideStartX);
 }
 
 } // namespace kr

@@ -18,6 +18,7 @@ constexpr int kScaleTextX = 18;
 constexpr int kTickStartX = 36;
 constexpr int kTickEndX = 39;
 constexpr int kGuideStartX = 45;
+constexpr int kGuideRise = 1; // the guide stands one pixel above the bar's top
 
 } // namespace
 
@@ -45,13 +46,7 @@ void OverdueChartWindow::Paint(gfx::DeviceContext& dc) {
         DrawNumber(dc, kScaleTextX, 347 - y, i, 2);
     }
 
-    // The guide stands one pixel above the bar's top.
-    for (const ChartBar& bar : ComputeOverdueBars(figures)) {
-        DrawBar(dc, bar.number, bar.top, kDarkRed);
-        if (bar.guideLine) {
-            DrawGuideLine(dc, kGuideStartX, bar.top - 1, bar.x);
-        }
-    }
+    DrawBars(dc, ComputeOverdueBars(figures), kDarkRed, kGuideStartX, kGuideRise);
 }
 
 } // namespace kr

@@ -4,6 +4,8 @@
 #include "shell/chart_parts.h"
 #include "shell/palette.h"
 
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -95,6 +97,49 @@ TEST(NumberAxis, AxesBarAndGuide) {
     EXPECT_EQ(lines[3].p1, (gfx::Point{41, 100}));
     EXPECT_EQ(lines[3].p2, (gfx::Point{119, 100}));
     EXPECT_EQ(lines[3].pen, (gfx::Pen{gfx::PenStyle::Dot, 1, kMagenta}));
+}
+
+TEST(NumberAxis, BarsInTheirOrderEachFollowedByItsGuide) {
+    Drawn d;
+    const ChartBar bars[] = {
+        {38, BarX(38), 100, true},
+        {37, BarX(37), BarTop(0), false},
+        {36, BarX(36), 200, true},
+    };
+    DrawBars(d.dc, bars, kDarkRed, 45, 1);
+    const std::vector<DrawEntry> lines = d.Calls(DrawEntry::Call::LineTo);
+    ASSERT_EQ(lines.size(), 5u);
+    const gfx::Pen bar{gfx::PenStyle::Solid, 3, kDarkRed};
+    const gfx::Pen guide{gfx::PenStyle::Dot, 1, kMagenta};
+    const struct {
+        gfx::Point from;
+        gfx::Point to;
+        gfx::Pen pen;
+    } expected[] = {
+        {{614, 355}, {614, 100}, bar}, {{45, 99}, {614, 99}, guide},
+        {{599, 355}, {599, 356}, bar}, // the stub, no guide
+        {{584, 355}, {584, 200}, bar}, {{45, 199}, {584, 199}, guide},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].p1, expected[i].from) << i;
+        EXPECT_EQ(lines[i].p2, expected[i].to) << i;
+        EXPECT_EQ(lines[i].pen, expected[i].pen) << i;
+    }
+}
+
+TEST(RangeOfCounts, HighestFromOneLowestFrom32000) {
+    std::array<std::int16_t, 39> counts{};
+    counts[0] = 99; // not a number's count
+    EXPECT_EQ(RangeOfCounts(counts).highest, 1);
+    EXPECT_EQ(RangeOfCounts(counts).lowest, 0);
+    counts.fill(4);
+    counts[7] = 9;
+    counts[30] = 2;
+    EXPECT_EQ(RangeOfCounts(counts).highest, 9);
+    EXPECT_EQ(RangeOfCounts(counts).lowest, 2);
+    EXPECT_EQ(RangeOfCounts(counts, 7).highest, 4); // the tested number left out
+    EXPECT_EQ(RangeOfCounts(counts, 30).lowest, 4);
+    EXPECT_EQ(RangeOfCounts(counts, 0).highest, 9); // 0 leaves nothing out
 }
 
 TEST(CountScale, PixelsOverTheSpreadAtLeastOne) {

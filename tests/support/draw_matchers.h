@@ -6,6 +6,7 @@
 #include "platform/device_context.h"
 #include "platform/draw_json.h"
 #include "shell/chart_parts.h"
+#include "shell/palette.h"
 
 #include <algorithm>
 #include <iterator>
@@ -146,6 +147,18 @@ inline std::vector<gfx::Rect> Frames(const std::vector<DrawEntry>& entries, int 
     return out;
 }
 
+// The bars of a bar chart, in paint order: vertical solid lines of width 3 in `colour` rising
+// from the base line y = 355 (the stub of a zero bar ends at 356).
+inline std::vector<Segment> BarSegments(const std::vector<DrawEntry>& entries, gfx::Color colour) {
+    std::vector<Segment> out;
+    for (const Segment& s : Segments(entries, gfx::PenStyle::Solid, 3, colour)) {
+        if (s.from.y == 355 && s.from.x == s.to.x) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
 // The text drawn last with its top-left corner at `at`; nullptr when none was.
 inline const DrawEntry* TextAt(const std::vector<DrawEntry>& entries, gfx::Point at) {
     const DrawEntry* found = nullptr;
@@ -155,6 +168,11 @@ inline const DrawEntry* TextAt(const std::vector<DrawEntry>& entries, gfx::Point
         }
     }
     return found;
+}
+
+// The dotted magenta guides of a bar chart, in paint order.
+inline std::vector<Segment> GuideSegments(const std::vector<DrawEntry>& entries) {
+    return Segments(entries, gfx::PenStyle::Dot, 1, kMagenta);
 }
 
 // Two surfaces of the same size with the same pixels.

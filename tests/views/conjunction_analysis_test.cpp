@@ -3,6 +3,7 @@
 #include "conjunction_test_stores.h"
 #include "core/draw_validation.h"
 #include "tests/support/draw_matchers.h"
+#include "tests/support/recent_draws.h"
 #include "views/conjunction_analysis.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@ void PrintTo(const AxisLabel& l, std::ostream* os) {
 }
 
 namespace {
-
-RecentDraws ShippedRecentDraws() {
-    std::int32_t drawCount = 0;
-    return DrawStore().Recent(drawCount);
-}
-
-RecentDraws RecentOf(const DrawHistory& history) {
-    std::int32_t drawCount = 0;
-    return DrawStore(history).Recent(drawCount);
-}
 
 int SumOfCounts(const ConjunctionFigures& f) {
     return std::accumulate(f.counts.begin() + 1, f.counts.end(), 0);
@@ -74,7 +65,7 @@ TEST(ConjunctionClick, AcceptedBox) {
 }
 
 TEST(ConjunctionFigures, ShippedSevenOverTwoHundredDraws) {
-    const ConjunctionFigures f = ComputeConjunctionFigures(ShippedRecentDraws(), 7, 1);
+    const ConjunctionFigures f = ComputeConjunctionFigures(test::RecentDrawsOf(), 7, 1);
     EXPECT_EQ(f.drawn, 26);
     EXPECT_EQ(f.counts[7], 0);         // cleared once drawn is taken
     EXPECT_EQ(SumOfCounts(f), 4 * 26); // four partners a draw
@@ -104,7 +95,7 @@ TEST(ConjunctionFigures, ShippedSevenOverTwoHundredDraws) {
 
 TEST(ConjunctionFigures, TestedNumberAbsentFromTheSpan) {
     // Number 2 is not among the 10 newest draws.
-    const ConjunctionFigures f = ComputeConjunctionFigures(ShippedRecentDraws(), 2, 5);
+    const ConjunctionFigures f = ComputeConjunctionFigures(test::RecentDrawsOf(), 2, 5);
     EXPECT_EQ(f.drawn, 0);
     EXPECT_EQ(SumOfCounts(f), 0);
     EXPECT_EQ(f.largest, 1);
@@ -173,7 +164,8 @@ TEST(ConjunctionFigures, NumbersOutsideTheRangeAreSkipped) {
 TEST(ConjunctionFigures, EqualPartnerCountsAreGuardedWithScaleOne) {
     const DrawHistory history = test::EqualPartnersOfOne();
     ASSERT_TRUE(ValidateHistory(history).Ok()); // valid draws reach the case too
-    const ConjunctionFigures f = ComputeConjunctionFigures(RecentOf(history), 1, 1);
+    const ConjunctionFigures f =
+        ComputeConjunctionFigures(test::RecentDrawsOf(DrawStore(history)), 1, 1);
     EXPECT_EQ(f.drawn, 37);
     EXPECT_EQ(f.largest, 4);
     EXPECT_EQ(f.smallest, 4);

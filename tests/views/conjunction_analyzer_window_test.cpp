@@ -46,17 +46,7 @@ protected:
 
 // The bars: vertical solid dark blue lines of width 3 rising from y = 355, in paint order.
 std::vector<Segment> Bars(const std::vector<DrawEntry>& entries) {
-    std::vector<Segment> out;
-    for (const Segment& s : Segments(entries, gfx::PenStyle::Solid, 3, kDarkBlue)) {
-        if (s.from.y == 355 && s.from.x == s.to.x) {
-            out.push_back(s);
-        }
-    }
-    return out;
-}
-
-std::vector<Segment> Guides(const std::vector<DrawEntry>& entries) {
-    return Segments(entries, gfx::PenStyle::Dot, 1, kMagenta);
+    return test::BarSegments(entries, kDarkBlue);
 }
 
 std::vector<Segment> Ticks(const std::vector<DrawEntry>& entries) {
@@ -117,22 +107,7 @@ TEST_F(ConjunctionProgram, OpeningSetsModeSpanClickButtonsAndMenu) {
     EXPECT_EQ(view.Parent(), main_);
     EXPECT_EQ(view.Frame(), (gfx::Rect{0, 0, 640, 480}));
 
-    struct Button {
-        int id;
-        const char* text;
-        gfx::Rect rect;
-    };
-    const Button expected[] = {
-        {717, "200 Draws", {7, 395, 111, 435}},  {718, "100 Draws", {111, 395, 215, 435}},
-        {719, "50 Draws", {215, 395, 319, 435}}, {720, "25 Draws", {319, 395, 423, 435}},
-        {721, "10 Draws", {423, 395, 527, 435}}, {1013, "Exit", {527, 395, 632, 435}},
-    };
-    ASSERT_EQ(view.Buttons().size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(view.Buttons()[i].id, expected[i].id);
-        EXPECT_EQ(view.Buttons()[i].text, expected[i].text);
-        EXPECT_EQ(view.Buttons()[i].rect, expected[i].rect) << expected[i].text;
-    }
+    EXPECT_EQ(ButtonsOf(view), kSpanButtonRow);
 
     const std::vector<DrawEntry> entries = PaintOnce().entries;
     EXPECT_EQ(HighlightedLabel(entries), 17);
@@ -259,7 +234,7 @@ TEST_F(ConjunctionProgram, SevenOverTwoHundredDrawsScaleSixtyThree) {
         }
     }
     EXPECT_GT(stubs, 0);
-    EXPECT_EQ(guides, Guides(e).size());
+    EXPECT_EQ(guides, test::GuideSegments(e).size());
     EXPECT_EQ(guides + static_cast<std::size_t>(stubs), 37u);
 }
 
@@ -277,7 +252,7 @@ TEST_F(ConjunctionProgram, TestedNumberAbsentFromTheSpan) {
     for (const Segment& b : bars) {
         EXPECT_EQ(b.to.y, 356) << b.from.x;
     }
-    EXPECT_TRUE(Guides(e).empty());
+    EXPECT_TRUE(test::GuideSegments(e).empty());
 }
 
 TEST_F(ConjunctionProgram, ClickSelectsItsColumnAtTheNextPaint) {
@@ -396,7 +371,7 @@ TEST_F(EqualPartnersProgram, PaintCompletesWithScaleOneAndEveryBarAStub) {
     for (const Segment& b : bars) {
         EXPECT_EQ(b.to.y, 356) << b.from.x;
     }
-    EXPECT_TRUE(Guides(e).empty());
+    EXPECT_TRUE(test::GuideSegments(e).empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/draw_matchers.h"
+#include "tests/support/recent_draws.h"
 #include "views/frequency_analysis.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@ void PrintTo(const ScaleTick& t, std::ostream* os) {
 }
 
 namespace {
-
-RecentDraws ShippedRecentDraws() {
-    std::int32_t drawCount = 0;
-    return DrawStore().Recent(drawCount);
-}
 
 int SumOfCounts(const FrequencyFigures& f) {
     return std::accumulate(f.counts.begin() + 1, f.counts.end(), 0);
@@ -53,7 +49,7 @@ RecentDraws EvenCountsPlusExtraOnes(int extra) {
 
 class ShippedFrequency : public ::testing::Test {
 protected:
-    RecentDraws recent = ShippedRecentDraws();
+    RecentDraws recent = test::RecentDrawsOf();
 };
 
 TEST_F(ShippedFrequency, PastTwoHundredDrawsCountsAndScale) {

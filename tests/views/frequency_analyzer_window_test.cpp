@@ -101,14 +101,7 @@ TEST_F(FrequencyProgram, OpeningSetsModeSpanButtonsAndMenu) {
     EXPECT_EQ(view.Parent(), main_);
     EXPECT_EQ(view.Frame(), (gfx::Rect{0, 0, 640, 480}));
 
-    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{
-                                   {717, "200 Draws", {7, 395, 111, 435}},
-                                   {718, "100 Draws", {111, 395, 215, 435}},
-                                   {719, "50 Draws", {215, 395, 319, 435}},
-                                   {720, "25 Draws", {319, 395, 423, 435}},
-                                   {721, "10 Draws", {423, 395, 527, 435}},
-                                   {1013, "Exit", {527, 395, 632, 435}},
-                               }));
+    EXPECT_EQ(ButtonsOf(view), kSpanButtonRow);
     ASSERT_TRUE(view.GetMenu().IsEnabled(109));
     ASSERT_TRUE(desktop().ChooseMenu(view, 109));
     ASSERT_FALSE(desktop().DialogsShown().empty());

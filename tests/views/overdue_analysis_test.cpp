@@ -1,6 +1,7 @@
 // The OVERDUE chart's figures without drawing: the weighted block ratings, the shift to 0,
 // the scale and its guard, the bar heights in steps of 4 pixels and the guides.
 #include "tests/support/draw_matchers.h"
+#include "tests/support/recent_draws.h"
 #include "views/overdue_analysis.h"
 
 #include <cmath>
@@ -10,17 +11,12 @@
 namespace kr {
 namespace {
 
-RecentDraws ShippedRecentDraws() {
-    std::int32_t drawCount = 0;
-    return DrawStore().Recent(drawCount);
-}
-
 const ChartBar& BarOf(const std::vector<ChartBar>& bars, int number) {
     return bars[static_cast<std::size_t>(38 - number)]; // painted from 38 down to 1
 }
 
 TEST(OverdueFigures, ShippedHistory) {
-    const OverdueFigures f = ComputeOverdueFigures(ShippedRecentDraws());
+    const OverdueFigures f = ComputeOverdueFigures(test::RecentDrawsOf());
     EXPECT_EQ(f.lo, 0.0);
     EXPECT_EQ(f.ratings[36], 0.0); // the least rating, shifted to exactly 0
     EXPECT_NEAR(f.hi, 1022.0 / 300.0, 1e-12);

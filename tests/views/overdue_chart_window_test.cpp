@@ -34,17 +34,7 @@ protected:
 
 // The bars: vertical solid dark red lines of width 3 rising from y = 355, in paint order.
 std::vector<Segment> Bars(const std::vector<DrawEntry>& entries) {
-    std::vector<Segment> out;
-    for (const Segment& s : Segments(entries, gfx::PenStyle::Solid, 3, kDarkRed)) {
-        if (s.from.y == 355 && s.from.x == s.to.x) {
-            out.push_back(s);
-        }
-    }
-    return out;
-}
-
-std::vector<Segment> Guides(const std::vector<DrawEntry>& entries) {
-    return Segments(entries, gfx::PenStyle::Dot, 1, kMagenta);
+    return test::BarSegments(entries, kDarkRed);
 }
 
 const Segment* BarOf(const std::vector<Segment>& bars, int number) {
@@ -64,10 +54,7 @@ TEST_F(OverdueProgram, OpeningSetsModeSpanButtonAndMenu) {
     EXPECT_EQ(view.Caption(), "'OVERDUE' Chart");
     EXPECT_EQ(view.Parent(), main_);
     EXPECT_EQ(view.Frame(), (gfx::Rect{0, 0, 640, 480}));
-    ASSERT_EQ(view.Buttons().size(), 1u);
-    EXPECT_EQ(view.Buttons()[0].id, 1013);
-    EXPECT_EQ(view.Buttons()[0].text, "Exit");
-    EXPECT_EQ(view.Buttons()[0].rect, (gfx::Rect{7, 395, 632, 435}));
+    EXPECT_EQ(ButtonsOf(view), (std::vector<Button>{{1013, "Exit", {7, 395, 632, 435}}}));
 
     ASSERT_TRUE(view.GetMenu().IsEnabled(112));
     ASSERT_TRUE(desktop().ChooseMenu(view, 112));
@@ -166,7 +153,7 @@ TEST_F(OverdueProgram, ShippedHistoryBars) {
         }
     }
     EXPECT_EQ(guided, expected);
-    EXPECT_EQ(Guides(e).size(), 37u);
+    EXPECT_EQ(test::GuideSegments(e).size(), 37u);
 }
 
 TEST_F(OverdueProgram, TestedNumberAndSpanChosenElsewhereLeaveTheChartUnchanged) {
@@ -224,7 +211,7 @@ TEST_F(EqualRatingsProgram, PaintCompletesWithEveryBarAStub) {
     for (const Segment& b : bars) {
         EXPECT_EQ(b.to.y, 356) << b.from.x;
     }
-    EXPECT_TRUE(Guides(e).empty());
+    EXPECT_TRUE(test::GuideSegments(e).empty());
     EXPECT_EQ(Texts(e).size(), 76u + 11u); // the labels and the whole 0..10 scale
 }
 

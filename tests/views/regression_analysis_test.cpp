@@ -1,4 +1,5 @@
 #include "tests/support/draw_matchers.h"
+#include "tests/support/recent_draws.h"
 #include "views/regression_analysis.h"
 
 #include <cmath>
@@ -18,14 +19,9 @@ void PrintTo(const RegressionLine& l, std::ostream* os) {
 
 namespace {
 
-RecentDraws ShippedRecentDraws() {
-    std::int32_t drawCount = 0;
-    return DrawStore().Recent(drawCount);
-}
-
 class ShippedRegression : public ::testing::Test {
 protected:
-    RecentDraws recent = ShippedRecentDraws();
+    RecentDraws recent = test::RecentDrawsOf();
 };
 
 TEST_F(ShippedRegression, HitFlagsMarkTheSlotsHoldingTheNumber) {

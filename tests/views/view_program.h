@@ -81,6 +81,7 @@ protected:
     MainWindow* main_ = nullptr;
 };
 
+// A push button as a view must create it.
 // Entries as their JSON lines, so a failed comparison prints readable calls.
 inline std::vector<std::string> Json(const std::vector<gfx::DrawEntry>& entries) {
     std::vector<std::string> out;
@@ -111,6 +112,13 @@ inline std::vector<Button> ButtonsOf(const ui::Window& window) {
     }
     return out;
 }
+
+// The row of the two views with span buttons: 717..721, then Exit.
+inline const std::vector<Button> kSpanButtonRow = {
+    {717, "200 Draws", {7, 395, 111, 435}},  {718, "100 Draws", {111, 395, 215, 435}},
+    {719, "50 Draws", {215, 395, 319, 435}}, {720, "25 Draws", {319, 395, 423, 435}},
+    {721, "10 Draws", {423, 395, 527, 435}}, {1013, "Exit", {527, 395, 632, 435}},
+};
 
 // The entries of several records one after the other.
 inline std::vector<gfx::DrawEntry> Entries(const std::vector<ui::PaintRecord>& records) {
