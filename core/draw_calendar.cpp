@@ -2,6 +2,8 @@
 
 #include "core/text_format.h"
 
+#include <climits>
+
 namespace kr {
 namespace {
 
@@ -14,7 +16,7 @@ struct CivilDate {
     int day;   // 1..31
 };
 
-long long DaysFromCivil(long long y, int m, int d) {
+constexpr long long DaysFromCivil(long long y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const long long yoe = y - era * 400;                                     // [0, 399]
@@ -46,6 +48,32 @@ int WeekdayFromDays(long long z) {
 }
 
 constexpr std::size_t kDateTextColumns = 29;
+
+// How many draws the schedule holds on or before day z (days from 1970-01-01), capped at
+// 2^31, one past the last index. The eras follow each other without overlap: the last weekly
+// draw (index 88, June 15, 1994) falls two days before the first draw of the second era, and
+// the last draw of the second era (index 365, Friday February 7, 1997) three days before
+// the third era's first Monday, so each era's count stops at its last index by itself.
+long long DrawsThrough(long long z) {
+    constexpr long long firstEra = DaysFromCivil(1992, 10, 7);
+    constexpr long long secondEra = DaysFromCivil(1994, 6, 17);
+    constexpr long long thirdEra = DaysFromCivil(1997, 2, 10);
+    if (z < firstEra) {
+        return 0;
+    }
+    if (z < secondEra) {
+        return (z - firstEra) / 7 + 1; // every Wednesday
+    }
+    if (z < thirdEra) {
+        const long long d = z - secondEra; // day 0 a Friday, day 4 a Tuesday
+        return kSecondEraIndex + 2 * (d / 7) + 1 + (d % 7 >= 4 ? 1 : 0);
+    }
+    const long long d = z - thirdEra; // day 0 a Monday, day 2 a Wednesday, day 4 a Friday
+    const long long count =
+        kThirdEraIndex + 3 * (d / 7) + 1 + (d % 7 >= 2 ? 1 : 0) + (d % 7 >= 4 ? 1 : 0);
+    const long long limit = static_cast<long long>(INT32_MAX) + 1;
+    return count < limit ? count : limit;
+}
 
 } // namespace
 
@@ -83,6 +111,26 @@ DrawDate ComputeDrawDate(std::int32_t index) {
     const CivilDate civil = CivilFromDays(DaysFromCivil(anchorYear, anchorMonth, 1) + t - 1);
     return DrawDate{WeekdayNames[static_cast<std::size_t>(weekday)], civil.day, civil.month,
                     static_cast<std::int32_t>(civil.year)};
+}
+
+DrawDayPosition LocateDrawDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+    if (day < 1 || day > GridMonthLength(year, month)) {
+        return {};
+    }
+    const long long z = DaysFromCivil(year, month, day);
+    const long long through = DrawsThrough(z);
+    const long long upToYesterday = DrawsThrough(z - 1);
+    DrawDayPosition position;
+    if (through > upToYesterday) {
+        position.index = static_cast<std::int32_t>(upToYesterday);
+    }
+    if (upToYesterday > 0) {
+        position.before = static_cast<std::int32_t>(upToYesterday - 1);
+    }
+    if (through <= INT32_MAX) {
+        position.after = static_cast<std::int32_t>(through);
+    }
+    return position;
 }
 
 std::string FormatDrawDate(const DrawDate& date, std::string_view separator) {

@@ -52,6 +52,21 @@ struct DrawDate {
 // The date of the draw at history `index` (see the range contract above).
 DrawDate ComputeDrawDate(std::int32_t index);
 
+// Where a date of the proleptic Gregorian calendar falls in the schedule: the draw held on
+// that day, and the nearest draws strictly before and after it. LocateDrawDay is the exact
+// inverse of ComputeDrawDate over the whole index range 0..INT32_MAX: for every index i,
+// LocateDrawDay(date of i).index == i. It takes constant time (no walk over the draws).
+struct DrawDayPosition {
+    std::optional<std::int32_t> index;  // the draw on that day; none on a day without a draw
+    std::optional<std::int32_t> before; // the latest draw before it; none up to October 7, 1992
+    std::optional<std::int32_t> after;  // the earliest draw after it; none past index INT32_MAX
+    friend bool operator==(const DrawDayPosition&, const DrawDayPosition&) = default;
+};
+
+// `year`, `month` (1..12) and `day` (1..GridMonthLength(year, month)) name a real date; any
+// other triple gives a position with all three fields empty.
+DrawDayPosition LocateDrawDay(std::int32_t year, std::int32_t month, std::int32_t day);
+
 // weekday + separator + month name + " " + day (width 2, a leading space for 1..9) + ", " +
 // year, e.g. "Friday June 17, 1994" with separator " ". A month outside 1..12 gives an empty
 // month name. At most 255 characters.

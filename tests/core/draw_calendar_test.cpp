@@ -185,6 +185,74 @@ TEST(ComputeDrawDate, NegativeIndexIsTheFirstDraw) {
     }
 }
 
+// --- LocateDrawDay ---------------------------------------------------------------------------
+
+DrawDayPosition Locate(sys_days d) {
+    const year_month_day ymd{d};
+    return LocateDrawDay(static_cast<int>(ymd.year()), static_cast<int>(unsigned{ymd.month()}),
+                         static_cast<int>(unsigned{ymd.day()}));
+}
+
+sys_days ToChrono(const DrawDate& date) {
+    return sys_days{year{date.year} / static_cast<unsigned>(date.month) /
+                    static_cast<unsigned>(date.day)};
+}
+
+TEST(LocateDrawDay, EveryDayFromBeforeTheFirstDrawToIndex250000) {
+    // Each day between two draws names those two; each draw day names itself and both
+    // neighbours. The days are walked with <chrono>, the draws dated by ComputeDrawDate.
+    const std::int32_t last = 250000;
+    sys_days day = ToChrono(ComputeDrawDate(0)) - std::chrono::days{40};
+    for (; day < ToChrono(ComputeDrawDate(0)); day += std::chrono::days{1}) {
+        ASSERT_EQ(Locate(day), (DrawDayPosition{std::nullopt, std::nullopt, 0}));
+    }
+    for (std::int32_t i = 0; i < last; ++i) {
+        const sys_days next = ToChrono(ComputeDrawDate(i + 1));
+        const std::optional<std::int32_t> before =
+            i == 0 ? std::nullopt : std::optional<std::int32_t>(i - 1);
+        ASSERT_EQ(Locate(day), (DrawDayPosition{i, before, i + 1})) << "index " << i;
+        for (day += std::chrono::days{1}; day < next; day += std::chrono::days{1}) {
+            ASSERT_EQ(Locate(day), (DrawDayPosition{std::nullopt, i, i + 1}))
+                << "day after index " << i;
+        }
+    }
+}
+
+TEST(LocateDrawDay, FarIndicesUpToTheLast) {
+    for (std::int32_t i : {1000000, 4000000, 4500001, 4500002, INT32_MAX - 3, INT32_MAX - 1}) {
+        const DrawDate date = ComputeDrawDate(i);
+        EXPECT_EQ(LocateDrawDay(date.year, date.month, date.day),
+                  (DrawDayPosition{i, i - 1, i + 1}))
+            << "index " << i;
+    }
+    // The last draw falls in a year past <chrono>'s range: the next day is worked out by hand.
+    const DrawDate last = ComputeDrawDate(INT32_MAX);
+    EXPECT_EQ(LocateDrawDay(last.year, last.month, last.day),
+              (DrawDayPosition{INT32_MAX, INT32_MAX - 1, std::nullopt}));
+    std::int32_t y = last.year;
+    std::int32_t m = last.month;
+    std::int32_t d = last.day + 1;
+    if (d > GridMonthLength(y, m)) {
+        d = 1;
+        m = m == 12 ? 1 : m + 1;
+        y = m == 1 ? y + 1 : y;
+    }
+    EXPECT_EQ(LocateDrawDay(y, m, d), (DrawDayPosition{std::nullopt, INT32_MAX, std::nullopt}));
+}
+
+TEST(LocateDrawDay, NoPositionForATripleThatIsNoDate) {
+    struct Triple {
+        std::int32_t year, month, day;
+    };
+    for (const Triple t :
+         {Triple{1997, 2, 29}, Triple{2100, 2, 29}, Triple{1997, 13, 1}, Triple{1997, 0, 10},
+          Triple{1997, 4, 31}, Triple{1997, 2, 0}, Triple{1997, 2, -5}}) {
+        EXPECT_EQ(LocateDrawDay(t.year, t.month, t.day), DrawDayPosition{})
+            << t.year << "-" << t.month << "-" << t.day;
+    }
+    EXPECT_EQ(LocateDrawDay(2000, 2, 29), (DrawDayPosition{std::nullopt, 843, 844}));
+}
+
 // --- Texts ---------------------------------------------------------------------------------
 
 TEST(FormatDrawDate, SeparatorAndTwoCharacterDay) {
