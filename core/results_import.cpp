@@ -1,0 +1,814 @@
+#include "core/results_import.h"
+
+#include "core/csv.h"
+#include "core/draw_validation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace kr {
+namespace {
+
+// --- Texts of the messages -----------------------------------------------------------------
+
+// How many characters of an input a message echoes.
+constexpr std::size_t kEchoLimit = 80;
+
+// The length of the valid UTF-8 sequence at the start of `text` (2..4), or 0 when its first
+// byte starts none (overlong forms, surrogates and code points above U+10FFFF are invalid);
+// `cp` receives the code point.
+std::size_t Utf8Sequence(std::string_view text, std::uint32_t& cp) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const std::uint8_t lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t min = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        min = 0x80;
+        cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        min = 0x800;
+        cp = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+        cp = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        cp = (cp << 6) | (byte(i) & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+void AppendHexByte(std::string& out, std::uint8_t b) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 0x0F];
+}
+
+// Appends the character at the start of `text` as a terminal may show it: printable ASCII
+// and valid UTF-8 as they are, '\' as "\\", tab, LF and CR as "\t", "\n", "\r", any other
+// control (C0, DEL, C1) and any byte outside valid UTF-8 as "\xNN". Returns the bytes taken.
+std::size_t AppendEscaped(std::string& out, std::string_view text) {
+    const auto b = static_cast<std::uint8_t>(text[0]);
+    if (b >= 0x20 && b < 0x7F) {
+        out += b == '\\' ? std::string_view("\\\\") : text.substr(0, 1);
+        return 1;
+    }
+    if (b == '\t' || b == '\n' || b == '\r') {
+        out += b == '\t' ? "\\t" : (b == '\n' ? "\\n" : "\\r");
+        return 1;
+    }
+    std::uint32_t cp = 0;
+    const std::size_t length = b >= 0x80 ? Utf8Sequence(text, cp) : 0;
+    if (length == 0 || cp <= 0x9F) {
+        const std::size_t taken = length == 0 ? 1 : length;
+        for (std::size_t i = 0; i < taken; ++i) {
+            AppendHexByte(out, static_cast<std::uint8_t>(text[i]));
+        }
+        return taken;
+    }
+    out.append(text.substr(0, length));
+    return length;
+}
+
+// `text` escaped whole: for the file name, which a message names in full.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        i += AppendEscaped(out, text.substr(i));
+    }
+    return out;
+}
+
+// `text` escaped and quoted, cut after kEchoLimit characters:
+// 'aaaa...' (80 of 1048576 bytes shown).
+std::string Echo(std::string_view text) {
+    std::string out = "'";
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < text.size() && shown < kEchoLimit; ++shown) {
+        i += AppendEscaped(out, text.substr(i));
+    }
+    if (i < text.size()) {
+        return out + "...' (" + std::to_string(i) + " of " + std::to_string(text.size()) +
+               " bytes shown)";
+    }
+    return out + "'";
+}
+
+std::string Plural(std::int64_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string RecordText(const DrawRecord& record) {
+    std::string text;
+    for (std::uint8_t n : record.numbers) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+// The date of history index `index` as the program shows it.
+std::string DateText(std::int32_t index) {
+    return FormatDrawDate(ComputeDrawDate(index), " ");
+}
+
+// Any real date as the program shows it, weekday included.
+std::string CivilDateText(std::int32_t year, std::int32_t month, std::int32_t day) {
+    const int weekday = (FirstWeekdayOfMonth(year, month) - 1 + day - 1) % 7;
+    return FormatDrawDate(
+        DrawDate{WeekdayNames[static_cast<std::size_t>(weekday)], day, month, year}, " ");
+}
+
+std::string SeparatorName(char separator) {
+    return separator == '\t' ? "tabs" : std::string("'") + separator + "'";
+}
+
+// --- Fields --------------------------------------------------------------------------------
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// Reads `min`..`max` digits at `pos` into `value`.
+bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t min, std::size_t max,
+                std::int32_t& value) {
+    std::size_t count = 0;
+    value = 0;
+    while (pos < text.size() && count < max && IsDigit(text[pos])) {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        ++count;
+    }
+    return count >= min;
+}
+
+struct ParsedDate {
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    std::string fault; // empty for a real date
+};
+
+// YYYY-MM-DD or M/D/YYYY.
+ParsedDate ParseDate(std::string_view text) {
+    ParsedDate date;
+    if (text.empty()) {
+        date.fault = "the date is empty";
+        return date;
+    }
+    std::size_t pos = 0;
+    bool shaped = false;
+    if (text.size() >= 5 && text[4] == '-') {
+        shaped = ReadDigits(text, pos, 4, 4, date.year) && pos < text.size() &&
+                 text[pos++] == '-' && ReadDigits(text, pos, 1, 2, date.month) &&
+                 pos < text.size() && text[pos++] == '-' && ReadDigits(text, pos, 1, 2, date.day) &&
+                 pos == text.size();
+    } else {
+        shaped = ReadDigits(text, pos, 1, 2, date.month) && pos < text.size() &&
+                 text[pos++] == '/' && ReadDigits(text, pos, 1, 2, date.day) && pos < text.size() &&
+                 text[pos++] == '/' && ReadDigits(text, pos, 4, 4, date.year) && pos == text.size();
+    }
+    if (!shaped) {
+        date.fault = Echo(text) + " is not a date: dates are YYYY-MM-DD or M/D/YYYY";
+    } else if (date.month < 1 || date.month > 12) {
+        date.fault = Echo(text) + " is not a date: there is no month " + std::to_string(date.month);
+    } else if (date.day < 1) {
+        date.fault = Echo(text) + " is not a date: there is no day 0";
+    } else if (const int length = GridMonthLength(date.year, date.month); date.day > length) {
+        date.fault = Echo(text) + " is not a date: " +
+                     std::string(MonthNames[static_cast<std::size_t>(date.month)]) + " " +
+                     std::to_string(date.year) + " has " + std::to_string(length) + " days";
+    }
+    return date;
+}
+
+// Number j (1..5) of a line: its value, or the fault in `fault`.
+int ParseNumber(std::string_view text, int j, std::string& fault) {
+    if (!text.empty() && text.size() <= 2 && AllDigits(text)) { // the common case, at once
+        const int value = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + text[1] - '0';
+        if (value >= kLowestNumber && value <= kHighestNumber) {
+            return value;
+        }
+    }
+    const std::string name = "number " + std::to_string(j);
+    if (text.empty()) {
+        fault = name + " is empty";
+        return 0;
+    }
+    if (!AllDigits(text)) {
+        fault = name + ", " + Echo(text) + ", is not a whole number";
+        return 0;
+    }
+    const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+    const std::string_view digits = text.substr(first);
+    if (digits.size() > 2) {
+        fault = name + " is " + (digits.size() > 9 ? Echo(text) : std::string(digits)) +
+                ", outside 1..38";
+        return 0;
+    }
+    const int value = std::stoi(std::string(digits));
+    if (value < kLowestNumber || value > kHighestNumber) {
+        fault = name + " is " + std::to_string(value) + ", outside 1..38";
+        return 0;
+    }
+    return value;
+}
+
+// --- The check of each line ----------------------------------------------------------------
+
+// A line whose date is a draw day.
+struct DatedLine {
+    std::int32_t index = 0;
+    std::int64_t line = 0;
+    bool valid = false; // the whole line is sound and `record` holds its numbers
+    DrawRecord record;
+};
+
+class ErrorList {
+public:
+    void Add(std::int64_t line, std::string message) {
+        ++total_;
+        if (listed_.size() < kMaxListedImportErrors) {
+            listed_.push_back(ImportError{line, std::move(message)});
+        }
+    }
+    // Adds the errors of a later check (each with its line) and keeps the first
+    // kMaxListedImportErrors by line, those of the file as a whole last.
+    void Merge(std::vector<ImportError> more) {
+        total_ += static_cast<std::int64_t>(more.size());
+        listed_.insert(listed_.end(), std::make_move_iterator(more.begin()),
+                       std::make_move_iterator(more.end()));
+        const auto key = [](const ImportError& e) { return e.line == 0 ? INT64_MAX : e.line; };
+        std::stable_sort(
+            listed_.begin(), listed_.end(),
+            [&](const ImportError& a, const ImportError& b) { return key(a) < key(b); });
+        if (listed_.size() > kMaxListedImportErrors) {
+            listed_.resize(kMaxListedImportErrors);
+        }
+    }
+    std::int64_t Total() const { return total_; }
+    std::vector<ImportError> Take() { return std::move(listed_); }
+
+private:
+    std::vector<ImportError> listed_;
+    std::int64_t total_ = 0;
+};
+
+struct Layout {
+    bool indexed = false; // index, date, five numbers (the layout WriteHistoryCsv writes)
+    char separator = ',';
+};
+
+bool IsHeader(const CsvRecord& record) {
+    if (record.fields.empty() || (!record.fields[0].empty() && IsDigit(record.fields[0][0]))) {
+        return false;
+    }
+    return std::none_of(record.fields.begin(), record.fields.end(),
+                        [](const std::string& f) { return AllDigits(f); });
+}
+
+bool NamesIndex(std::string_view field) {
+    static constexpr std::string_view kIndex = "index";
+    return field.size() == kIndex.size() &&
+           std::equal(field.begin(), field.end(), kIndex.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
+// Checks one record; appends its errors and, when its date is a draw day, its DatedLine.
+void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
+               std::vector<DatedLine>& dated) {
+    const std::size_t first = layout.indexed ? 2 : 1; // the field of number 1
+    const std::size_t expected = first + kNumbersPerDraw;
+    const std::size_t n = record.fields.size();
+    if (n != expected) {
+        if (n == 1) {
+            errors.Add(record.line,
+                       "malformed line: one field where " +
+                           std::string(layout.indexed ? "an index, a date" : "a date") +
+                           " and five numbers separated by " + SeparatorName(layout.separator) +
+                           " were expected: " + Echo(record.text));
+        } else {
+            const std::size_t numbers = n > first ? n - first : 0;
+            errors.Add(record.line,
+                       Plural(static_cast<std::int64_t>(numbers), "number", "numbers") +
+                           (layout.indexed ? " after the index and the date" : " after the date") +
+                           ", expected five: " + Echo(record.text));
+        }
+        return;
+    }
+    std::optional<std::int32_t> index;
+    const std::string& dateField = record.fields[first - 1];
+    const ParsedDate date = ParseDate(dateField);
+    if (!date.fault.empty()) {
+        errors.Add(record.line, date.fault);
+    } else {
+        const DrawDayPosition position = LocateDrawDay(date.year, date.month, date.day);
+        const auto dayText = [&] {
+            return Echo(dateField) + " is " + CivilDateText(date.year, date.month, date.day);
+        };
+        if (position.index) {
+            index = position.index;
+        } else if (!position.before) {
+            errors.Add(record.line, dayText() + ", before the first draw on " + DateText(0));
+        } else if (!position.after) {
+            errors.Add(record.line, dayText() + ", after the last draw the calendar can date");
+        } else {
+            errors.Add(record.line, dayText() + ", not a draw day: the nearest draws are on " +
+                                        DateText(*position.before) + " and " +
+                                        DateText(*position.after));
+        }
+    }
+    if (layout.indexed) {
+        const std::string& indexField = record.fields[0];
+        if (!AllDigits(indexField)) {
+            errors.Add(record.line, "index " + Echo(indexField) + " is not a whole number");
+        } else if (const std::string_view digits =
+                       std::string_view(indexField)
+                           .substr(
+                               std::min(indexField.find_first_not_of('0'), indexField.size() - 1));
+                   index && digits != std::to_string(*index)) {
+            errors.Add(record.line, "index " + Echo(indexField) + " does not match the date " +
+                                        DateText(*index) + ", which is index " +
+                                        std::to_string(*index));
+        }
+    }
+    std::array<int, kNumbersPerDraw> numbers{};
+    bool numbersOk = true;
+    for (int j = 1; j <= kNumbersPerDraw; ++j) {
+        std::string fault;
+        numbers[static_cast<std::size_t>(j - 1)] =
+            ParseNumber(record.fields[first + static_cast<std::size_t>(j - 1)], j, fault);
+        if (!fault.empty()) {
+            errors.Add(record.line, fault);
+            numbersOk = false;
+        }
+    }
+    if (numbersOk) {
+        // Each repeated value once, at its first place.
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            const int value = numbers[k];
+            const auto firstPlace = std::find(numbers.begin(), numbers.end(), value);
+            const auto times = std::count(numbers.begin(), numbers.end(), value);
+            if (times == 1) {
+                continue;
+            }
+            numbersOk = false;
+            if (firstPlace != numbers.begin() + static_cast<std::ptrdiff_t>(k)) {
+                continue;
+            }
+            const auto second = std::find(firstPlace + 1, numbers.end(), value);
+            errors.Add(record.line,
+                       "number " + std::to_string(value) +
+                           (times == 2
+                                ? " appears twice, as number " + std::to_string(k + 1) +
+                                      " and number " + std::to_string(second - numbers.begin() + 1)
+                                : " appears " + std::to_string(times) + " times"));
+        }
+    }
+    if (index) {
+        DatedLine entry{*index, record.line, numbersOk, {}};
+        for (std::size_t j = 0; j < numbers.size(); ++j) {
+            entry.record.numbers[j] = static_cast<std::uint8_t>(numbers[j]);
+        }
+        dated.push_back(entry);
+    }
+}
+
+bool SameNumbers(DrawRecord a, DrawRecord b) {
+    std::sort(a.numbers.begin(), a.numbers.end());
+    std::sort(b.numbers.begin(), b.numbers.end());
+    return a == b;
+}
+
+// The dates of indices first..last for a message: all of them up to six, else the first
+// three and the last two around "...".
+std::string DateList(std::int64_t first, std::int64_t last) {
+    std::string text;
+    const auto add = [&](std::int64_t i) {
+        text += text.empty() ? "" : "; ";
+        text += DateText(static_cast<std::int32_t>(i));
+    };
+    if (last - first < 6) {
+        for (std::int64_t i = first; i <= last; ++i) {
+            add(i);
+        }
+    } else {
+        for (std::int64_t i = first; i < first + 3; ++i) {
+            add(i);
+        }
+        text += "; ...";
+        add(last - 1);
+        add(last);
+    }
+    return text;
+}
+
+// The first line holding a NUL byte, as an error; none for a text without one.
+std::optional<ImportError> NulByte(std::string_view text) {
+    const void* nul = std::memchr(text.data(), 0, text.size());
+    if (nul == nullptr) {
+        return std::nullopt;
+    }
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+    std::int64_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    const std::int64_t column =
+        1 + std::count_if(text.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                          text.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; });
+    return ImportError{line, "a NUL byte in column " + std::to_string(column) +
+                                 ": this is not a text file"};
+}
+
+} // namespace
+
+// --- Planning ------------------------------------------------------------------------------
+
+ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
+                      std::span<const DrawRecord> history, ImportOptions options) {
+    ImportPlan plan;
+    plan.fileName = std::string(fileName);
+    plan.baseLength = history.size();
+    ErrorList errors;
+    const auto finish = [&](ErrorList& list) {
+        plan.counts.errors = list.Total();
+        plan.errors = list.Take();
+        return std::move(plan);
+    };
+
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+        errors.Add(0, "the file is UTF-16 text (it begins with a UTF-16 byte-order mark): "
+                      "save it as UTF-8");
+        return finish(errors);
+    }
+    if (std::optional<ImportError> nul = NulByte(bytes)) {
+        errors.Add(nul->line, std::move(nul->message));
+        return finish(errors);
+    }
+
+    const std::string_view text = StripByteOrderMark(bytes);
+    Layout layout;
+    layout.separator = DetectSeparator(text);
+    CsvReader reader(text, layout.separator);
+    reader.SkipCommentLines();
+
+    std::vector<DatedLine> dated;
+    CsvRecord record;
+    CsvFault fault;
+    bool first = true;
+    bool header = false;
+    std::int64_t lines = 0; // records and faults after the header
+    for (CsvStep step; (step = reader.Next(record, fault)) != CsvStep::End;) {
+        if (step == CsvStep::Fault) {
+            errors.Add(fault.line, "malformed line: " + fault.message + " in column " +
+                                       std::to_string(fault.column) + ": " + Echo(fault.text));
+            ++lines;
+            first = false;
+            continue;
+        }
+        if (first && IsHeader(record)) {
+            header = true;
+            layout.indexed = NamesIndex(record.fields[0]);
+            first = false;
+            continue;
+        }
+        first = false;
+        ++lines;
+        CheckLine(record, layout, errors, dated);
+    }
+    if (lines == 0) {
+        errors.Add(0,
+                   header ? "the file holds no draws, only a header" : "the file holds no draws");
+        return finish(errors);
+    }
+
+    // Across lines: dates twice, then the draws against the history.
+    std::sort(dated.begin(), dated.end(), [](const DatedLine& a, const DatedLine& b) {
+        return a.index != b.index ? a.index < b.index : a.line < b.line;
+    });
+    std::vector<ImportError> later;
+    std::vector<DrawChange> differing;
+    std::vector<DrawChange> additions;
+    const auto base = static_cast<std::int64_t>(history.size());
+    const auto limit = static_cast<std::int64_t>(kMaxHistoryLength);
+    additions.reserve(static_cast<std::size_t>(
+        std::count_if(dated.begin(), dated.end(), [&](const DatedLine& entry) {
+            return entry.valid && entry.index >= base && entry.index < limit;
+        })));
+    std::int64_t expected = base; // the next index an addition must have
+    std::int64_t overLimit = 0;
+    std::optional<DatedLine> firstOverLimit;
+    for (std::size_t k = 0; k < dated.size(); ++k) {
+        const DatedLine& entry = dated[k];
+        if (k > 0 && dated[k - 1].index == entry.index) {
+            std::size_t original = k - 1;
+            while (original > 0 && dated[original - 1].index == entry.index) {
+                --original;
+            }
+            later.push_back(ImportError{entry.line, "the date " + DateText(entry.index) +
+                                                        " is also on line " +
+                                                        std::to_string(dated[original].line)});
+            continue;
+        }
+        const std::int64_t i = entry.index;
+        if (i < base) {
+            const DrawRecord& stored = history[static_cast<std::size_t>(i)];
+            if (!entry.valid) {
+                continue;
+            }
+            if (SameNumbers(stored, entry.record)) {
+                ++plan.counts.unchanged;
+            } else {
+                differing.push_back(DrawChange{entry.index, ComputeDrawDate(entry.index), stored,
+                                               entry.record, entry.line});
+            }
+            continue;
+        }
+        if (i > expected) {
+            const std::int64_t missing = i - expected;
+            std::string where;
+            if (expected == 0) {
+                where = "before " + DateText(entry.index);
+            } else {
+                where = "between " +
+                        std::string(expected == base ? "the newest stored draw, " : "") +
+                        DateText(static_cast<std::int32_t>(expected - 1)) +
+                        (expected == base ? ", and " : " and ") + DateText(entry.index);
+            }
+            later.push_back(ImportError{entry.line, Plural(missing, "draw", "draws") + " missing " +
+                                                        where + ": " + DateList(expected, i - 1)});
+        }
+        expected = i + 1;
+        if (i >= limit) {
+            ++overLimit;
+            if (!firstOverLimit) {
+                firstOverLimit = entry;
+            }
+        } else if (entry.valid) {
+            additions.push_back(DrawChange{entry.index, ComputeDrawDate(entry.index), std::nullopt,
+                                           entry.record, entry.line});
+        }
+    }
+    if (firstOverLimit) {
+        later.push_back(
+            ImportError{firstOverLimit->line,
+                        DateText(firstOverLimit->index) + " would be draw " +
+                            std::to_string(static_cast<std::int64_t>(firstOverLimit->index) + 1) +
+                            ", past the " + std::to_string(kMaxHistoryLength) +
+                            " draws the history can hold (" + Plural(overLimit, "draw", "draws") +
+                            " of the file " + (overLimit == 1 ? "does" : "do") + " not fit)"});
+    }
+    errors.Merge(std::move(later));
+
+    plan.counts.conflicts = static_cast<std::int64_t>(differing.size());
+    if (errors.Total() == 0) {
+        plan.counts.added = static_cast<std::int64_t>(additions.size());
+        if (options.correct && !differing.empty()) {
+            plan.counts.corrected = plan.counts.conflicts;
+            plan.counts.conflicts = 0;
+            plan.changes = std::move(differing);
+            plan.changes.insert(plan.changes.end(), std::make_move_iterator(additions.begin()),
+                                std::make_move_iterator(additions.end()));
+        } else {
+            plan.conflicts = std::move(differing);
+            plan.changes = std::move(additions);
+        }
+    } else {
+        plan.conflicts = std::move(differing);
+    }
+    return finish(errors);
+}
+
+// --- The report ----------------------------------------------------------------------------
+
+std::string FormatImportReport(const ImportPlan& plan) {
+    const std::string name = Escaped(plan.fileName);
+    const auto at = [&](std::int64_t line) {
+        return line == 0 ? name + ": " : name + ":" + std::to_string(line) + ": ";
+    };
+    std::string text;
+    for (const ImportError& error : plan.errors) {
+        text += at(error.line) + error.message + "\n";
+    }
+    const std::int64_t unlisted =
+        plan.counts.errors - static_cast<std::int64_t>(plan.errors.size());
+    if (unlisted > 0) {
+        text += at(0) + Plural(unlisted, "more error", "more errors") + " not listed\n";
+    }
+    for (const DrawChange& conflict : plan.conflicts) {
+        text += at(conflict.line) + "conflict: " + FormatDrawDate(conflict.date, " ") +
+                " is stored as " + RecordText(conflict.stored.value_or(DrawRecord{})) +
+                ", the file has " + RecordText(conflict.imported) + "; left alone\n";
+    }
+    for (const DrawChange& change : plan.changes) {
+        if (change.stored) {
+            text += at(change.line) + "correction: " + FormatDrawDate(change.date, " ") + " was " +
+                    RecordText(*change.stored) + ", becomes " + RecordText(change.imported) + "\n";
+        }
+    }
+    const ImportCounts& c = plan.counts;
+    text += at(0) + std::to_string(c.unchanged) + " unchanged, " + std::to_string(c.added) +
+            " added, " + std::to_string(c.corrected) + " corrected, " +
+            Plural(c.conflicts, "conflict", "conflicts") + ", " +
+            Plural(c.errors, "error", "errors") + (c.errors > 0 ? "; nothing is imported" : "") +
+            "\n";
+    return text;
+}
+
+// --- Applying a plan -----------------------------------------------------------------------
+
+Status ApplyImportPlan(const ImportPlan& plan, DrawStore& store) {
+    const std::string name = Escaped(plan.fileName) + ": ";
+    if (!plan.Ok()) {
+        return Status::Failure(name + Plural(plan.counts.errors, "error", "errors") +
+                               "; nothing is imported");
+    }
+    if (static_cast<std::size_t>(store.DrawCount()) != plan.baseLength) {
+        return Status::Failure(name + "the history holds " + std::to_string(store.DrawCount()) +
+                               " draws, the file was checked against " +
+                               std::to_string(plan.baseLength) + "; nothing is imported");
+    }
+    DrawStore result = store;
+    for (const DrawChange& change : plan.changes) {
+        Status applied;
+        if (change.stored) {
+            const bool current =
+                change.index >= 0 && change.index < result.DrawCount() &&
+                result.History()[static_cast<std::size_t>(change.index)] == *change.stored;
+            applied = current ? result.Correct(change.index, change.imported)
+                              : Status::Failure("history index " + std::to_string(change.index) +
+                                                ": not the draw the file was checked against");
+        } else {
+            applied = change.index == result.DrawCount()
+                          ? result.Append(change.imported)
+                          : Status::Failure("history index " + std::to_string(change.index) +
+                                            ": not the next draw");
+        }
+        if (!applied) {
+            return applied.WithContext(name + "line " + std::to_string(change.line) + ": ");
+        }
+    }
+    store = std::move(result);
+    return {};
+}
+
+// --- Writing the history -------------------------------------------------------------------
+
+std::string WriteHistoryCsv(std::span<const DrawRecord> history,
+                            std::span<const std::string> comments) {
+    std::string text;
+    text.reserve(64 * (comments.size() + 1) + 32 * history.size());
+    for (const std::string& comment : comments) {
+        text += "# ";
+        for (char c : comment) {
+            const auto b = static_cast<unsigned char>(c);
+            text += b < 0x20 || b == 0x7F ? ' ' : c;
+        }
+        text += '\n';
+    }
+    text += "index,date,n1,n2,n3,n4,n5\n";
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        const DrawDate date = ComputeDrawDate(index);
+        text += std::to_string(index);
+        text += ',';
+        text += std::to_string(date.year);
+        text += '-';
+        text += date.month < 10 ? "0" : "";
+        text += std::to_string(date.month);
+        text += '-';
+        text += date.day < 10 ? "0" : "";
+        text += std::to_string(date.day);
+        for (std::uint8_t n : history[i].numbers) {
+            text += ',';
+            text += std::to_string(n);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// --- The fuzzing check ---------------------------------------------------------------------
+
+namespace {
+
+Status CheckPlan(std::string_view bytes, std::span<const DrawRecord> history,
+                 ImportOptions options) {
+    const std::string where = std::string(history.empty() ? "empty history" : "shipped history") +
+                              (options.correct ? ", correcting: " : ": ");
+    const auto broken = [&](const std::string& rule) { return Status::Failure(where + rule); };
+    const ImportPlan plan = PlanImport(bytes, "fuzz.csv", history, options);
+    const ImportCounts& c = plan.counts;
+    if (plan.baseLength != history.size()) {
+        return broken("baseLength is not the history's length");
+    }
+    if ((c.errors == 0) != plan.errors.empty() ||
+        c.errors < static_cast<std::int64_t>(plan.errors.size()) ||
+        plan.errors.size() > kMaxListedImportErrors) {
+        return broken("the error count does not match the listed errors");
+    }
+    if (c.errors > 0 && (!plan.changes.empty() || c.added != 0 || c.corrected != 0)) {
+        return broken("a plan with errors has changes");
+    }
+    if (c.added + c.corrected != static_cast<std::int64_t>(plan.changes.size()) ||
+        c.conflicts != static_cast<std::int64_t>(plan.conflicts.size())) {
+        return broken("the counts do not match the changes and conflicts");
+    }
+    std::int64_t nextAddition = static_cast<std::int64_t>(history.size());
+    std::int64_t previous = -1;
+    for (const DrawChange& change : plan.changes) {
+        if (Status record = ValidateRecord(change.imported); !record) {
+            return broken("change of index " + std::to_string(change.index) + ": " +
+                          record.Message());
+        }
+        if (change.index <= previous) {
+            return broken("the changes are not in index order");
+        }
+        previous = change.index;
+        if (change.stored) {
+            if (change.index >= static_cast<std::int64_t>(history.size()) ||
+                history[static_cast<std::size_t>(change.index)] != *change.stored) {
+                return broken("a correction names a stored draw that is not stored");
+            }
+        } else if (change.index != nextAddition++) {
+            return broken("the additions do not follow the newest draw");
+        }
+    }
+    if (nextAddition > static_cast<std::int64_t>(kMaxHistoryLength)) {
+        return broken("the additions grow the history past kMaxHistoryLength");
+    }
+    const std::string report = FormatImportReport(plan);
+    if (report.empty() || report.back() != '\n') {
+        return broken("the report does not end a line");
+    }
+    for (char ch : report) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b < 0x20 && ch != '\n') || b == 0x7F) {
+            return broken("the report holds a raw control character");
+        }
+    }
+    DrawStore store{DrawHistory(history.begin(), history.end())};
+    const Status applied = ApplyImportPlan(plan, store);
+    if (applied.Ok() != plan.Ok()) {
+        return broken("applying the plan: " + (applied.Ok()
+                                                   ? std::string("a plan with errors applied")
+                                                   : applied.Message()));
+    }
+    if (!applied.Ok()) {
+        return {};
+    }
+    if (Status valid = ValidateHistory(store.History()); !valid) {
+        return broken("the applied plan leaves a faulty history: " + valid.Message());
+    }
+    const ImportPlan again = PlanImport(bytes, "fuzz.csv", store.History(), options);
+    if (!again.Ok() || !again.changes.empty()) {
+        return broken("the same file imported again is not unchanged");
+    }
+    return {};
+}
+
+} // namespace
+
+Status CheckImportOfBytes(std::string_view bytes) {
+    const std::span<const DrawRecord> shipped = ShippedHistory();
+    for (const std::span<const DrawRecord> history : {shipped, shipped.first(0)}) {
+        for (const bool correct : {false, true}) {
+            if (Status checked = CheckPlan(bytes, history, ImportOptions{correct}); !checked) {
+                return checked;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace kr
