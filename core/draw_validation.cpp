@@ -4,7 +4,6 @@
 #include <cstdint>
 
 namespace kr {
-namespace {
 
 std::string RecordText(const DrawRecord& record) {
     std::string text;
@@ -16,6 +15,8 @@ std::string RecordText(const DrawRecord& record) {
     }
     return text;
 }
+
+namespace {
 
 // The rule broken by a record, or an empty text.
 std::string RecordFault(const DrawRecord& record) {

@@ -9,8 +9,12 @@
 #include "core/status.h"
 
 #include <span>
+#include <string>
 
 namespace kr {
+
+// The record's five numbers in stored order, separated by spaces: "5 13 11 27 34".
+std::string RecordText(const DrawRecord& record);
 
 // One record: every number in 1..38 and no number twice. The message starts with "record".
 Status ValidateRecord(const DrawRecord& record);

@@ -2,6 +2,7 @@
 
 #include "core/csv.h"
 #include "core/draw_validation.h"
+#include "core/message_text.h"
 
 #include <algorithm>
 #include <array>
@@ -12,118 +13,8 @@ namespace {
 
 // --- Texts of the messages -----------------------------------------------------------------
 
-// How many characters of an input a message echoes.
-constexpr std::size_t kEchoLimit = 80;
-
-// The length of the valid UTF-8 sequence at the start of `text` (2..4), or 0 when its first
-// byte starts none (overlong forms, surrogates and code points above U+10FFFF are invalid);
-// `cp` receives the code point.
-std::size_t Utf8Sequence(std::string_view text, std::uint32_t& cp) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t min = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        min = 0x80;
-        cp = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        min = 0x800;
-        cp = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        min = 0x10000;
-        cp = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        cp = (cp << 6) | (byte(i) & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-void AppendHexByte(std::string& out, std::uint8_t b) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 0x0F];
-}
-
-// Appends the character at the start of `text` as a terminal may show it: printable ASCII
-// and valid UTF-8 as they are, '\' as "\\", tab, LF and CR as "\t", "\n", "\r", any other
-// control (C0, DEL, C1) and any byte outside valid UTF-8 as "\xNN". Returns the bytes taken.
-std::size_t AppendEscaped(std::string& out, std::string_view text) {
-    const auto b = static_cast<std::uint8_t>(text[0]);
-    if (b >= 0x20 && b < 0x7F) {
-        out += b == '\\' ? std::string_view("\\\\") : text.substr(0, 1);
-        return 1;
-    }
-    if (b == '\t' || b == '\n' || b == '\r') {
-        out += b == '\t' ? "\\t" : (b == '\n' ? "\\n" : "\\r");
-        return 1;
-    }
-    std::uint32_t cp = 0;
-    const std::size_t length = b >= 0x80 ? Utf8Sequence(text, cp) : 0;
-    if (length == 0 || cp <= 0x9F) {
-        const std::size_t taken = length == 0 ? 1 : length;
-        for (std::size_t i = 0; i < taken; ++i) {
-            AppendHexByte(out, static_cast<std::uint8_t>(text[i]));
-        }
-        return taken;
-    }
-    out.append(text.substr(0, length));
-    return length;
-}
-
-// `text` escaped whole: for the file name, which a message names in full.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        i += AppendEscaped(out, text.substr(i));
-    }
-    return out;
-}
-
-// `text` escaped and quoted, cut after kEchoLimit characters:
-// 'aaaa...' (80 of 1048576 bytes shown).
-std::string Echo(std::string_view text) {
-    std::string out = "'";
-    std::size_t i = 0;
-    for (std::size_t shown = 0; i < text.size() && shown < kEchoLimit; ++shown) {
-        i += AppendEscaped(out, text.substr(i));
-    }
-    if (i < text.size()) {
-        return out + "...' (" + std::to_string(i) + " of " + std::to_string(text.size()) +
-               " bytes shown)";
-    }
-    return out + "'";
-}
-
 std::string Plural(std::int64_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::string RecordText(const DrawRecord& record) {
-    std::string text;
-    for (std::uint8_t n : record.numbers) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += std::to_string(n);
-    }
-    return text;
 }
 
 // The date of history index `index` as the program shows it.
@@ -192,13 +83,14 @@ ParsedDate ParseDate(std::string_view text) {
                  text[pos++] == '/' && ReadDigits(text, pos, 4, 4, date.year) && pos == text.size();
     }
     if (!shaped) {
-        date.fault = Echo(text) + " is not a date: dates are YYYY-MM-DD or M/D/YYYY";
+        date.fault = QuoteForMessage(text) + " is not a date: dates are YYYY-MM-DD or M/D/YYYY";
     } else if (date.month < 1 || date.month > 12) {
-        date.fault = Echo(text) + " is not a date: there is no month " + std::to_string(date.month);
+        date.fault = QuoteForMessage(text) + " is not a date: there is no month " +
+                     std::to_string(date.month);
     } else if (date.day < 1) {
-        date.fault = Echo(text) + " is not a date: there is no day 0";
+        date.fault = QuoteForMessage(text) + " is not a date: there is no day 0";
     } else if (const int length = GridMonthLength(date.year, date.month); date.day > length) {
-        date.fault = Echo(text) + " is not a date: " +
+        date.fault = QuoteForMessage(text) + " is not a date: " +
                      std::string(MonthNames[static_cast<std::size_t>(date.month)]) + " " +
                      std::to_string(date.year) + " has " + std::to_string(length) + " days";
     }
@@ -219,13 +111,13 @@ int ParseNumber(std::string_view text, int j, std::string& fault) {
         return 0;
     }
     if (!AllDigits(text)) {
-        fault = name + ", " + Echo(text) + ", is not a whole number";
+        fault = name + ", " + QuoteForMessage(text) + ", is not a whole number";
         return 0;
     }
     const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
     const std::string_view digits = text.substr(first);
     if (digits.size() > 2) {
-        fault = name + " is " + (digits.size() > 9 ? Echo(text) : std::string(digits)) +
+        fault = name + " is " + (digits.size() > 9 ? QuoteForMessage(text) : std::string(digits)) +
                 ", outside 1..38";
         return 0;
     }
@@ -310,13 +202,13 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
                        "malformed line: one field where " +
                            std::string(layout.indexed ? "an index, a date" : "a date") +
                            " and five numbers separated by " + SeparatorName(layout.separator) +
-                           " were expected: " + Echo(record.text));
+                           " were expected: " + QuoteForMessage(record.text));
         } else {
             const std::size_t numbers = n > first ? n - first : 0;
             errors.Add(record.line,
                        Plural(static_cast<std::int64_t>(numbers), "number", "numbers") +
                            (layout.indexed ? " after the index and the date" : " after the date") +
-                           ", expected five: " + Echo(record.text));
+                           ", expected five: " + QuoteForMessage(record.text));
         }
         return;
     }
@@ -328,7 +220,8 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
     } else {
         const DrawDayPosition position = LocateDrawDay(date.year, date.month, date.day);
         const auto dayText = [&] {
-            return Echo(dateField) + " is " + CivilDateText(date.year, date.month, date.day);
+            return QuoteForMessage(dateField) + " is " +
+                   CivilDateText(date.year, date.month, date.day);
         };
         if (position.index) {
             index = position.index;
@@ -345,15 +238,16 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
     if (layout.indexed) {
         const std::string& indexField = record.fields[0];
         if (!AllDigits(indexField)) {
-            errors.Add(record.line, "index " + Echo(indexField) + " is not a whole number");
+            errors.Add(record.line,
+                       "index " + QuoteForMessage(indexField) + " is not a whole number");
         } else if (const std::string_view digits =
                        std::string_view(indexField)
                            .substr(
                                std::min(indexField.find_first_not_of('0'), indexField.size() - 1));
                    index && digits != std::to_string(*index)) {
-            errors.Add(record.line, "index " + Echo(indexField) + " does not match the date " +
-                                        DateText(*index) + ", which is index " +
-                                        std::to_string(*index));
+            errors.Add(record.line, "index " + QuoteForMessage(indexField) +
+                                        " does not match the date " + DateText(*index) +
+                                        ", which is index " + std::to_string(*index));
         }
     }
     std::array<int, kNumbersPerDraw> numbers{};
@@ -491,7 +385,8 @@ ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
     for (CsvStep step; (step = reader.Next(record, fault)) != CsvStep::End;) {
         if (step == CsvStep::Fault) {
             errors.Add(fault.line, "malformed line: " + fault.message + " in column " +
-                                       std::to_string(fault.column) + ": " + Echo(fault.text));
+                                       std::to_string(fault.column) + ": " +
+                                       QuoteForMessage(fault.text));
             ++lines;
             first = false;
             continue;
@@ -612,7 +507,7 @@ ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
 // --- The report ----------------------------------------------------------------------------
 
 std::string FormatImportReport(const ImportPlan& plan) {
-    const std::string name = Escaped(plan.fileName);
+    const std::string name = EscapeForMessage(plan.fileName);
     const auto at = [&](std::int64_t line) {
         return line == 0 ? name + ": " : name + ":" + std::to_string(line) + ": ";
     };
@@ -648,7 +543,7 @@ std::string FormatImportReport(const ImportPlan& plan) {
 // --- Applying a plan -----------------------------------------------------------------------
 
 Status ApplyImportPlan(const ImportPlan& plan, DrawStore& store) {
-    const std::string name = Escaped(plan.fileName) + ": ";
+    const std::string name = EscapeForMessage(plan.fileName) + ": ";
     if (!plan.Ok()) {
         return Status::Failure(name + Plural(plan.counts.errors, "error", "errors") +
                                "; nothing is imported");
