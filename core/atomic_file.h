@@ -1,6 +1,10 @@
 // Writing a whole file so that a reader sees either the old file or the complete new one,
 // never a part, and a failed write loses nothing. Every file the program writes (pictures,
-// exports, the draw store) goes through WriteFileAtomically.
+// exports) goes through WriteFileAtomically. The draw file is the exception that keeps the
+// same promise its own way (storage/draw_file.h): SQLite builds it under a temporary name at
+// the first save and it is moved into place without replacing anything; later saves are
+// SQLite transactions, which a rename over the file would break for any other program that
+// has it open.
 //
 // How: the bytes go to a new temporary file in the target's own folder (so the rename below
 // stays within one file system), are flushed to the disk (fsync), and the temporary file is

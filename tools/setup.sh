@@ -14,7 +14,7 @@ mode=${1:-run}
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libpng-dev
+    libpng-dev libsqlite3-dev
     qt6-base-dev
     xvfb xauth x11-apps
 )

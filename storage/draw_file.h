@@ -1,0 +1,147 @@
+// The draw file: the whole draw history in one SQLite file, with a log of every change made
+// to it. The program runs on the file's history when there is one and on its own shipped
+// history until the first save creates the file; from then on the file alone is a complete,
+// portable copy.
+//
+// Schema (version 1, in PRAGMA user_version):
+//
+//   draws    one row per draw: draw_index (0 = the first draw, no gaps), n1..n5 in stored
+//            order; CHECK constraints keep every number in 1..38 and the five distinct.
+//   changes  one row per change, oldest first: change_id (ascending), changed_at (UTC,
+//            "YYYY-MM-DDTHH:MM:SSZ"), draw_index, old_n1..old_n5 (all NULL for an addition),
+//            new_n1..new_n5, source ("entry" or "import"). The rows the file was created with
+//            are the history it started from and have no log rows.
+//
+// Tables are STRICT, so a number is stored as an integer or not at all. The file keeps
+// SQLite's rollback journal (journal_mode DELETE, never WAL, so no side files stay next to
+// it) and every write runs with synchronous FULL: an acknowledged save is on the disk and
+// survives a crash or a power cut; an interrupted one is rolled back.
+//
+// Loading treats the file as untrusted: it is opened read-only and checked whole
+// (quick_check, schema version, tables, every record against the store's rules) before a
+// single draw reaches the program, and a file that fails is never written to. The one write
+// SQLite may do on opening is the rollback of a save interrupted by a crash, which restores
+// the file as the last completed save left it (see Load).
+//
+// Saving (Apply) is one transaction: the file's history must still be the history the
+// program runs on (nothing else changed it meanwhile), then the change and its log row are
+// written and committed. The first save creates the file in a temporary file in the same
+// folder and moves it into place in one step, so a file at the path is always complete.
+#pragma once
+
+#include "core/draw_store.h"
+#include "core/status.h"
+#include "storage/sqlite.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kr::storage {
+
+// The schema version this program writes and reads. A file with a higher version comes from
+// a newer program and is refused; it is never written.
+inline constexpr int kSchemaVersion = 1;
+
+// The fewest draws a file must hold: RecentDraws slots 1..200 must all be real draws, or the
+// analyses of recent draws would count blank (zero) numbers.
+inline constexpr std::size_t kMinFileDraws = kRingSlots;
+
+// Where a change came from.
+enum class ChangeSource { Entry, Import };
+
+// "entry" or "import", as the log stores it.
+std::string_view SourceName(ChangeSource source);
+
+// One change to the history as the draw file stores and logs it. (An import plan's changes,
+// core/results_import.h, become these: stored is before, imported is after.)
+struct HistoryChange {
+    std::int32_t index = 0;           // the history index corrected, or the new draw's index
+    std::optional<DrawRecord> before; // the numbers replaced; none for an addition
+    DrawRecord after;                 // the numbers the draw holds afterwards
+    ChangeSource source = ChangeSource::Entry;
+
+    friend bool operator==(const HistoryChange&, const HistoryChange&) = default;
+};
+
+// A change as the log holds it.
+struct LoggedChange {
+    std::int64_t id = 0; // ascending in the order the changes were made
+    std::string when;    // UTC, "YYYY-MM-DDTHH:MM:SSZ"
+    HistoryChange change;
+};
+
+// "YYYY-MM-DDTHH:MM:SSZ" of a time point, in UTC, to the second.
+std::string UtcTimestamp(std::chrono::system_clock::time_point time);
+
+struct FileOptions {
+    // Opens the file read-only even to save, as if file or folder could not be written (for
+    // tests; a save then fails as it would on a read-only medium).
+    bool readOnly = false;
+    // The SQLite VFS by name; empty for SQLite's default (tests inject failing writes).
+    std::string vfs;
+    // How long a save waits for another program's lock on the file before it gives up.
+    int busyTimeoutMs = 2000;
+    // The time stamped on log rows; the system clock when empty.
+    std::function<std::chrono::system_clock::time_point()> now;
+};
+
+class DrawFile {
+public:
+    explicit DrawFile(std::string path, FileOptions options = {});
+
+    const std::string& Path() const { return path_; }
+    const FileOptions& Options() const { return options_; }
+
+    // Every failure below starts with the file's name, escaped for a one-line message
+    // (core/message_text.h) like every other text from outside the program.
+    //
+    // The history the file holds, checked whole; nullopt when there is no file at Path() yet
+    // (the program then runs on its shipped history). A failure names the file and the
+    // record or rule at fault ("/x/draws.sqlite3: draw index 12: number 3 is 39, outside
+    // 1..38 (4 9 39 12 30)") and the file is left as it is.
+    //
+    // Opening is read-only. Only when SQLite reports the journal of a save that a crash
+    // interrupted is the file opened for writing once, for SQLite to roll that save back,
+    // and then checked read-only like any other.
+    Result<std::optional<DrawHistory>> Load() const;
+
+    // Applies changes in order, each with its log row, in one transaction. current is the
+    // history the program runs on: the file's, or the shipped history when there is no file
+    // yet, in which case the file is created holding current and then the changes. Each
+    // change must fit the history as the changes before it left it: a correction names an
+    // existing index and before holds its present numbers; an addition has the next index
+    // and no before; every after is a valid record; the history stays within
+    // kMaxHistoryLength draws. The file's history must equal current, or nothing is written
+    // ("... was changed by another program since it was loaded").
+    //
+    // With no changes, a missing file is created holding current (and an existing one is
+    // only checked). A failure says what happened (locked by another program, read-only,
+    // disk full) and leaves the file as it was.
+    Status Apply(const DrawHistory& current, std::span<const HistoryChange> changes) const;
+    Status Apply(const DrawHistory& current, const HistoryChange& change) const {
+        return Apply(current, std::span<const HistoryChange>(&change, 1));
+    }
+
+    // The log, oldest change first; an empty list when there is no file yet.
+    Result<std::vector<LoggedChange>> Changes() const;
+
+private:
+    // The steps behind Apply and Changes; their failures do not name the file yet.
+    Status Save(const DrawHistory& current, std::span<const HistoryChange> changes) const;
+    Status SaveInto(const DrawHistory& current, std::span<const HistoryChange> changes,
+                    const std::string& when, const sql::OpenMode& mode) const;
+    Status Create(const DrawHistory& current, std::span<const HistoryChange> changes,
+                  const std::string& when, const sql::OpenMode& mode) const;
+    Result<std::vector<LoggedChange>> ReadChanges() const;
+
+    std::string path_;
+    FileOptions options_;
+};
+
+} // namespace kr::storage

@@ -1,0 +1,274 @@
+#include "storage/sqlite.h"
+
+#include <cstring>
+#include <sqlite3.h>
+#include <utility>
+
+namespace kr::storage::sql {
+namespace {
+
+// What result code rc means for the user of a file. The primary code decides; an I/O error
+// with errno ENOSPC is a full disk as well.
+std::string Reason(int rc, int systemErrno) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the file is locked by another program";
+    case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_ROLLBACK) {
+            return "an interrupted save needs to be rolled back, but the file is read-only";
+        }
+        return "the file is read-only";
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_IOERR:
+        if (systemErrno == ENOSPC) {
+            return "the disk is full";
+        }
+        return "reading or writing the file failed";
+    case SQLITE_CANTOPEN:
+        return "the file or its folder cannot be opened for writing";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "access to the file was denied";
+    case SQLITE_CORRUPT:
+        return "the file is damaged";
+    case SQLITE_NOTADB:
+        return "the file is not a database";
+    case SQLITE_CONSTRAINT:
+        return "a record breaks the file's rules";
+    case SQLITE_NOMEM:
+        return "out of memory";
+    default:
+        return "the database failed";
+    }
+}
+
+Status FailureOf(sqlite3* db, int rc) {
+    std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
+    const int primary = rc & 0xff;
+    if (systemErrno != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||
+                             primary == SQLITE_FULL || primary == SQLITE_READONLY)) {
+        detail += "; ";
+        detail += std::strerror(systemErrno);
+    }
+    return Status::Failure(Reason(rc, systemErrno) + " (" + detail + ")");
+}
+
+} // namespace
+
+// --- Connection ---------------------------------------------------------------------------
+
+Result<Connection> Connection::Open(const std::string& path, const OpenMode& mode) {
+    int flags = mode.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (!mode.readOnly && mode.create) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    flags |= SQLITE_OPEN_EXRESCODE;
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, flags, mode.vfs.empty() ? nullptr : mode.vfs.c_str());
+    if (rc != SQLITE_OK) {
+        Status failed = FailureOf(db, rc);
+        sqlite3_close(db); // also frees the handle of a failed open
+        return failed;
+    }
+    Connection connection(db);
+    // The file comes from outside the program: no statement may write the schema behind
+    // SQLite's back, and nothing its schema holds may call a function with side effects.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    return connection;
+}
+
+Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+    if (this != &other) {
+        (void)Close();
+        db_ = std::exchange(other.db_, nullptr);
+    }
+    return *this;
+}
+
+Connection::~Connection() {
+    (void)Close();
+}
+
+Status Connection::Close() {
+    if (db_ == nullptr) {
+        return {};
+    }
+    const int rc = sqlite3_close(db_);
+    if (rc != SQLITE_OK) {
+        Status failed = FailureOf(db_, rc);
+        sqlite3_close_v2(db_); // closes as soon as the last statement is finalized
+        db_ = nullptr;
+        return failed;
+    }
+    db_ = nullptr;
+    return {};
+}
+
+Result<Statement> Connection::Prepare(std::string_view sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        return FailureOf(db_, rc);
+    }
+    return Statement(stmt);
+}
+
+Status Connection::Run(std::string_view sql) const {
+    Result<Statement> statement = Prepare(sql);
+    if (!statement) {
+        return statement.GetStatus();
+    }
+    return statement.Value().Run();
+}
+
+Status Connection::ForEachRow(std::string_view sql,
+                              const std::function<Status(const Statement& row)>& onRow) const {
+    Result<Statement> statement = Prepare(sql);
+    if (!statement) {
+        return statement.GetStatus();
+    }
+    for (;;) {
+        Result<bool> row = statement.Value().Step();
+        if (!row) {
+            return row.GetStatus();
+        }
+        if (!row.Value()) {
+            return {};
+        }
+        if (Status taken = onRow(statement.Value()); !taken) {
+            return taken;
+        }
+    }
+}
+
+void Connection::SetBusyTimeout(int milliseconds) const {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+Status Connection::Failure(int rc) const {
+    return FailureOf(db_, rc);
+}
+
+// --- Statement ----------------------------------------------------------------------------
+
+Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+Status Statement::Check(int rc) const {
+    if (rc == SQLITE_OK) {
+        return {};
+    }
+    return FailureOf(sqlite3_db_handle(stmt_), rc);
+}
+
+Status Statement::Bind(int parameter, std::int64_t value) {
+    return Check(sqlite3_bind_int64(stmt_, parameter, value));
+}
+
+Status Statement::Bind(int parameter, std::string_view text) {
+    return Check(sqlite3_bind_text(stmt_, parameter, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT));
+}
+
+Status Statement::BindNull(int parameter) {
+    return Check(sqlite3_bind_null(stmt_, parameter));
+}
+
+Result<bool> Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        return false;
+    }
+    return Check(rc);
+}
+
+Status Statement::Run() {
+    for (;;) {
+        Result<bool> row = Step();
+        if (!row) {
+            return row.GetStatus();
+        }
+        if (!row.Value()) {
+            return {};
+        }
+    }
+}
+
+void Statement::Reset() {
+    sqlite3_reset(stmt_);
+}
+
+bool Statement::IsInteger(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
+}
+
+bool Statement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::Integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::string Statement::Text(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (text == nullptr) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+// --- Transaction --------------------------------------------------------------------------
+
+Result<Transaction> Transaction::Begin(const Connection& connection) {
+    if (Status begun = connection.Run("BEGIN IMMEDIATE"); !begun) {
+        return begun;
+    }
+    return Transaction(connection);
+}
+
+Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Transaction::~Transaction() {
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
+        // Nothing to report to: a rollback that fails leaves the journal, which SQLite rolls
+        // back when the file is next opened for writing.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+Status Transaction::Commit() {
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return FailureOf(db_, rc);
+    }
+    db_ = nullptr;
+    return {};
+}
+
+} // namespace kr::storage::sql

@@ -1,0 +1,95 @@
+// Helpers for tests of the draw file: a file's bytes, SQL run straight on a file (to damage
+// it or to hold its lock, as another program would), and a synthetic history.
+#pragma once
+
+#include "core/draw_store.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sqlite3.h>
+#include <string>
+
+namespace kr::testing {
+
+// The whole file; an empty text when it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+// A connection of its own to a file, outside the program's storage layer: CHECK constraints
+// can be switched off and the schema rewritten, as a damaged or foreign file would have it.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
+        }
+        sqlite3_busy_timeout(db_, 0);
+    }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+    ~RawDatabase() { sqlite3_close(db_); }
+
+    // Runs sql (several statements allowed); returns SQLite's result code.
+    int Run(const std::string& sql) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+        if (error != nullptr) {
+            last_ = error;
+            sqlite3_free(error);
+        }
+        return rc;
+    }
+    // Runs sql that must succeed.
+    void Must(const std::string& sql) { ASSERT_EQ(Run(sql), SQLITE_OK) << sql << ": " << last_; }
+    // The first column of the first row of a query, as an integer.
+    long long Integer(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        long long value = -1;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            value = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        return value;
+    }
+    const std::string& LastError() const { return last_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::string last_;
+};
+
+// A history of count valid draws that differ from each other (unique for count < 1728):
+// draw i holds 1 + i % 12, 13 + (i / 12) % 12, 25 + (i / 144) % 12, 37 and 38.
+inline DrawHistory SyntheticHistory(std::size_t count) {
+    DrawHistory history;
+    for (std::size_t i = 0; i < count; ++i) {
+        history.push_back(DrawRecord{{static_cast<std::uint8_t>(1 + i % 12),
+                                      static_cast<std::uint8_t>(13 + (i / 12) % 12),
+                                      static_cast<std::uint8_t>(25 + (i / 144) % 12), 37, 38}});
+    }
+    return history;
+}
+
+// The draw record of five numbers, in stored order.
+inline DrawRecord Numbers(int a, int b, int c, int d, int e) {
+    return DrawRecord{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
+                       static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
+                       static_cast<std::uint8_t>(e)}};
+}
+
+inline DrawHistory Shipped() {
+    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
+}
+
+} // namespace kr::testing
