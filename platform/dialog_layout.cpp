@@ -1,5 +1,6 @@
 #include "platform/dialog_layout.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kr::ui {
@@ -97,6 +98,41 @@ std::vector<std::string> WrapText(const gfx::Font& font, std::string_view text, 
         pos = nl + 1;
     }
     return lines;
+}
+
+DialogTemplate MessageDialog(std::string caption, std::string text) {
+    // In dialog units: a text column of 220 (about 55 average characters), margins of 8,
+    // lines of 8 (one cell), the OK button 40 x 18 as in the program's other dialogs.
+    constexpr int kWidth = 236;
+    constexpr int kMargin = 8;
+    constexpr int kTextWidth = kWidth - 2 * kMargin;
+    constexpr int kLineHeight = 8;
+    constexpr int kButtonWidth = 40;
+    constexpr int kButtonHeight = 18;
+    // The client area the dialog is centred in (a view's, 638 x 440 pixels).
+    constexpr int kClientWidth = 638;
+    constexpr int kClientHeight = 440;
+
+    const gfx::Font& font = gfx::Font::System();
+    const BaseUnits base = DialogBaseUnits(font);
+    const int lines = std::max<int>(
+        1, static_cast<int>(WrapText(font, text, DialogUnitsToPixelsX(kTextWidth, base)).size()));
+    const int textHeight = lines * kLineHeight;
+    const int height = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
+
+    DialogTemplate dialog;
+    dialog.name = kMessageDialogName;
+    dialog.caption = std::move(caption);
+    dialog.width = kWidth;
+    dialog.height = height;
+    // Pixels back to dialog units, truncated; a dialog taller than the view starts at its top.
+    dialog.x = std::max(0, (kClientWidth - DialogUnitsToPixelsX(kWidth, base)) / 2 * 4 / base.x);
+    dialog.y = std::max(0, (kClientHeight - DialogUnitsToPixelsY(height, base)) / 2 * 8 / base.y);
+    dialog.controls.push_back(
+        {ControlKind::StaticText, -1, kMargin, kMargin, kTextWidth, textHeight, std::move(text)});
+    dialog.controls.push_back({ControlKind::DefPushButton, 1, (kWidth - kButtonWidth) / 2,
+                               kMargin + textHeight + kMargin, kButtonWidth, kButtonHeight, "OK"});
+    return dialog;
 }
 
 } // namespace kr::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/font.h"
+#include "platform/resource_types.h"
 #include "platform/surface.h"
 
 #include <string>
@@ -35,5 +36,15 @@ gfx::Rect DialogRectToPixels(int x, int y, int width, int height, BaseUnits base
 // text is lost; every line holds at least one character even when width is smaller than
 // that character. '\n' forces a break. An empty text gives no lines.
 std::vector<std::string> WrapText(const gfx::Font& font, std::string_view text, int width);
+
+// The resource name every message dialog carries.
+inline constexpr const char* kMessageDialogName = "MESSAGE";
+
+// A dialog built at run time that shows one message: caption, text and an "OK" button (id
+// 1, the default), for the errors the program must report (a save that failed, a draw file
+// that cannot be loaded). The text, wrapped with WrapText at the text control's width in
+// our font, sets the height, so every line shows; the dialog stands centred in a view's
+// client area. Run it like any template: desktop.RunDialog(window, MessageDialog(...)).
+DialogTemplate MessageDialog(std::string caption, std::string text);
 
 } // namespace kr::ui

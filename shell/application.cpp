@@ -5,11 +5,11 @@
 
 namespace kr {
 
-AnalyzerApplication::AnalyzerApplication(ViewCatalog catalog, DrawStore store,
+AnalyzerApplication::AnalyzerApplication(ViewCatalog catalog, DrawData data,
                                          std::unique_ptr<Clock> clock,
                                          std::unique_ptr<RandomSource> random)
-    : catalog_(std::move(catalog)), store_(std::move(store)), clock_(std::move(clock)),
-      random_(std::move(random)) {
+    : catalog_(std::move(catalog)), store_(std::move(data.store)), file_(std::move(data.file)),
+      clock_(std::move(clock)), random_(std::move(random)) {
     if (!clock_) {
         clock_ = std::make_unique<SystemClock>();
     }
@@ -35,6 +35,38 @@ MainWindow& AnalyzerApplication::InitMainWindow() {
 
 void AnalyzerApplication::GenerateRandomSet() {
     kr::GenerateRandomSet(state_, *clock_, *random_);
+}
+
+Status AnalyzerApplication::SaveDraw(std::int32_t index, const DrawRecord& record,
+                                     storage::ChangeSource source) {
+    const std::int32_t count = store_.DrawCount();
+    if (index < 0 || index > count) {
+        return Status::Failure("draw index " + std::to_string(index) +
+                               ": no such draw (the history holds " + std::to_string(count) + ")");
+    }
+    // The change is made on a copy first: the store's own checks decide whether it can be
+    // made at all, before anything is written.
+    DrawStore next = store_;
+    storage::HistoryChange change{index, std::nullopt, record, source};
+    Status made;
+    if (index == count) {
+        made = next.Append(record);
+    } else {
+        change.before = store_.History()[static_cast<std::size_t>(index)];
+        made = next.Correct(index, record);
+    }
+    if (!made) {
+        return made.WithContext(index == count ? "draw index " + std::to_string(index) + ": "
+                                               : std::string());
+    }
+    if (file_) {
+        if (Status saved = file_->Apply(store_.History(), change); !saved) {
+            return saved;
+        }
+    }
+    store_ = std::move(next);
+    state_.recentDraws = store_.Recent(state_.drawCount);
+    return {};
 }
 
 } // namespace kr

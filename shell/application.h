@@ -7,7 +7,10 @@
 #include "core/app_state.h"
 #include "core/draw_store.h"
 #include "core/random_set.h"
+#include "core/status.h"
 #include "platform/desktop.h"
+#include "shell/draw_data.h"
+#include "storage/draw_file.h"
 
 #include <functional>
 #include <map>
@@ -33,10 +36,10 @@ public:
     // The application's name.
     static constexpr const char* kName = "KR";
 
-    // store: the draw history the program runs on. clock and random: the time of day and the
-    // generator behind GenerateRandomSet; nullptr takes the system clock and the standard
-    // generator.
-    explicit AnalyzerApplication(ViewCatalog catalog = {}, DrawStore store = DrawStore(),
+    // data: the draw history the program runs on and the draw file its saves go to (none:
+    // saves change the memory only). clock and random: the time of day and the generator
+    // behind GenerateRandomSet; nullptr takes the system clock and the standard generator.
+    explicit AnalyzerApplication(ViewCatalog catalog = {}, DrawData data = {},
                                  std::unique_ptr<Clock> clock = nullptr,
                                  std::unique_ptr<RandomSource> random = nullptr);
     ~AnalyzerApplication();
@@ -50,15 +53,39 @@ public:
 
     AppState& State() { return state_; }
     const DrawStore& Store() const { return store_; }
+    // The draw file saves go to; nullptr when they change the memory only.
+    const storage::DrawFile* File() const { return file_ ? &*file_ : nullptr; }
     ui::Desktop& Desktop() { return desktop_; }
     const ViewCatalog& Catalog() const { return catalog_; }
 
     // A fresh randomSet from the application's clock and generator.
     void GenerateRandomSet();
 
+    // The save step: record becomes the draw at history index `index`. An index below
+    // drawCount corrects that draw; index drawCount adds the new draw after the newest. The
+    // change is committed to the draw file first (when there is one, with its log row
+    // saying where it came from); only after the commit has succeeded do the store and the
+    // AppState change:
+    //   - a correction replaces the draw in the history, in its RecentDraws slot (when it is
+    //     one of the 200 most recent) and in the ring slot that holds it; drawCount, ringPos
+    //     and ringWraps stay;
+    //   - an addition appends the draw, so ringPos advances (200 -> 1 with ringWraps one
+    //     larger), drawCount = ringWraps * 200 + ringPos grows by one, and RecentDraws is
+    //     rebuilt: slot 200 holds the new draw, slot 201 is blank.
+    // No other AppState field changes. A failure (a record that is not five distinct numbers
+    // 1..38, an index out of range, a full history, a file that is locked, read-only, on a
+    // full disk or changed by another program) changes nothing and says what happened, in
+    // one line fit for a message box:
+    //
+    //     if (Status saved = app.SaveDraw(index, record, storage::ChangeSource::Entry); !saved) {
+    //         desktop.RunDialog(view, ui::MessageDialog("Enter New Data", saved.Message()));
+    //     }
+    Status SaveDraw(std::int32_t index, const DrawRecord& record, storage::ChangeSource source);
+
 private:
     ViewCatalog catalog_;
     DrawStore store_;
+    std::optional<storage::DrawFile> file_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<RandomSource> random_;
     AppState state_;

@@ -16,7 +16,7 @@ public:
         HeadlessDialog seen;
         seen.name = dialog.name;
         seen.caption = dialog.caption;
-        seen.dialog = &dialog;
+        seen.dialog = std::make_shared<const ui::DialogTemplate>(dialog);
         seen.parent = &parent;
         seen.parentCaption = parent.Caption();
         seen.parentEnabled = parent.Enabled();
@@ -44,11 +44,15 @@ HeadlessProgram::HeadlessProgram() : HeadlessProgram(DefaultViewCatalog()) {}
 HeadlessProgram::HeadlessProgram(HeadlessRecording recording)
     : HeadlessProgram(DefaultViewCatalog(), nullptr, nullptr, recording) {}
 
+HeadlessProgram::HeadlessProgram(DrawData data, HeadlessRecording recording)
+    : HeadlessProgram(DefaultViewCatalog(), nullptr, nullptr, recording, std::move(data)) {}
+
 HeadlessProgram::HeadlessProgram(ViewCatalog catalog, std::unique_ptr<Clock> clock,
-                                 std::unique_ptr<RandomSource> random, HeadlessRecording recording)
+                                 std::unique_ptr<RandomSource> random, HeadlessRecording recording,
+                                 DrawData data)
     : runner_(std::make_unique<Runner>(*this)), recording_(recording),
-      app_(std::make_unique<AnalyzerApplication>(std::move(catalog), DrawStore(), std::move(clock),
-                                                 std::move(random))) {
+      app_(std::make_unique<AnalyzerApplication>(std::move(catalog), std::move(data),
+                                                 std::move(clock), std::move(random))) {
     ui::Desktop& desktop = app_->Desktop();
     desktop.SetDialogRunner(runner_.get());
     desktop.SetRecording(recording_.on);

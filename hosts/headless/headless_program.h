@@ -28,8 +28,8 @@ namespace kr {
 struct HeadlessDialog {
     std::string name;    // the template's resource name
     std::string caption; // exact, spaces kept
-    const ui::DialogTemplate* dialog =
-        nullptr;                        // the template shown (program data, lives for the run)
+    // A copy of the template shown: a resource, or a dialog built at run time (a message).
+    std::shared_ptr<const ui::DialogTemplate> dialog;
     const ui::Window* parent = nullptr; // identity only; the window may be gone since
     std::string parentCaption;          // the parent's caption when the dialog ran
     bool parentEnabled = true;          // the parent's state while the dialog ran
@@ -77,15 +77,17 @@ public:
     // Called while a dialog runs, before the runner answers it.
     using DialogHook = std::function<void(const HeadlessDialog& dialog)>;
 
-    // Starts the program with the program's own catalogue of views (DefaultViewCatalog).
+    // Starts the program with the program's own catalogue of views (DefaultViewCatalog), on
+    // the shipped history with saves in memory only, or on data.
     HeadlessProgram();
     explicit HeadlessProgram(HeadlessRecording recording);
+    explicit HeadlessProgram(DrawData data, HeadlessRecording recording = {});
     // Starts the program with catalog; clock and random pin GenerateRandomSet (nullptr: the
     // system clock and the standard generator). The first paint pass has run on return, and
     // drawing is recorded from the start as recording says.
     explicit HeadlessProgram(ViewCatalog catalog, std::unique_ptr<Clock> clock = nullptr,
                              std::unique_ptr<RandomSource> random = nullptr,
-                             HeadlessRecording recording = {});
+                             HeadlessRecording recording = {}, DrawData data = {});
     ~HeadlessProgram();
     HeadlessProgram(const HeadlessProgram&) = delete;
     HeadlessProgram& operator=(const HeadlessProgram&) = delete;

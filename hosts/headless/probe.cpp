@@ -125,7 +125,19 @@ ui::DialogEnd ToDialogEnd(script::Step::Answer answer) {
 }
 
 std::string Usage() {
-    return std::string("usage: ") + kToolName + " [--lock PATH] [SCRIPT]\n";
+    return std::string("usage: ") + kToolName + " [--lock PATH] [--data FILE] [SCRIPT]\n";
+}
+
+// The texts of a dialog's text controls, in creation order.
+std::string DialogTextsJson(const ui::DialogTemplate& dialog) {
+    std::vector<std::string> texts;
+    for (const ui::DialogControl& control : dialog.controls) {
+        if (control.kind == ui::ControlKind::StaticText ||
+            control.kind == ui::ControlKind::CenteredText) {
+            texts.push_back(JsonObject::Quote(control.text));
+        }
+    }
+    return JsonArray(texts);
 }
 
 } // namespace
@@ -143,6 +155,7 @@ std::string StateJson(const HeadlessProgram& program) {
                      .String("caption", d->caption)
                      .String("parent", d->parentCaption)
                      .String("answer", EndName(d->answer))
+                     .Raw("texts", d->dialog ? DialogTextsJson(*d->dialog) : "[]")
                      .Done();
     }
     return JsonObject()
@@ -269,6 +282,7 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
 int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, const EnvLookup& getenv, const LockPlace& place) {
     std::optional<std::string> lockPath;
+    std::optional<std::string> dataPath;
     std::optional<std::string> scriptPath;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -280,6 +294,14 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
             lockPath = args[++i];
         } else if (arg.rfind("--lock=", 0) == 0) {
             lockPath = arg.substr(7);
+        } else if (arg == "--data") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << kToolName << ": --data needs a file\n" << Usage();
+                return kExitUsage;
+            }
+            dataPath = args[++i];
+        } else if (arg.rfind("--data=", 0) == 0 && arg.size() > 7) {
+            dataPath = arg.substr(7);
         } else if (arg == "--help" || arg == "-h") {
             out << Usage();
             return kExitOk;
@@ -318,7 +340,17 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
         break;
     }
 
-    HeadlessProgram program(RecordingFor(script.Value()));
+    // Without --data the probe runs on the shipped history and writes nothing.
+    if (!dataPath) {
+        HeadlessProgram program(RecordingFor(script.Value()));
+        return RunScript(script.Value(), program, out, err);
+    }
+    Result<DrawData> data = OpenDrawData(*dataPath);
+    if (!data) {
+        err << kToolName << ": " << data.Message() << '\n';
+        return kExitFailed;
+    }
+    HeadlessProgram program(std::move(data).Value(), RecordingFor(script.Value()));
     return RunScript(script.Value(), program, out, err);
 }
 

@@ -5,7 +5,8 @@
 //               "running", "windows":[...] bottom to top, each {"class","caption","mode",
 //               "enabled","focused","buttons":[{"id","text","rect":[l,t,r,b],"enabled"}],
 //               "menu":[{"id","text","enabled"}]}, "dialogCount", "dialog":{"name",
-//               "caption","parent","answer"} (the last dialog asked for) or null}
+//               "caption","parent","answer","texts"} (the last dialog asked for, texts
+//               those of its text controls) or null}
 //   dump draw   one object per drawing call recorded since the previous "dump draw" (the
 //               start-up paint included): {"record":"paint"|"panel","seq":N,"window":caption,
 //               "class":..., then the call as platform/draw_json.h writes it}; seq numbers
@@ -13,6 +14,10 @@
 //               calls (HeadlessRecording); when more were drawn, a note line ends it
 //               (CutNoteJson). Drawing is recorded only when the script has a "dump draw".
 //   png FILE    writes the top window's client surface
+//
+// Draws: with --data FILE the probe runs on that draw file (created at the first save when
+// it does not exist) and a file that cannot be loaded ends it with status 1 and one line on
+// standard error; without --data it runs on the shipped history and writes no file.
 //
 // The script is read and checked first: an unreadable or malformed script exits 2 with one
 // message, whatever else runs. Like the program, the probe then runs only once per user at a
@@ -36,7 +41,8 @@ namespace kr::probe {
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1; // a step could not be carried out (png not written)
+inline constexpr int kExitFailed = 1; // the draw file cannot be loaded, or a step could not
+                                      // be carried out (png not written)
 inline constexpr int kExitUsage = 2;  // bad arguments, unreadable or malformed script
 
 // The "dump state" object of program, on one line without the end of line.
@@ -58,9 +64,10 @@ HeadlessRecording RecordingFor(const script::Script& script);
 int RunScript(const script::Script& script, HeadlessProgram& program, std::ostream& out,
               std::ostream& err);
 
-// The whole tool: args are the arguments after the program name ([--lock PATH] [SCRIPT]);
-// the script is read from in when no SCRIPT is given. getenv looks up KESTRANA_LOCK; place
-// is where the lock lives when neither the option nor the variable names one.
+// The whole tool: args are the arguments after the program name ([--lock PATH] [--data FILE]
+// [SCRIPT]); the script is read from in when no SCRIPT is given. getenv looks up
+// KESTRANA_LOCK; place is where the lock lives when neither the option nor the variable
+// names one.
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, const EnvLookup& getenv, const LockPlace& place);

@@ -4,6 +4,7 @@
 #include "platform/font.h"
 #include "resources/dialogs.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -136,6 +137,48 @@ TEST(DialogLayout, EveryDialogTextFitsItsRectangle) {
         }
     }
     EXPECT_GE(texts, 40); // every dialog was looked at
+}
+
+// A message dialog is as tall as its text needs: every line shows, the OK button sits below
+// the text, and the dialog stays inside a view's client area (638 x 440), centred across.
+TEST(DialogLayout, AMessageDialogFitsItsTextAndTheView) {
+    const BaseUnits base = DialogBaseUnits(F());
+    const std::string path(150, 'p'); // a word longer than a line, as a long path is
+    for (const std::string& text :
+         {std::string("Saved."),
+          std::string(
+              "/home/someone/.local/share/kestrana/draws.sqlite3: cannot save: the file is locked "
+              "by another program (database is locked)"),
+          path + ": draw index 12: record: number 3 is 39, outside 1..38 (4 9 39 12 30). The "
+                 "program ends; the file is left as it is."}) {
+        SCOPED_TRACE(text);
+        const DialogTemplate dialog = MessageDialog("Caption", text);
+        EXPECT_EQ(dialog.name, kMessageDialogName);
+        EXPECT_EQ(dialog.caption, "Caption");
+        ASSERT_EQ(dialog.controls.size(), 2u);
+        const DialogControl& label = dialog.controls[0];
+        const DialogControl& ok = dialog.controls[1];
+        EXPECT_EQ(label.kind, ControlKind::StaticText);
+        EXPECT_EQ(label.text, text);
+        EXPECT_EQ(ok.kind, ControlKind::DefPushButton);
+        EXPECT_EQ(ok.id, 1);
+        EXPECT_EQ(ok.text, "OK");
+
+        const gfx::Rect r = DialogRectToPixels(label.x, label.y, label.width, label.height, base);
+        const auto lines = WrapText(F(), text, r.Width());
+        EXPECT_LE(static_cast<int>(lines.size()) * F().CellHeight(), r.Height());
+        EXPECT_GE(ok.y, label.y + label.height);
+        EXPECT_LE(ok.y + ok.height, dialog.height);
+        EXPECT_EQ(ok.x * 2 + ok.width, dialog.width); // centred
+
+        const gfx::Rect frame =
+            DialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
+        EXPECT_GE(frame.left, 0);
+        EXPECT_GE(frame.top, 0);
+        EXPECT_LE(frame.right, 638);
+        EXPECT_LE(frame.bottom, 440);
+        EXPECT_LE(std::abs(frame.left - (638 - frame.right)), base.x); // centred across
+    }
 }
 
 } // namespace

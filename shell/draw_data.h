@@ -1,0 +1,31 @@
+// The draws a program runs on and where its saves go: the history (the draw file's, or the
+// shipped one) and, when saves are kept, the draw file. Hosts open it before they start the
+// application; a load error ends the program before any window opens.
+#pragma once
+
+#include "core/draw_store.h"
+#include "core/status.h"
+#include "storage/draw_file.h"
+
+#include <optional>
+#include <string>
+
+namespace kr {
+
+struct DrawData {
+    // The shipped history; saves change the memory only.
+    DrawData() = default;
+    // store's history; saves change the memory only (tests, a synthetic history).
+    DrawData(DrawStore draws) : store(std::move(draws)) {}
+
+    DrawStore store;
+    // Where saves go; none keeps them in memory (the probe without --data, tests).
+    std::optional<storage::DrawFile> file;
+};
+
+// The draw file at path: its history when the file exists, otherwise the shipped history,
+// the file being created at the first save. A failure is the file's load error, which names
+// the file and the record at fault; the file is left as it is.
+Result<DrawData> OpenDrawData(const std::string& path, storage::FileOptions options = {});
+
+} // namespace kr
