@@ -39,7 +39,8 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 [ -e "/tmp/.X11-unix/X$n" ] || { echo "xvfb-smoke: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
-export DISPLAY=":$n" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb
+# The draws come from a draw file of its own (none yet: the shipped history), never the user's.
+export DISPLAY=":$n" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work" QT_QPA_PLATFORM=xcb
 start=$(date +%s.%N)
 "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!

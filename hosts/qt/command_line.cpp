@@ -89,6 +89,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             line.scriptPath = *v;
             script = true;
+        } else if (opt.name == "--data") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return Fail("option '--data' requires a FILE argument");
+            }
+            line.dataPath = *v;
         } else if (opt.name == "--zoom") {
             const auto v = value();
             if (!v) {
@@ -116,14 +122,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: kestrana [--zoom N]\n"
-           "       kestrana --screenshot FILE [--script FILE] [--zoom N]\n"
+    return "Usage: kestrana [--data FILE] [--zoom N]\n"
+           "       kestrana --screenshot FILE [--script FILE] [--data FILE] [--zoom N]\n"
            "\n"
            "Kestrana 'Pick 5' Lottery Analyzer: frequency, regression, conjunction,\n"
            "'OVERDUE', patterns, skipping-habit and random views of the draw history.\n"
            "With no arguments the analyzer opens its main window.\n"
            "\n"
            "Options:\n"
+           "  --data FILE          keep the draws in FILE instead of\n"
+           "                       $XDG_DATA_HOME/kestrana/draws.sqlite3 (by default\n"
+           "                       ~/.local/share/kestrana/draws.sqlite3); a screenshot run\n"
+           "                       without it uses the shipped draws and saves nothing\n"
            "  --zoom N             show the window's pixels N times enlarged (1.." +
            std::to_string(kMaxZoom) +
            ");\n"

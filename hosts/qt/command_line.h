@@ -1,6 +1,7 @@
 // The command line of the `kestrana` executable. The analyzer itself takes no options: with
 // no arguments it is the program. The host adds the conventional --help and --version, a
-// --zoom for the client surface, and the screenshot mode used by scripts and documentation.
+// --zoom for the client surface, --data for the draw file, and the screenshot mode used by
+// scripts and documentation.
 // Parsing is a pure function of the arguments so it can be tested without a display.
 #pragma once
 
@@ -21,7 +22,10 @@ struct CommandLine {
     std::string screenshotPath; // Screenshot: the PNG to write
     std::string scriptPath;     // Screenshot: the step script; empty for none
     int zoom = 0;               // 0: chosen from the screen; otherwise 1..kMaxZoom
-    std::string error;          // Error: one line, without the program name
+    // --data: the draw file. Empty: the program uses the default draw file
+    // (storage/data_location.h); a screenshot run uses the shipped history and saves nothing.
+    std::string dataPath;
+    std::string error; // Error: one line, without the program name
 };
 
 inline constexpr int kMaxZoom = 8;

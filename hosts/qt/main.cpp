@@ -1,7 +1,11 @@
 // `kestrana`: the analyzer in a real window. With no arguments it is the program: one
 // running copy per user, the main window on the screen, the program ends with the main
-// window. The host's own options (--help, --version, --zoom, --screenshot) are described in
-// command_line.h.
+// window. The host's own options (--help, --version, --zoom, --data, --screenshot) are
+// described in command_line.h.
+//
+// The draws come from the draw file (--data FILE, else the default one); a file that cannot
+// be loaded ends the program with status 1 after a message box (a line on standard error in
+// a screenshot run), and the file is left as it is.
 //
 // KESTRANA_EXIT_AFTER_FIRST_PAINT=1 makes the program report its first paint and exit, for
 // the start-up benchmark (first_paint_report.h).
@@ -14,9 +18,13 @@
 #include "hosts/qt/screenshot.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/script/step_script.h"
+#include "platform/dialog_layout.h"
 #include "resources/artwork.h"
 #include "shell/application.h"
+#include "shell/draw_data.h"
+#include "shell/main_window.h"
 #include "shell/single_instance.h"
+#include "storage/data_location.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -42,6 +50,22 @@ QImage IconImage(std::string_view name) {
         return {};
     }
     return kr::qt::ToImage(icon.pixels);
+}
+
+// The draws the run uses: the file --data names, else the default draw file; a screenshot
+// run without --data uses the shipped history and saves nothing.
+kr::Result<kr::DrawData> LoadDraws(const kr::qt::CommandLine& line, bool screenshot) {
+    if (!line.dataPath.empty()) {
+        return kr::OpenDrawData(line.dataPath);
+    }
+    if (screenshot) {
+        return kr::DrawData();
+    }
+    const kr::Result<std::string> path = kr::storage::DefaultDrawFilePath(GetEnv);
+    if (!path) {
+        return path.GetStatus();
+    }
+    return kr::OpenDrawData(path.Value());
 }
 
 } // namespace
@@ -112,7 +136,20 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("kestrana"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage("KR"))));
 
-    kr::AnalyzerApplication app(kr::DefaultViewCatalog());
+    kr::Result<kr::DrawData> draws = LoadDraws(line, screenshot);
+    if (!draws) {
+        const std::string message =
+            draws.Message() + ". The program ends; the file is left as it is.";
+        std::cerr << "kestrana: " << message << "\n";
+        if (!screenshot) {
+            kr::qt::BuildDialog(kr::ui::MessageDialog(kr::kProgramTitle, message), nullptr,
+                                IconImage)
+                ->exec();
+        }
+        return 1;
+    }
+
+    kr::AnalyzerApplication app(kr::DefaultViewCatalog(), std::move(draws).Value());
     kr::qt::HostWindow host(app.Desktop(), kr::qt::ChooseZoom(line.zoom), IconImage);
     app.InitMainWindow();
     host.Sync();

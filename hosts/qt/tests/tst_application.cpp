@@ -1,11 +1,12 @@
 // The real program in the Qt host: the main window as the shell builds it, a view opened
 // and exited through real Qt widgets, the About box, "Exit Program"; and the executable's
-// command line run as a process.
+// command line run as a process, with its draw file.
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/surface_view.h"
 #include "resources/artwork.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "storage/draw_file.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void aFailedPngStepFailsTheRun();
     void aScriptThatIsNoFileIsAnError();
     void aScreenshotOntoASpecialFileIsRefused();
+    void aScreenshotRunsOnTheDrawFileNamed();
+    void aDamagedDrawFileEndsTheProgramWithStatus1();
 };
 
 void ApplicationTest::mainWindowAsTheShellBuildsIt() {
@@ -332,6 +335,78 @@ void ApplicationTest::aScreenshotOntoASpecialFileIsRefused() {
     QVERIFY(QFileInfo(fifo).exists());
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
              QStringList{"fifo"});
+}
+
+namespace {
+
+// A draw file holding the shipped history, and one more draw when grown.
+bool MakeDrawFile(const std::string& path, bool grown) {
+    const kr::DrawHistory shipped(kr::ShippedHistory().begin(), kr::ShippedHistory().end());
+    std::vector<kr::storage::HistoryChange> changes;
+    if (grown) {
+        changes.push_back({374, std::nullopt, kr::DrawRecord{{2, 9, 14, 27, 33}},
+                           kr::storage::ChangeSource::Entry});
+    }
+    return kr::storage::DrawFile(path).Apply(shipped, changes).Ok();
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The Frequency Analyzer counts the 200 most recent draws: with the saved draw added the
+// oldest of them drops out and the picture changes; a file holding just the shipped history
+// gives the picture of a run without --data.
+void ApplicationTest::aScreenshotRunsOnTheDrawFileNamed() {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("steps.txt");
+    {
+        QFile steps(script);
+        QVERIFY(steps.open(QIODevice::WriteOnly));
+        steps.write("button 1000\n");
+    }
+    const QString grown = dir.filePath("grown.sqlite3");
+    QVERIFY(MakeDrawFile(grown.toStdString(), true));
+    const QString same = dir.filePath("same.sqlite3");
+    QVERIFY(MakeDrawFile(same.toStdString(), false));
+    const QByteArray grownBytes = Bytes(grown);
+
+    QImage shots[3];
+    const QStringList data[3] = {{}, {"--data", grown}, {"--data", same}};
+    for (int i = 0; i < 3; ++i) {
+        const QString png = dir.filePath(QString("shot%1.png").arg(i));
+        const Run run =
+            Kestrana(QStringList{"--screenshot", png, "--script", script} + data[i], NoDisplay());
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        shots[i] = QImage(png);
+        QVERIFY(!shots[i].isNull());
+    }
+    QCOMPARE(shots[2], shots[0]);
+    QVERIFY(shots[1] != shots[0]);
+    QCOMPARE(Bytes(grown), grownBytes); // a run that saves nothing writes nothing
+}
+
+void ApplicationTest::aDamagedDrawFileEndsTheProgramWithStatus1() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    {
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    const QByteArray before = Bytes(data);
+    const QString png = dir.filePath("shot.png");
+
+    const Run run = Kestrana({"--screenshot", png, "--data", data}, NoDisplay());
+    QCOMPARE(run.code, 1);
+    QCOMPARE(OwnLines(run.err), "kestrana: " + data +
+                                    ": the file is not a database (file is not a database). The "
+                                    "program ends; the file is left as it is.\n");
+    QVERIFY(!QFile::exists(png));
+    QCOMPARE(Bytes(data), before);
 }
 
 QTEST_MAIN(ApplicationTest)

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void errorsNameTheOffendingArgument();
     void usageNamesEveryOption();
     void versionIsProgramAndNumber();
+    void dataNamesTheDrawFile();
 };
 
 void CommandLineTest::parses_data() {
@@ -98,10 +99,23 @@ void CommandLineTest::usageNamesEveryOption() {
     const std::string usage = kr::qt::UsageText();
     QVERIFY(usage.rfind("Usage: kestrana", 0) == 0);
     for (const char* option :
-         {"--zoom N", "--screenshot FILE", "--script FILE", "--help", "--version"}) {
+         {"--zoom N", "--data FILE", "--screenshot FILE", "--script FILE", "--help", "--version"}) {
         QVERIFY2(usage.find(option) != std::string::npos, option);
     }
     QCOMPARE(usage.back(), '\n');
+}
+
+void CommandLineTest::dataNamesTheDrawFile() {
+    QCOMPARE(kr::qt::ParseCommandLine({"--data", "d.sqlite3"}).dataPath, std::string("d.sqlite3"));
+    QCOMPARE(kr::qt::ParseCommandLine({"--data=d.sqlite3"}).mode, Mode::Run);
+    QCOMPARE(kr::qt::ParseCommandLine({}).dataPath, std::string());
+    const CommandLine shot =
+        kr::qt::ParseCommandLine({"--screenshot", "a.png", "--data", "d.sqlite3"});
+    QCOMPARE(shot.mode, Mode::Screenshot);
+    QCOMPARE(shot.dataPath, std::string("d.sqlite3"));
+    QCOMPARE(kr::qt::ParseCommandLine({"--data"}).mode, Mode::Error);
+    QCOMPARE(kr::qt::ParseCommandLine({"--data="}).error,
+             std::string("option '--data' requires a FILE argument"));
 }
 
 void CommandLineTest::versionIsProgramAndNumber() {

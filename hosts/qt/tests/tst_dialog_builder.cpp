@@ -56,6 +56,7 @@ private Q_SLOTS:
     void endings();
     void aboutBoxShowsIconAndBlackFrame();
     void everyResourceBuilds();
+    void aMessageBoxShowsTheWholeMessage();
 };
 
 void DialogBuilderTest::layoutInOurDialogUnits() {
@@ -191,6 +192,33 @@ void DialogBuilderTest::everyResourceBuilds() {
         QPushButton* ok = ButtonWithId(*box, 1);
         QVERIFY2(ok != nullptr && ok->isDefault(), dialog.name.c_str());
     }
+}
+
+// The box the real window shows when the draw file cannot be loaded (and the views when a
+// save fails): every line of the message inside its text control, OK the default button,
+// and OK ends it.
+void DialogBuilderTest::aMessageBoxShowsTheWholeMessage() {
+    const std::string message =
+        "/home/someone/.local/share/kestrana/draws.sqlite3: draw index 12: record: number 3 is "
+        "39, outside 1..38 (2 5 39 34 37). The program ends; the file is left as it is.";
+    std::unique_ptr<HostDialog> box = BuildDialog(
+        kr::ui::MessageDialog("Kestrana 'Pick 5' Lottery Analyzer", message), nullptr, KrIcon);
+    QCOMPARE(box->windowTitle(), QString("Kestrana 'Pick 5' Lottery Analyzer"));
+    const auto texts = box->findChildren<GlyphText*>();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts[0]->Text(), message);
+    const std::vector<std::string> lines = texts[0]->Lines();
+    QVERIFY(lines.size() >= 2);
+    QVERIFY(static_cast<int>(lines.size()) * kr::gfx::Font::System().CellHeight() <=
+            texts[0]->height());
+    QPushButton* ok = ButtonWithId(*box, 1);
+    QVERIFY(ok != nullptr);
+    QCOMPARE(ok->text(), QString("OK"));
+    QVERIFY(ok->isDefault());
+    QVERIFY(ok->geometry().top() >= texts[0]->geometry().bottom());
+    QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    box->exec();
+    QCOMPARE(box->End(), DialogEnd::Ok);
 }
 
 QTEST_MAIN(DialogBuilderTest)
