@@ -10,12 +10,14 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 
-# Everything the build, the tests and the screenshot scripts need, from Debian's packages.
+# Everything the build, the tests, the fuzz targets (clang and its sanitizer and fuzzer
+# runtimes) and the screenshot scripts need, from Debian's packages.
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsqlite3-dev
     qt6-base-dev
+    clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps
 )
 
