@@ -1,6 +1,7 @@
 #include "app/view_catalog.h"
 
 #include "archives/date_selection_window.h"
+#include "archives/entry_window.h"
 #include "archives/frequency_chart_window.h"
 #include "archives/trend_graph_window.h"
 #include "views/conjunction_analyzer_window.h"
@@ -25,15 +26,20 @@ template <class V> std::pair<const int, ViewFactory> Entry() {
 } // namespace
 
 ViewCatalog DefaultViewCatalog() {
-    // FIXME: the data entry view is not written yet; the entry-date view's "Enter/Change Data"
-    // does nothing.
     return ViewCatalog{
-        Entry<FrequencyAnalyzerWindow>(),   Entry<RegressionAnalyzerWindow>(),
-        Entry<ConjunctionAnalyzerWindow>(), Entry<OverdueChartWindow>(),
-        Entry<FrequencyChartDateWindow>(),  Entry<PatternsWindow>(),
-        Entry<EntryDateWindow>(),           Entry<TrendDateWindow>(),
-        Entry<SkippingHabitWindow>(),       Entry<RandomGeneratorWindow>(),
-        Entry<FrequencyChartWindow>(),      Entry<TrendGraphWindow>(),
+        Entry<FrequencyAnalyzerWindow>(),
+        Entry<RegressionAnalyzerWindow>(),
+        Entry<ConjunctionAnalyzerWindow>(),
+        Entry<OverdueChartWindow>(),
+        Entry<FrequencyChartDateWindow>(),
+        Entry<PatternsWindow>(),
+        Entry<EntryDateWindow>(),
+        Entry<TrendDateWindow>(),
+        Entry<SkippingHabitWindow>(),
+        Entry<RandomGeneratorWindow>(),
+        Entry<FrequencyChartWindow>(),
+        Entry<TrendGraphWindow>(),
+        Entry<EntryWindow>(),
     };
 }
 

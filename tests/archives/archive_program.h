@@ -18,8 +18,8 @@ namespace kr::test {
 class ArchiveProgram : public ViewProgram {
 public:
     ArchiveProgram() = default;
-    explicit ArchiveProgram(DrawStore store, ViewCatalog catalog = DefaultViewCatalog())
-        : ViewProgram(std::move(store), std::move(catalog)) {}
+    explicit ArchiveProgram(DrawData data, ViewCatalog catalog = DefaultViewCatalog())
+        : ViewProgram(std::move(data), std::move(catalog)) {}
 
     // Presses the main window's button of a date view and runs the first paint; the records
     // of that paint are dropped.
@@ -77,6 +77,20 @@ inline std::string TextOf(const std::vector<gfx::DrawEntry>& entries, gfx::Point
     return e != nullptr
                ? e->text
                : "<nothing at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")>";
+}
+
+// Where a date panel draws the text of number j (1..5) of the draw shown.
+constexpr gfx::Point NumberAt(int j) {
+    return {55 * j + 296, 168};
+}
+
+// The five number texts of a date panel, j = 1..5.
+inline std::vector<std::string> Boxes(const std::vector<gfx::DrawEntry>& entries) {
+    std::vector<std::string> out;
+    for (int j = 1; j <= 5; ++j) {
+        out.push_back(TextOf(entries, NumberAt(j)));
+    }
+    return out;
 }
 
 namespace detail {

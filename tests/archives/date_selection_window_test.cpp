@@ -23,9 +23,6 @@ constexpr gfx::Point kMonthTitleAt{82, 24};
 constexpr gfx::Point CellAt(int row, int column) {
     return {40 * column - 12, 36 * row + 60};
 }
-constexpr gfx::Point NumberAt(int j) {
-    return {55 * j + 296, 168};
-}
 // The frame around the cell at row r, column k.
 constexpr gfx::Rect CellFrame(int row, int column) {
     return {40 * column - 15, 36 * row + 55, 40 * column + 14, 36 * row + 80};
@@ -33,15 +30,6 @@ constexpr gfx::Rect CellFrame(int row, int column) {
 
 std::string Spaces(std::size_t n) {
     return std::string(n, ' ');
-}
-
-// The five number texts of a panel, j = 1..5.
-std::vector<std::string> Boxes(const std::vector<DrawEntry>& entries) {
-    std::vector<std::string> out;
-    for (int j = 1; j <= 5; ++j) {
-        out.push_back(TextOf(entries, NumberAt(j)));
-    }
-    return out;
 }
 
 // The number texts a panel shows for `draw`: " 24 ", "  6 ".

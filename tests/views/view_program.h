@@ -19,15 +19,15 @@ namespace kr {
 
 class ViewProgram {
 public:
+    // data: a store of the test's own (saves change the memory only) or a draw file's data.
     // clock and random pin GenerateRandomSet (nullptr: the system clock and generator).
-    explicit ViewProgram(DrawStore store = DrawStore(), std::unique_ptr<Clock> clock = nullptr,
+    explicit ViewProgram(DrawData data = DrawData(), std::unique_ptr<Clock> clock = nullptr,
                          std::unique_ptr<RandomSource> random = nullptr)
-        : ViewProgram(std::move(store), DefaultViewCatalog(), std::move(clock), std::move(random)) {
-    }
+        : ViewProgram(std::move(data), DefaultViewCatalog(), std::move(clock), std::move(random)) {}
     // A program with a catalogue of the test's own.
-    ViewProgram(DrawStore store, ViewCatalog catalog, std::unique_ptr<Clock> clock = nullptr,
+    ViewProgram(DrawData data, ViewCatalog catalog, std::unique_ptr<Clock> clock = nullptr,
                 std::unique_ptr<RandomSource> random = nullptr)
-        : app_(std::move(catalog), std::move(store), std::move(clock), std::move(random)) {
+        : app_(std::move(catalog), std::move(data), std::move(clock), std::move(random)) {
         main_ = &app_.InitMainWindow();
         desktop().PaintPending();
         desktop().SetRecording(true);
