@@ -240,7 +240,10 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
             program.Uncover();
             break;
         case Kind::DumpState:
-            out << StateJson(program) << '\n';
+            // Flushed at once: a reader (the crash soak) takes a state printed after a save
+            // as the save's acknowledgement, and a buffered line would reach it late or,
+            // when the probe is killed, never.
+            out << StateJson(program) << '\n' << std::flush;
             break;
         case Kind::DumpDraw: {
             const std::size_t cut = program.CutEntries();

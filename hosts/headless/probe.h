@@ -6,7 +6,8 @@
 //               "enabled","focused","buttons":[{"id","text","rect":[l,t,r,b],"enabled"}],
 //               "menu":[{"id","text","enabled"}]}, "dialogCount", "dialog":{"name",
 //               "caption","parent","answer","texts"} (the last dialog asked for, texts
-//               those of its text controls) or null}
+//               those of its text controls) or null}; flushed at once, so a state dumped
+//               after a step (a save) is out before the next step begins
 //   dump draw   one object per drawing call recorded since the previous "dump draw" (the
 //               start-up paint included): {"record":"paint"|"panel","seq":N,"window":caption,
 //               "class":..., then the call as platform/draw_json.h writes it}; seq numbers

@@ -110,6 +110,35 @@ TEST(ProbeRun, DumpStatePrintsTheMainWindowsStateAsOneObject) {
     EXPECT_EQ(state["dialog"].type, Json::Type::Null);
 }
 
+// A state dump is flushed as it is printed: a reader that takes the state printed after a
+// save as the save's acknowledgement (tools/crash-soak.sh) has it before the next step runs,
+// not first when the probe ends, which a killed probe never does.
+TEST(ProbeRun, EachStateDumpIsFlushedAsPrinted) {
+    // Keeps what had been written at each flush.
+    struct FlushLog : std::stringbuf {
+        std::vector<std::string> flushed;
+        int sync() override {
+            flushed.push_back(str());
+            return 0;
+        }
+    } log;
+    std::ostream out(&log);
+    std::ostringstream err;
+    HeadlessProgram program(HeadlessRecording{false});
+    const Result<script::Script> script = script::ParseScript(
+        "dump state\nbutton 1006\nbutton 1022\nbutton 1020\nclick 72 158\nclick 113 158\n"
+        "click 154 158\nclick 195 158\nclick 236 158\nbutton 1000\ndump state\nbutton 1013\n",
+        "t");
+    ASSERT_TRUE(script.Ok()) << script.Message();
+    ASSERT_EQ(probe::RunScript(script.Value(), program, out, err), 0) << err.str();
+    const std::vector<std::string> lines = Lines(log.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(ParseLine(lines[1])["drawCount"].number, 375); // the save (1, 8, 15, 22, 29)
+    ASSERT_GE(log.flushed.size(), 2u);
+    EXPECT_EQ(log.flushed[0], lines[0] + "\n");
+    EXPECT_EQ(log.flushed[1], lines[0] + "\n" + lines[1] + "\n");
+}
+
 TEST(ProbeRun, DumpDrawAfterPaintPrintsTheTitlePicturesBlockCopy) {
     const ProbeResult run = RunProbe("paint\ndump draw\ndump draw\n");
     ASSERT_EQ(run.status, 0) << run.err;
