@@ -4,6 +4,7 @@
 
 #include "platform/surface.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,24 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
         out += '\n';
     }
     return out;
+}
+
+// A 64-bit FNV-1a hash of a surface's size and pixels: the fingerprint the pixel references
+// keep, so a rasteriser change that moves a single pixel changes it.
+inline std::uint64_t PixelHash(const Surface& s) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](std::uint8_t byte) {
+        h ^= byte;
+        h *= 1099511628211ull;
+    };
+    for (int v : {s.Width(), s.Height()})
+        for (int shift = 0; shift < 32; shift += 8)
+            add(static_cast<std::uint8_t>(static_cast<unsigned>(v) >> shift));
+    const std::uint8_t* p = s.Data();
+    const std::size_t n = static_cast<std::size_t>(s.Width()) * s.Height() * 3;
+    for (std::size_t i = 0; i < n; ++i)
+        add(p[i]);
+    return h;
 }
 
 } // namespace kr::gfx::testing

@@ -4,6 +4,7 @@
 #include "platform/device_context.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
+#include "tests/platform/graphics_test_art.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -90,6 +91,10 @@ TEST(TestPicture, ShowsEveryPaletteColourAndSurvivesThePngExport) {
         ASSERT_EQ(s.Pixel(x, 0), kRed) << x;
         ASSERT_EQ(s.Pixel(x, 439), kRed) << x;
     }
+    // Every pixel as the picture in docs/graphics-test.png, made before the rasteriser was
+    // tuned for speed.
+    EXPECT_EQ(gfx::testing::PixelHash(s), 0xab3251f2d291667full)
+        << std::hex << gfx::testing::PixelHash(s);
 
     const char* keep = std::getenv("KR_GRAPHICS_PICTURE");
     const std::string path =
