@@ -1,19 +1,22 @@
 // The embedded system font: metrics and ink over the generated glyph table.
-#include "platform/font_data.h"
 #include "platform/font.h"
 
+#include "platform/font_data.h"
+
 namespace kr::gfx {
-namespace {
 
-// The glyph drawn for c; characters outside 32..126 are drawn as '?'.
-const font_data::Glyph& GlyphOf(char c) {
-    const int code = static_cast<unsigned char>(c);
-    if (code < font_data::kFirstChar || code > font_data::kLastChar)
-        return font_data::kGlyphs['?' - font_data::kFirstChar];
-    return font_data::kGlyphs[code - font_data::kFirstChar];
+Font::Font() {
+    for (int code = 0; code < 256; ++code) {
+        const bool inTable = code >= font_data::kFirstChar && code <= font_data::kLastChar;
+        const font_data::Glyph& g =
+            font_data::kGlyphs[(inTable ? code : '?') - font_data::kFirstChar];
+        std::uint16_t inkRows = 0;
+        for (int y = 0; y < font_data::kCellHeight; ++y)
+            if (g.rows[y] != 0)
+                inkRows = static_cast<std::uint16_t>(inkRows | (1u << y));
+        masks_[static_cast<std::size_t>(code)] = {g.advance, g.rows, inkRows};
+    }
 }
-
-} // namespace
 
 const Font& Font::System() {
     static const Font font;
@@ -24,10 +27,6 @@ int Font::CellHeight() const {
     return font_data::kCellHeight;
 }
 
-int Font::Advance(char c) const {
-    return GlyphOf(c).advance;
-}
-
 int Font::TextWidth(std::string_view text) const {
     int width = 0;
     for (char c : text)
@@ -36,7 +35,7 @@ int Font::TextWidth(std::string_view text) const {
 }
 
 bool Font::Ink(char c, int x, int y) const {
-    const font_data::Glyph& g = GlyphOf(c);
+    const GlyphMask& g = Mask(c);
     if (x < 0 || x >= g.advance || y < 0 || y >= font_data::kCellHeight)
         return false;
     return (g.rows[y] & (0x8000u >> x)) != 0;

@@ -2,9 +2,19 @@
 // table is generated (font_data.cpp); drawing text is the device context's business.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace kr::gfx {
+
+// The ink of one glyph as row masks: bit 15 of a row is column 0 of the cell, bit 14
+// column 1, and so on; columns at and past the advance are always 0.
+struct GlyphMask {
+    int advance = 0;                     // cell width in pixels, 1..16
+    const std::uint16_t* rows = nullptr; // CellHeight() rows, top to bottom
+    std::uint16_t inkRows = 0;           // bit y set when row y has any ink
+};
 
 // The embedded bitmap font (bold, proportional, 16-pixel cells). Glyphs exist for ASCII
 // 32..126; any other character is drawn as '?'.
@@ -14,13 +24,20 @@ public:
     static const Font& System();
 
     int CellHeight() const;
-    int Advance(char c) const;                  // cell width in pixels
-    int TextWidth(std::string_view text) const; // sum of the advances
+    int Advance(char c) const { return Mask(c).advance; } // cell width in pixels
+    int TextWidth(std::string_view text) const;           // sum of the advances
     // The average character width of dialog base units: (width of "A".."Z" "a".."z" / 26
     // + 1) / 2, in pixels.
     int AverageCharWidth() const;
     // Whether the glyph of c has an ink pixel at (x, y) within its cell.
     bool Ink(char c, int x, int y) const;
+    // The glyph drawn for c, found with one look-up: the table holds an entry for every
+    // char value, '?' for those outside 32..126.
+    const GlyphMask& Mask(char c) const { return masks_[static_cast<unsigned char>(c)]; }
+
+private:
+    Font();
+    std::array<GlyphMask, 256> masks_;
 };
 
 } // namespace kr::gfx
