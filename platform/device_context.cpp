@@ -1,15 +1,24 @@
-// The device context: state, recording and the rasterizer for lines, rectangles, text and
+// The device context: state, recording and the rasteriser for lines, rectangles, text and
 // block copies. The pixel rules are written down once, in device_context.h.
 //
-// All coordinate arithmetic is done in 64 bits, so that a call with coordinates anywhere in
-// the int range neither overflows nor writes outside the clip; lines are clipped along
-// their major axis before they are stepped, so a line from far outside costs no more than
-// its visible part.
+// Every call is clipped once, before any pixel is written: the primitive (a rectangle, the
+// visible steps of a line, the visible part of a text cell, a block) is intersected with the
+// clip rectangle, which lies inside the surface, and what is left is written as spans and
+// pixels straight into the surface's rows with no further test. All coordinate arithmetic
+// before that is done in 64 bits, so that a call with coordinates anywhere in the int range
+// neither overflows nor writes outside the clip; lines are clipped along both axes before
+// they are stepped, so a line from far outside costs no more than its visible part.
+//
+// Sections: writing spans; lines; the device context's calls (state, recording, lines,
+// rectangles, text, block copies, fills).
 #include "platform/device_context.h"
+
 #include "platform/font.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -18,13 +27,14 @@ namespace {
 
 using i64 = std::int64_t;
 using u64 = std::uint64_t;
+using u8 = std::uint8_t;
 
 // Pens wider than this are drawn this wide: no layout needs more, and it keeps every
 // offset far from overflow.
 constexpr int kMaxPenWidth = 1024;
 // The dot pattern of a dotted pen of width 1: kDotOn pixels on, then off up to kDotPeriod.
-constexpr i64 kDotOn = 3;
-constexpr i64 kDotPeriod = 6;
+constexpr int kDotOn = 3;
+constexpr int kDotPeriod = 6;
 
 int SaturatedSum(int a, int b) {
     return static_cast<int>(std::clamp<i64>(
@@ -38,29 +48,155 @@ bool DrawsDots(const Pen& pen) {
     return pen.style == PenStyle::Dot && pen.width <= 1;
 }
 
+// ---- Writing spans --------------------------------------------------------------------
+// A surface row is 3 bytes (R, G, B) a pixel. Spans are copied from a run of one colour in
+// fixed-size pieces, which the compiler turns into a few wide moves, never byte by byte.
+
+constexpr std::size_t kPixelBytes = 3;
+
+inline void Put(u8* p, Color c) {
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+}
+
+// Copies n <= 48 bytes with fixed-size copies that may overlap; as a colour run repeats
+// every 3 bytes, an overlapping piece of it writes the same bytes again.
+inline void CopyShort(u8* dst, const u8* src, std::size_t n) {
+    if (n >= 16) {
+        std::memcpy(dst, src, 16);
+        if (n > 32)
+            std::memcpy(dst + 16, src + 16, 16);
+        std::memcpy(dst + n - 16, src + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + n - 8, src + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + n - 4, src + n - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            dst[i] = src[i];
+    }
+}
+
+inline void Store8(u8* p, u64 word) {
+    std::memcpy(p, &word, 8);
+}
+
+// One colour as 8-byte words of its pixels repeated, made in registers: the 8 bytes of a
+// span that start at byte o of the span are word[o % 3], as the pixels repeat every 3 bytes.
+struct ColorWords {
+    u64 word[3];
+
+    explicit ColorWords(Color c)
+        : word{Word(c.r, c.g, c.b), Word(c.g, c.b, c.r), Word(c.b, c.r, c.g)} {}
+
+    // The word whose bytes in memory are a, b, c, a, b, c, a, b, whatever the byte order.
+    static u64 Word(u64 a, u64 b, u64 c) {
+        if constexpr (std::endian::native == std::endian::little)
+            return a | b << 8 | c << 16 | a << 24 | b << 32 | c << 40 | a << 48 | b << 56;
+        else
+            return a << 56 | b << 48 | c << 40 | a << 32 | b << 24 | c << 16 | a << 8 | b;
+    }
+
+    // Writes `bytes` bytes (a whole number of pixels, at least one) from p on.
+    void Span(u8* p, std::size_t bytes) const {
+        if (bytes < 8) { // one pixel or two
+            std::memcpy(p, &word[0], bytes == 3 ? 3 : 4);
+            if (bytes == 6)
+                std::memcpy(p + 2, &word[2], 4);
+            return;
+        }
+        std::size_t o = 0;
+        for (; o + 24 <= bytes; o += 24) {
+            Store8(p + o, word[0]);
+            Store8(p + o + 8, word[2]);
+            Store8(p + o + 16, word[1]);
+        }
+        if (o + 8 <= bytes) {
+            Store8(p + o, word[0]);
+            o += 8;
+            if (o + 8 <= bytes) {
+                Store8(p + o, word[2]);
+                o += 8;
+            }
+        }
+        if (o < bytes) // the last 8 bytes, overlapping what is written
+            Store8(p + bytes - 8, word[(bytes - 8) % 3]);
+    }
+};
+
 // Writes into a surface, never outside the clip.
 struct Raster {
-    Surface& surface;
-    Rect clip; // inside the surface's bounds
+    u8* base;             // pixel (0, 0)
+    std::ptrdiff_t pitch; // bytes a row
+    Rect clip;            // inside the surface's bounds
+
+    Raster(Surface& surface, Rect c)
+        : base(surface.Data()), pitch(static_cast<std::ptrdiff_t>(surface.Width()) * 3), clip(c) {}
+
+    // Byte offset of pixel (x, y); only formed for pixels inside the clip.
+    std::ptrdiff_t Offset(i64 x, i64 y) const {
+        return static_cast<std::ptrdiff_t>(y) * pitch + static_cast<std::ptrdiff_t>(x) * 3;
+    }
+    u8* At(i64 x, i64 y) const { return base + Offset(x, y); }
 
     // Fills x in [l, r), y in [t, b) as far as it lies in the clip.
-    void Fill(i64 l, i64 t, i64 r, i64 b, Color c) const {
+    void Fill(i64 l, i64 t, i64 r, i64 b, const ColorWords& c) const {
         l = std::max<i64>(l, clip.left);
         t = std::max<i64>(t, clip.top);
         r = std::min<i64>(r, clip.right);
         b = std::min<i64>(b, clip.bottom);
         if (l >= r || t >= b)
             return;
-        surface.Fill(
-            {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)},
-            c);
+        const std::size_t rowBytes = static_cast<std::size_t>(r - l) * kPixelBytes;
+        const i64 rows = b - t;
+        const std::ptrdiff_t start = Offset(l, t);
+        // Each row is written the same way: the way is chosen once, by the width.
+        auto eachRow = [&](auto write) {
+            std::ptrdiff_t at = start;
+            for (i64 y = 0; y < rows; ++y, at += pitch)
+                write(base + at);
+        };
+        if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame
+            const u64 head = c.word[0];
+            const u64 tail = c.word[(rowBytes - 8) % 3];
+            eachRow([&](u8* row) {
+                Store8(row, head);
+                Store8(row + rowBytes - 8, tail);
+            });
+        } else if (rowBytes == 6) { // two pixels: 4 bytes, and 4 more from byte 2 on
+            std::uint32_t head;
+            std::uint32_t tail;
+            std::memcpy(&head, &c.word[0], 4);
+            std::memcpy(&tail, &c.word[2], 4);
+            eachRow([&](u8* row) {
+                std::memcpy(row, &head, 4);
+                std::memcpy(row + 2, &tail, 4);
+            });
+        } else if (rowBytes == 3) { // one pixel
+            const u64 pixel = c.word[0];
+            eachRow([&](u8* row) { std::memcpy(row, &pixel, 3); });
+        } else if (rowBytes <= kNarrowBytes) {
+            eachRow([&](u8* row) { c.Span(row, rowBytes); });
+        } else { // wide: the first row from the words, the others copied from it
+            u8* const first = base + start;
+            c.Span(first, rowBytes);
+            u8* row = first;
+            for (i64 y = 1; y < rows; ++y) {
+                row += pitch;
+                std::memcpy(row, first, rowBytes);
+            }
+        }
     }
+    void Fill(i64 l, i64 t, i64 r, i64 b, Color c) const { Fill(l, t, r, b, ColorWords(c)); }
 
-    void Plot(i64 x, i64 y, Color c) const {
-        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
-            surface.SetPixel(static_cast<int>(x), static_cast<int>(y), c);
-    }
+    // Rows up to this many bytes are written from the words, longer ones copied.
+    static constexpr std::size_t kNarrowBytes = 64;
 };
+
+// ---- Lines ------------------------------------------------------------------------------
 
 // How a line is painted: pen colour and width, dots, and what fills the gaps.
 struct Stroke {
@@ -69,7 +205,7 @@ struct Stroke {
     bool dotted = false; // only with width 1
     bool paintGaps = false;
     Color gapColor;
-    i64 phase = 0; // dot pattern position of the first pixel
+    i64 phase = 0; // dot pattern position of the first pixel, >= 0
 };
 
 Stroke StrokeOf(const Pen& pen, Color bk, BkMode mode) {
@@ -82,17 +218,53 @@ Stroke StrokeOf(const Pen& pen, Color bk, BkMode mode) {
     return s;
 }
 
+// The offset across the major axis of step i of a line of `length` steps that rises by
+// `rise` (<= length): round(i * rise / length), ties away from the start, which is
+// floor((i * rise + length - ceil(length / 2)) / length). With i <= length < 2^32 and
+// rise < 2^32, i * rise <= (2^32 - 1)^2 and the sum stays below 2^64.
+struct LineSteps {
+    u64 length; // >= 1
+    u64 rise;
+    u64 bias; // length - ceil(length / 2)
+
+    LineSteps(u64 len, u64 r) : length(len), rise(r), bias(len - (len + 1) / 2) {}
+
+    u64 Numerator(i64 i) const { return static_cast<u64>(i) * rise + bias; }
+    u64 OffsetAt(i64 i) const { return Numerator(i) / length; }
+
+    // The first step in [lo, hi) whose offset is at least target, or hi when there is
+    // none. Offsets never decrease along the line, so a binary search finds it; the ends
+    // are tried first, as a line inside the clip never needs the search.
+    i64 FirstAtLeast(i64 target, i64 lo, i64 hi) const {
+        if (target <= 0 || static_cast<i64>(OffsetAt(lo)) >= target)
+            return lo;
+        if (static_cast<i64>(OffsetAt(hi - 1)) < target)
+            return hi;
+        // OffsetAt(lo) < target <= OffsetAt(hi - 1)
+        while (hi - lo > 1) {
+            const i64 mid = lo + (hi - lo) / 2;
+            if (static_cast<i64>(OffsetAt(mid)) >= target)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        return hi;
+    }
+};
+
 // Draws the line from (x1, y1) towards (x2, y2), end point excluded, by the rules in
-// device_context.h. Pixel i of the path (i = 0 at the start) lies i steps along the major axis;
-// its offset across is round(i * dMinor / dMajor), ties away from the start, kept as an
-// exact quotient and remainder so no error term can overflow.
+// device_context.h. Pixel i of the path (i = 0 at the start) lies i steps along the major
+// axis; its offset across is LineSteps::OffsetAt(i). The steps are clipped along the major
+// axis, then along the minor one (for a wide pen, a step is kept while any pixel of its
+// run across lies in the clip), and the kept steps are walked with an error term.
 void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s) {
     if (x1 == x2 && y1 == y2)
         return;
     const i64 lo = -(s.width - 1) / 2;
     const i64 hi = s.width / 2;
+    const ColorWords ink(s.color);
     if (s.width > 1)
-        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, s.color); // square start cap
+        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, ink); // square start cap
 
     const bool xMajor = (x2 > x1 ? x2 - x1 : x1 - x2) >= (y2 > y1 ? y2 - y1 : y1 - y2);
     const i64 m1 = xMajor ? x1 : y1;
@@ -114,46 +286,81 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     if (first >= last)
         return;
 
-    auto paint = [&](i64 major, i64 minor, Color c) {
-        if (s.width == 1) {
-            if (xMajor)
-                r.Plot(major, minor, c);
-            else
-                r.Plot(minor, major, c);
-        } else if (xMajor) {
-            r.Fill(major, minor + lo, major + 1, minor + hi + 1, c);
-        } else {
-            r.Fill(minor + lo, major, minor + hi + 1, major + 1, c);
-        }
-    };
-
     if (rise == 0 && !s.dotted) { // horizontal or vertical: one block
         const i64 a = majorStep > 0 ? m1 + first : m1 - (last - 1);
         const i64 b = majorStep > 0 ? m1 + last : m1 - first + 1;
         if (xMajor)
-            r.Fill(a, n1 + lo, b, n1 + hi + 1, s.color);
+            r.Fill(a, n1 + lo, b, n1 + hi + 1, ink);
         else
-            r.Fill(n1 + lo, a, n1 + hi + 1, b, s.color);
+            r.Fill(n1 + lo, a, n1 + hi + 1, b, ink);
         return;
     }
 
-    // i * rise < 2^64 as both are below 2^32.
-    const u64 product = static_cast<u64>(first) * rise;
-    u64 quotient = product / length;
-    u64 remainder = product % length;
+    // Of those, the steps whose run across [minor + lo, minor + hi] meets the clip's minor
+    // range [minorLo, minorHi), as a range [offsetLo, offsetHi) of offsets.
+    const i64 minorLo = xMajor ? r.clip.top : r.clip.left;
+    const i64 minorHi = xMajor ? r.clip.bottom : r.clip.right;
+    const i64 offsetLo = minorStep > 0 ? minorLo - hi - n1 : n1 - (minorHi - lo) + 1;
+    const i64 offsetHi = minorStep > 0 ? minorHi - lo - n1 : n1 - (minorLo - hi) + 1;
+    const LineSteps steps(length, rise);
+    first = steps.FirstAtLeast(offsetLo, first, last);
+    last = steps.FirstAtLeast(offsetHi, first, last);
+    if (first >= last)
+        return;
+
+    // The error term: the remainder of step i's numerator; the offset grows by one each
+    // time it reaches the length. Both stay below 2^33.
+    const u64 numerator = steps.Numerator(first);
+    u64 offset = numerator / length;
+    u64 error = numerator % length;
+    const i64 major0 = m1 + majorStep * first;
+    const i64 minor0 = n1 + minorStep * static_cast<i64>(offset);
+
+    if (s.width == 1) {
+        // Every kept pixel lies in the clip: write them at their byte offsets.
+        std::ptrdiff_t at = xMajor ? r.Offset(major0, minor0) : r.Offset(minor0, major0);
+        const std::ptrdiff_t majorBytes = majorStep * (xMajor ? 3 : r.pitch);
+        const std::ptrdiff_t minorBytes = minorStep * (xMajor ? r.pitch : 3);
+        int dot = static_cast<int>((first + s.phase) % kDotPeriod); // phase >= 0
+        for (i64 i = first; i < last; ++i) {
+            if (!s.dotted || dot < kDotOn)
+                Put(r.base + at, s.color);
+            else if (s.paintGaps)
+                Put(r.base + at, s.gapColor);
+            if (++dot == kDotPeriod)
+                dot = 0;
+            at += majorBytes;
+            error += rise;
+            if (error >= length) {
+                error -= length;
+                at += minorBytes;
+            }
+        }
+        return;
+    }
+
+    // A wide pen: the steps that share an offset form a block, the run across them
+    // widened from lo to hi; each block is one fill (clipped across, as a step is kept
+    // when only part of its run is visible). A wide pen always draws solid.
+    i64 runStart = first;
     for (i64 i = first; i < last; ++i) {
-        const u64 offset = quotient + (2 * remainder >= length ? 1 : 0);
-        const i64 major = m1 + majorStep * i;
-        const i64 minor = n1 + minorStep * static_cast<i64>(offset);
-        const bool on = !s.dotted || (i + s.phase) % kDotPeriod < kDotOn;
-        if (on)
-            paint(major, minor, s.color);
-        else if (s.paintGaps)
-            paint(major, minor, s.gapColor);
-        remainder += rise;
-        if (remainder >= length) {
-            remainder -= length;
-            ++quotient;
+        error += rise;
+        const bool carry = error >= length;
+        if (carry || i + 1 == last) {
+            const i64 a = m1 + majorStep * runStart; // the block's first and last steps
+            const i64 b = m1 + majorStep * i;
+            const i64 minor = n1 + minorStep * static_cast<i64>(offset);
+            const i64 majorMin = std::min(a, b);
+            const i64 majorMax = std::max(a, b) + 1;
+            if (xMajor)
+                r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, ink);
+            else
+                r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, ink);
+            runStart = i + 1;
+        }
+        if (carry) {
+            error -= length;
+            ++offset;
         }
     }
 }
@@ -181,25 +388,7 @@ const char* CallName(DrawEntry::Call call) {
 DeviceContext::DeviceContext(Surface& surface, Rect clip, Recorder* recorder)
     : surface_(&surface), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder) {}
 
-Pen DeviceContext::SelectPen(const Pen& pen) {
-    return std::exchange(pen_, pen);
-}
-Brush DeviceContext::SelectBrush(const Brush& brush) {
-    return std::exchange(brush_, brush);
-}
-Color DeviceContext::SetTextColor(Color c) {
-    return std::exchange(textColor_, c);
-}
-Color DeviceContext::SetBkColor(Color c) {
-    return std::exchange(bkColor_, c);
-}
-BkMode DeviceContext::SetBkMode(BkMode mode) {
-    return std::exchange(bkMode_, mode);
-}
-
-void DeviceContext::Record(DrawEntry entry) {
-    if (!recorder_)
-        return;
+void DeviceContext::Record(DrawEntry& entry) {
     entry.clip = clip_;
     recorder_->Record(entry);
 }
@@ -209,7 +398,7 @@ void DeviceContext::MoveTo(int x, int y) {
         DrawEntry e;
         e.call = DrawEntry::Call::MoveTo;
         e.p1 = {x, y};
-        Record(std::move(e));
+        Record(e);
     }
     position_ = {x, y};
 }
@@ -223,9 +412,9 @@ void DeviceContext::LineTo(int x, int y) {
         e.pen = pen_;
         e.bkColor = bkColor_;
         e.bkMode = bkMode_;
-        Record(std::move(e));
+        Record(e);
     }
-    const Raster r{*surface_, clip_};
+    const Raster r(*surface_, clip_);
     RasterLine(r, position_.x, position_.y, x, y, StrokeOf(pen_, bkColor_, bkMode_));
     position_ = {x, y};
 }
@@ -237,13 +426,13 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
         e.rect = {left, top, right, bottom};
         e.pen = pen_;
         e.brush = brush_;
-        Record(std::move(e));
+        Record(e);
     }
     i64 l = std::min(left, right), r = std::max(left, right);
     i64 t = std::min(top, bottom), b = std::max(top, bottom);
     if (l == r || t == b)
         return;
-    const Raster raster{*surface_, clip_};
+    const Raster raster(*surface_, clip_);
     raster.Fill(l, t, r, b, brush_.color);
 
     const Stroke s = StrokeOf(pen_, bkColor_, bkMode_);
@@ -265,10 +454,25 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     // centred on the outline pixels, meeting in square corners.
     const i64 lo = -(s.width - 1) / 2;
     const i64 hi = s.width / 2;
-    raster.Fill(l + lo, t + lo, xr + hi + 1, t + hi + 1, s.color);
-    raster.Fill(l + lo, yb + lo, xr + hi + 1, yb + hi + 1, s.color);
-    raster.Fill(l + lo, t + lo, l + hi + 1, yb + hi + 1, s.color);
-    raster.Fill(xr + lo, t + lo, xr + hi + 1, yb + hi + 1, s.color);
+    const ColorWords ink(s.color);
+    raster.Fill(l + lo, t + lo, xr + hi + 1, t + hi + 1, ink);
+    raster.Fill(l + lo, yb + lo, xr + hi + 1, yb + hi + 1, ink);
+    raster.Fill(l + lo, t + lo, l + hi + 1, yb + hi + 1, ink);
+    raster.Fill(xr + lo, t + lo, xr + hi + 1, yb + hi + 1, ink);
+}
+
+const std::uint8_t* DeviceContext::TextQuads() {
+    if (!quadsMade_ || quadsText_ != textColor_ || quadsBk_ != bkColor_) {
+        // Entry q holds the pixels of the 4-bit piece q of a glyph row, its bit 3 first.
+        for (std::size_t q = 0; q < 16; ++q)
+            for (std::size_t j = 0; j < 4; ++j)
+                Put(&textQuads_[q * 16 + j * kPixelBytes],
+                    (q & (8u >> j)) != 0 ? textColor_ : bkColor_);
+        quadsText_ = textColor_;
+        quadsBk_ = bkColor_;
+        quadsMade_ = true;
+    }
+    return textQuads_.data();
 }
 
 void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
@@ -282,27 +486,102 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
         e.textColor = textColor_;
         e.bkColor = bkColor_;
         e.bkMode = bkMode_;
-        Record(std::move(e));
+        Record(e);
     }
-    const Raster r{*surface_, clip_};
     const Font& font = Font::System();
-    const i64 height = font.CellHeight();
-    if (static_cast<i64>(y) + height <= clip_.top || y >= clip_.bottom)
+    // The visible rows of the cells, as glyph rows [rowFirst, rowLast).
+    const i64 top = std::max<i64>(y, clip_.top);
+    const i64 bottom = std::min<i64>(static_cast<i64>(y) + font.CellHeight(), clip_.bottom);
+    if (top >= bottom)
         return;
+    // The visible characters [firstChar, endChar): the cells that meet the clip's columns,
+    // the first one from its column `skip` on. Together they cover the text's visible
+    // columns [left, right).
+    std::size_t firstChar = 0;
     i64 cellLeft = x;
-    for (char c : drawn) {
-        if (cellLeft >= clip_.right)
-            break;
-        const int advance = font.Advance(c);
-        if (cellLeft + advance > clip_.left) {
-            if (bkMode_ == BkMode::Opaque)
-                r.Fill(cellLeft, y, cellLeft + advance, y + height, bkColor_);
-            for (int gy = 0; gy < height; ++gy)
-                for (int gx = 0; gx < advance; ++gx)
-                    if (font.Ink(c, gx, gy))
-                        r.Plot(cellLeft + gx, static_cast<i64>(y) + gy, textColor_);
+    while (firstChar < drawn.size() && cellLeft + font.Advance(drawn[firstChar]) <= clip_.left)
+        cellLeft += font.Advance(drawn[firstChar++]);
+    if (firstChar == drawn.size() || cellLeft >= clip_.right)
+        return;
+    const int skip = static_cast<int>(std::max<i64>(clip_.left - cellLeft, 0));
+    const i64 left = cellLeft + skip;
+    std::size_t endChar = firstChar;
+    i64 cellRight = cellLeft;
+    unsigned inkRows = 0; // rows where any visible glyph has ink
+    for (; endChar < drawn.size() && cellRight < clip_.right; ++endChar) {
+        const GlyphMask& glyph = font.Mask(drawn[endChar]);
+        cellRight += glyph.advance;
+        inkRows |= glyph.inkRows;
+    }
+    const i64 right = std::min<i64>(cellRight, clip_.right);
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * kPixelBytes;
+
+    const Raster r(*surface_, clip_);
+    const bool opaque = bkMode_ == BkMode::Opaque;
+    const u8* quads = opaque ? TextQuads() : nullptr;
+    const ColorWords background(bkColor_);
+    for (int gy = static_cast<int>(top - y); gy < bottom - y; ++gy) {
+        u8* p = r.At(left, static_cast<i64>(y) + gy);
+        if ((inkRows & (1u << gy)) == 0) { // no ink in this row of any cell
+            if (opaque)
+                background.Span(p, rowBytes);
+            continue;
         }
-        cellLeft += advance;
+        if (opaque) {
+            // The row's bits, cell after cell, flow through `pending` (the next pixel in
+            // bit 63) and leave it four at a time as pixels from the quads table. A 16-byte
+            // copy writes 5 1/3 pixels, so it is used while 6 or more remain in the row;
+            // the last ones are copied exactly.
+            u8* const end = p + rowBytes;
+            u64 pending = 0;
+            // pending holds the pixels from p to the end of the last cell added: fewer than
+            // 32 before a cell is added while the row's end is far, at most 33 near it, so
+            // a cell's 16 bits always fit.
+            int bits = 0;
+            for (std::size_t k = firstChar; k < endChar; ++k) {
+                const GlyphMask& glyph = font.Mask(drawn[k]);
+                u64 mask = glyph.rows[gy];
+                int width = glyph.advance;
+                if (k == firstChar) {
+                    mask = (mask << skip) & 0xFFFFu;
+                    width -= skip;
+                }
+                pending |= (mask << 48) >> bits;
+                bits += width;
+                if (bits >= 32 && end - p >= 8 * 12 + 4) { // eight pieces at once
+                    for (int j = 0; j < 8; ++j)
+                        std::memcpy(p + 12 * j, quads + ((pending >> (60 - 4 * j)) & 15u) * 16, 16);
+                    p += 8 * 12;
+                    pending <<= 32;
+                    bits -= 32;
+                }
+            }
+            for (; bits >= 4 && end - p >= 16; bits -= 4, pending <<= 4, p += 12)
+                std::memcpy(p, quads + (pending >> 60) * 16, 16);
+            for (; p < end; pending <<= 4) {
+                const std::size_t n = std::min<std::size_t>(12, static_cast<std::size_t>(end - p));
+                CopyShort(p, quads + (pending >> 60) * 16, n);
+                p += n;
+            }
+        } else {
+            // Only the ink pixels, found from the left by counting leading zeros.
+            i64 at = 0; // pixel column of the cell within [left, right)
+            const i64 width = right - left;
+            for (std::size_t k = firstChar; k < endChar; ++k) {
+                const GlyphMask& glyph = font.Mask(drawn[k]);
+                unsigned mask = glyph.rows[gy];
+                const int shift = k == firstChar ? skip : 0;
+                mask = (mask << shift) & 0xFFFFu;
+                if (width - at < 16) // the columns past `right` are not drawn
+                    mask &= 0xFFFFu << (16 - (width - at));
+                while (mask != 0) {
+                    const int col = std::countl_zero(static_cast<std::uint16_t>(mask));
+                    Put(p + (at + col) * 3, textColor_);
+                    mask &= ~(0x8000u >> col);
+                }
+                at += glyph.advance - shift;
+            }
+        }
     }
 }
 
@@ -312,7 +591,7 @@ void DeviceContext::BitBlt(int x, int y, int w, int h, const Surface& source, in
         e.call = DrawEntry::Call::BitBlt;
         e.p1 = {x, y};
         e.rect = {sx, sy, SaturatedSum(sx, w), SaturatedSum(sy, h)};
-        Record(std::move(e));
+        Record(e);
     }
     // Destination pixels inside the clip whose source pixel exists; the rest are left alone.
     const i64 dx = static_cast<i64>(sx) - x; // source = destination + (dx, dy)
@@ -321,10 +600,24 @@ void DeviceContext::BitBlt(int x, int y, int w, int h, const Surface& source, in
     const i64 top = std::max<i64>({y, clip_.top, -dy});
     const i64 right = std::min<i64>({static_cast<i64>(x) + w, clip_.right, source.Width() - dx});
     const i64 bottom = std::min<i64>({static_cast<i64>(y) + h, clip_.bottom, source.Height() - dy});
+    if (left >= right || top >= bottom)
+        return;
+    if (&source == surface_) {
+        // A copy within one surface reads what it may already have written: pixel by
+        // pixel, rows top to bottom, each left to right, as the rule has always been.
+        for (i64 py = top; py < bottom; ++py)
+            for (i64 px = left; px < right; ++px)
+                surface_->SetPixel(
+                    static_cast<int>(px), static_cast<int>(py),
+                    source.Pixel(static_cast<int>(px + dx), static_cast<int>(py + dy)));
+        return;
+    }
+    const Raster r(*surface_, clip_);
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * kPixelBytes;
+    const std::ptrdiff_t sourcePitch = static_cast<std::ptrdiff_t>(source.Width()) * 3;
     for (i64 py = top; py < bottom; ++py)
-        for (i64 px = left; px < right; ++px)
-            surface_->SetPixel(static_cast<int>(px), static_cast<int>(py),
-                               source.Pixel(static_cast<int>(px + dx), static_cast<int>(py + dy)));
+        std::memcpy(r.At(left, py), source.Data() + (py + dy) * sourcePitch + (left + dx) * 3,
+                    rowBytes);
 }
 
 void DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
@@ -333,7 +626,7 @@ void DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
         e.call = DrawEntry::Call::FillRect;
         e.rect = rect;
         e.brush = brush;
-        Record(std::move(e));
+        Record(e);
     }
     surface_->Fill(rect.Intersect(clip_), brush.color);
 }

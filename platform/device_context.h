@@ -32,9 +32,11 @@
 
 #include "platform/surface.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kr::gfx {
@@ -116,11 +118,12 @@ public:
     Rect Clip() const { return clip_; }
 
     // Selecting returns the previously selected object, so a caller can select it back.
-    Pen SelectPen(const Pen& pen);
-    Brush SelectBrush(const Brush& brush);
-    Color SetTextColor(Color c);
-    Color SetBkColor(Color c);
-    BkMode SetBkMode(BkMode mode);
+    // (Defined here so that a selection and its guard compile to a few moves.)
+    Pen SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+    Brush SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
+    Color SetTextColor(Color c) { return std::exchange(textColor_, c); }
+    Color SetBkColor(Color c) { return std::exchange(bkColor_, c); }
+    BkMode SetBkMode(BkMode mode) { return std::exchange(bkMode_, mode); }
 
     Pen CurrentPen() const { return pen_; }
     Brush CurrentBrush() const { return brush_; }
@@ -141,7 +144,11 @@ public:
     void FillRect(const Rect& r, const Brush& brush);
 
 private:
-    void Record(DrawEntry entry);
+    // Hands the entry, completed with the clip, to the recorder; only called with one.
+    void Record(DrawEntry& entry);
+    // The text pixels of every 4-bit piece of a glyph row in the current text and
+    // background colours, made again only when they change (TextOut).
+    const std::uint8_t* TextQuads();
 
     Surface* surface_;
     Rect clip_;
@@ -152,6 +159,11 @@ private:
     Color bkColor_{255, 255, 255};
     BkMode bkMode_ = BkMode::Opaque;
     Point position_{};
+    // TextQuads: 16 entries of 16 bytes, four pixels (12 bytes) each, for these colours.
+    std::array<std::uint8_t, 16 * 16> textQuads_{};
+    Color quadsText_{};
+    Color quadsBk_{};
+    bool quadsMade_ = false;
 };
 
 // A memory context that holds a bitmap, the source of a block copy.
