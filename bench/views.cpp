@@ -13,6 +13,12 @@
 // from the draw data on every call, as on every real paint. Panel routines that the views
 // also run on their own (the patterns map, the skip table, the date panel) are timed alone
 // the same way, each reached by its internal command.
+//
+// After the run a table gives each full paint as a ratio to the plain fill: the median time
+// of one paint over the median time of one FillClientSurface iteration, both from the final
+// run of their benchmarks in this process (each iteration is timed with the steady clock),
+// with the limit each paint is held to: 2 fills for a view, 3 for the main window with its
+// title picture.
 #include "app/open_view.h"
 #include "app/view_catalog.h"
 #include "core/commands.h"
@@ -21,13 +27,34 @@
 #include "shell/application.h"
 #include "shell/palette.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The times of every iteration of each benchmark's final run, in seconds, by name. A
+// benchmark function runs several times while the library settles its iteration count; each
+// run replaces what the one before it left.
+using Samples = std::map<std::string, std::vector<double>>;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
 
 // A program on the shipped history with the view of `mode` open and painted (mode 0: the
 // main window alone).
@@ -61,19 +88,28 @@ void PaintOnce(kr::ui::Window& view) {
     benchmark::ClobberMemory();
 }
 
-void FillClientSurface(benchmark::State& state) {
+constexpr const char* kFillName = "FillClientSurface";
+
+void FillClientSurface(benchmark::State& state, Samples* samples) {
     kr::gfx::Surface surface(kr::ui::kClientWidth, kr::ui::kClientHeight);
+    std::vector<double> times;
     for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
         FillOnce(surface);
+        times.push_back(Seconds(t0, Clock::now()));
     }
     state.SetItemsProcessed(state.iterations() * kr::ui::kClientWidth * kr::ui::kClientHeight);
+    (*samples)[kFillName] = std::move(times);
 }
 
 // Times `work` against one floor fill per iteration, as described at the top.
-template <class Work> void AgainstFloor(benchmark::State& state, Work&& work) {
+// Every iteration's time of `work` goes to (*samples)[name].
+template <class Work>
+void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& name, Work&& work) {
     kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
     double workSeconds = 0.0;
     double floorSeconds = 0.0;
+    std::vector<double> times;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         FillOnce(floor);
@@ -83,8 +119,10 @@ template <class Work> void AgainstFloor(benchmark::State& state, Work&& work) {
         const double seconds = std::chrono::duration<double>(t2 - t1).count();
         floorSeconds += std::chrono::duration<double>(t1 - t0).count();
         workSeconds += seconds;
+        times.push_back(seconds);
         state.SetIterationTime(seconds);
     }
+    (*samples)[name] = std::move(times);
     const double n = static_cast<double>(state.iterations());
     if (n > 0.0 && floorSeconds > 0.0) {
         state.counters["floor_ns"] = benchmark::Counter(floorSeconds / n * 1e9);
@@ -92,25 +130,27 @@ template <class Work> void AgainstFloor(benchmark::State& state, Work&& work) {
     }
 }
 
-void PaintAgainstFloor(benchmark::State& state, int mode) {
+void PaintAgainstFloor(benchmark::State& state, Samples* samples, const std::string& name,
+                       int mode) {
     OpenView open(mode);
     if (open.View() == nullptr) {
         state.SkipWithError("the view does not open");
         return;
     }
-    AgainstFloor(state, [&] { PaintOnce(*open.View()); });
+    AgainstFloor(state, samples, name, [&] { PaintOnce(*open.View()); });
 }
 
 // A panel routine alone: the internal command sent as its view's commands send it, drawn at
 // once through the view's own context over the whole client area.
-void PanelAgainstFloor(benchmark::State& state, int mode, int command) {
+void PanelAgainstFloor(benchmark::State& state, Samples* samples, const std::string& name, int mode,
+                       int command) {
     OpenView open(mode);
     if (open.View() == nullptr) {
         state.SkipWithError("the view does not open");
         return;
     }
     kr::ui::Desktop* desktop = open.View()->GetDesktop();
-    AgainstFloor(state, [&] {
+    AgainstFloor(state, samples, name, [&] {
         if (!desktop->SendCommand(command)) {
             state.SkipWithError("the command reaches no view");
         }
@@ -132,25 +172,65 @@ constexpr Panel kPanels[] = {
 };
 
 // One paint benchmark per view of the program's catalogue, the main window's own, and one
-// per panel routine.
-const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("MainWindowPaint", PaintAgainstFloor, 0)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+// per panel routine. Returns the full paints with the number of fills each is held to.
+std::vector<std::pair<std::string, double>> RegisterPaints(Samples& samples) {
+    std::vector<std::pair<std::string, int>> paints = {{"MainWindowPaint", 0}};
     for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
-        const std::string name = std::string(kr::FindViewMode(mode)->windowName) + "Paint";
-        benchmark::RegisterBenchmark(name.c_str(), PaintAgainstFloor, mode)
+        paints.emplace_back(std::string(kr::FindViewMode(mode)->windowName) + "Paint", mode);
+    }
+    std::vector<std::pair<std::string, double>> limits;
+    for (const auto& [name, mode] : paints) {
+        benchmark::RegisterBenchmark(name.c_str(), PaintAgainstFloor, &samples, name, mode)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
+        limits.emplace_back(name, mode == 0 ? 3.0 : 2.0);
     }
     for (const Panel& panel : kPanels) {
-        benchmark::RegisterBenchmark(panel.name, PanelAgainstFloor, panel.mode, panel.command)
+        benchmark::RegisterBenchmark(panel.name, PanelAgainstFloor, &samples,
+                                     std::string(panel.name), panel.mode, panel.command)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
-    return true;
-}();
+    return limits;
+}
+
+// The ratio table, after the run.
+void PrintRatios(const Samples& samples,
+                 const std::vector<std::pair<std::string, double>>& limits) {
+    const auto fill = samples.find(kFillName);
+    if (fill == samples.end() || fill->second.empty()) {
+        return; // the plain fill did not run (a filter left it out)
+    }
+    const double fillSeconds = Median(fill->second);
+    std::printf("\nFull paint / plain fill (medians of one iteration, this run; %s %.1f us)\n",
+                kFillName, fillSeconds * 1e6);
+    std::printf("%-32s %10s %8s %6s\n", "paint", "median_us", "x_fill", "limit");
+    for (const auto& [name, limit] : limits) {
+        const auto paint = samples.find(name);
+        if (paint == samples.end() || paint->second.empty()) {
+            continue;
+        }
+        const double seconds = Median(paint->second);
+        const double ratio = seconds / fillSeconds;
+        std::printf("%-32s %10.1f %8.2f %6.1f%s\n", name.c_str(), seconds * 1e6, ratio, limit,
+                    ratio <= limit ? "" : "  over");
+    }
+}
 
 } // namespace
 
-BENCHMARK(FillClientSurface)->Unit(benchmark::kMicrosecond);
+// Our own main (it takes the place of benchmark_main's) so that the table can follow the run.
+int main(int argc, char** argv) {
+    Samples samples;
+    benchmark::RegisterBenchmark(kFillName, FillClientSurface, &samples)
+        ->Unit(benchmark::kMicrosecond);
+    const std::vector<std::pair<std::string, double>> limits = RegisterPaints(samples);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatios(samples, limits);
+    return 0;
+}
