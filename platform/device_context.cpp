@@ -252,6 +252,28 @@ struct LineSteps {
     }
 };
 
+// Paints steps [first, last) of a horizontal dotted line whose gaps are painted, from its
+// leftmost pixel p on: step i is "on" when (i + phase) % kDotPeriod < kDotOn. The pixels
+// repeat every kDotPeriod, so kPatternPixels of them (a whole number of periods) are laid
+// out once, in the order of memory (right to left along the steps for a line drawn
+// leftwards), and copied along the row.
+void HorizontalDots(u8* p, i64 first, i64 last, i64 majorStep, const Stroke& s) {
+    constexpr std::size_t kPatternPixels = 8 * std::size_t{kDotPeriod}; // doubled from one period
+    u8 pattern[kPatternPixels * kPixelBytes];
+    const i64 leftmost = majorStep > 0 ? first : last - 1; // the step at p, >= 0
+    int dot = static_cast<int>((leftmost + s.phase) % kDotPeriod);
+    for (int j = 0; j < kDotPeriod; ++j) {
+        Put(pattern + j * 3, dot < kDotOn ? s.color : s.gapColor);
+        dot = (dot + (majorStep > 0 ? 1 : kDotPeriod - 1)) % kDotPeriod; // the next pixel's
+    }
+    for (std::size_t done = std::size_t{kDotPeriod} * kPixelBytes; done < sizeof pattern; done *= 2)
+        std::memcpy(pattern + done, pattern, done); // 8 periods: 1, 2, 4, 8
+    std::size_t bytes = static_cast<std::size_t>(last - first) * kPixelBytes;
+    for (; bytes > sizeof pattern; bytes -= sizeof pattern, p += sizeof pattern)
+        std::memcpy(p, pattern, sizeof pattern);
+    std::memcpy(p, pattern, bytes);
+}
+
 // Draws the line from (x1, y1) towards (x2, y2), end point excluded, by the rules in
 // device_context.h. Pixel i of the path (i = 0 at the start) lies i steps along the major
 // axis; its offset across is LineSteps::OffsetAt(i). The steps are clipped along the major
@@ -316,6 +338,13 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     const i64 major0 = m1 + majorStep * first;
     const i64 minor0 = n1 + minorStep * static_cast<i64>(offset);
 
+    if (s.dotted && rise == 0 && xMajor && s.paintGaps) {
+        // A horizontal dotted guide with its gaps painted: the dot pattern of these steps
+        // in the order of memory, copied along the row.
+        HorizontalDots(r.At(std::min(major0, m1 + majorStep * (last - 1)), n1), first, last,
+                       majorStep, s);
+        return;
+    }
     if (s.width == 1) {
         // Every kept pixel lies in the clip: write them at their byte offsets.
         std::ptrdiff_t at = xMajor ? r.Offset(major0, minor0) : r.Offset(minor0, major0);
