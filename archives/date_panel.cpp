@@ -21,6 +21,15 @@ DrawRecord ShownDraw(const AppState& state, const DrawHistory& history) {
     return history[static_cast<std::size_t>(state.selectedDraw)];
 }
 
+// n in two characters with a space on each side. Appended piece by piece: GCC 12 at -O3
+// reports a false -Wrestrict overlap in the inlined `" " + std::string&&`.
+std::string SpacedNumber(int n) {
+    std::string text = " ";
+    text += FormatNumber(n, 2);
+    text += " ";
+    return text;
+}
+
 } // namespace
 
 DatePanelFigures ComputeDatePanel(const AppState& state, const DrawHistory& history) {
@@ -49,11 +58,11 @@ std::string CalendarCellText(const CalendarCell& cell) {
     if (!cell.day) {
         return "     ";
     }
-    return " " + FormatNumber(*cell.day, 2) + " ";
+    return SpacedNumber(*cell.day);
 }
 
 std::string NumberBoxText(int number) {
-    return " " + FormatNumber(number, 2) + " ";
+    return SpacedNumber(number);
 }
 
 DatePrompt DatePromptOf(int viewMode) {

@@ -30,6 +30,15 @@ void CheckSpan(int k) {
     }
 }
 
+// The percentage field "{" value "%}". Appended piece by piece: GCC 12 at -O3 reports a
+// false -Wrestrict overlap in the inlined `"{" + std::string&&`.
+std::string PercentField(std::string_view value) {
+    std::string field = "{";
+    field += value;
+    field += "%}";
+    return field;
+}
+
 // Digits after the point that always suffice to write a double exactly: the smallest
 // subnormal, 2^-1074, has 1074 of them.
 constexpr int kExactFractionDigits = 1074;
@@ -181,10 +190,10 @@ RegressionRowTexts FormatRegressionRow(const SpanStatistics& st, int n) {
     if (st.correlation) {
         const double c = *st.correlation;
         t.correlation = PadAndCut(FormatFixed(c, 4), 8, 8);
-        t.percent = PadAndCut("{" + PadLeft(FormatFixed(100.0 * (c * c), 3), 6) + "%}", 0, 9);
+        t.percent = PadAndCut(PercentField(PadLeft(FormatFixed(100.0 * (c * c), 3), 6)), 0, 9);
     } else {
         t.correlation = PadAndCut("--.---", 8, 8);
-        t.percent = PadAndCut("{" + PadLeft("--.---", 6) + "%}", 0, 9);
+        t.percent = PadAndCut(PercentField(PadLeft("--.---", 6)), 0, 9);
     }
 
     t.frequency = PadAndCut(PadLeft(FormatFixed(100.0 * st.hitRate, 2), 5) + "%", 0, 6);
