@@ -1,12 +1,19 @@
-// The costs every paint pays: filling the client surface, a chart-sized line, a dotted
-// guide, a 30-character text, and a PNG export of a whole client surface.
+// The costs every paint pays, one primitive at a time: filling the client surface, a
+// chart-sized trend line, a dotted guide, a 30-character text, the bars, ticks and thin
+// lines of the charts, a vertical number label, the title picture's block copy, and PNG
+// exports of a whole client surface (a test pattern and the Regression Analyzer's picture,
+// with the file's size as a counter).
+#include "app/open_view.h"
+#include "app/view_catalog.h"
 #include "platform/device_context.h"
-
+#include "resources/artwork.h"
+#include "shell/application.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -61,6 +68,59 @@ void BM_Text30(benchmark::State& state) {
 }
 BENCHMARK(BM_Text30);
 
+void BM_Bar(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    for (auto _ : state) {
+        DrawLine(dc, 300, 355, 300, 55, gfx::PenStyle::Solid, 3, kPurple); // a 300-pixel bar
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_Bar);
+
+void BM_SlotTick(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    for (auto _ : state) {
+        DrawLine(dc, 300, 368, 300, 371, gfx::PenStyle::Solid, 2, kDarkBlue); // one of 200
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_SlotTick);
+
+void BM_ThinDiagonal(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    for (auto _ : state) {
+        DrawLine(dc, 20, 420, 620, 20, gfx::PenStyle::Solid, 1, kDarkGreen);
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_ThinDiagonal);
+
+void BM_VerticalLabel(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    dc.SetBkColor(kLightGrey);
+    dc.SetTextColor(kYellow);
+    for (auto _ : state) {
+        DrawVerticalLabel(dc, 325, 363, 19); // two one-character texts
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_VerticalLabel);
+
+void BM_TitlePictureBlit(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    const gfx::Bitmap title = res::LoadBitmap("BITMAP_1");
+    for (auto _ : state) {
+        dc.BitBlt(175, 50, title.Width(), title.Height(), title.pixels, 0, 0);
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_TitlePictureBlit);
+
 void BM_PngExport(benchmark::State& state) {
     gfx::Surface s(kClientWidth, kClientHeight);
     gfx::DeviceContext dc(s, s.Bounds());
@@ -74,8 +134,33 @@ void BM_PngExport(benchmark::State& state) {
             break;
         }
     }
+    std::error_code error;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
     std::remove(path.c_str());
 }
-BENCHMARK(BM_PngExport);
+BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
+
+// The picture of a real view, as `kestrana-probe`'s `png` writes it.
+void BM_PngRegressionView(benchmark::State& state) {
+    AnalyzerApplication app(DefaultViewCatalog());
+    app.InitMainWindow();
+    app.Desktop().PaintPending();
+    ui::Window* view = OpenViewOfMode(app, 2);
+    if (view == nullptr) {
+        state.SkipWithError("the Regression Analyzer does not open");
+        return;
+    }
+    const std::string path = "/tmp/kr_bench_regression.png";
+    for (auto _ : state) {
+        if (!view->Surface().WritePng(path).Ok()) {
+            state.SkipWithError("cannot write the PNG");
+            break;
+        }
+    }
+    std::error_code error;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path, error));
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_PngRegressionView)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -154,10 +154,11 @@ struct Raster {
         const i64 rows = b - t;
         const std::ptrdiff_t start = Offset(l, t);
         // Each row is written the same way: the way is chosen once, by the width.
-        auto eachRow = [&](auto write) {
+        // (base and pitch are copied: the rows' bytes may alias anything, these included.)
+        auto eachRow = [start, rows, origin = base, step = pitch](auto write) {
             std::ptrdiff_t at = start;
-            for (i64 y = 0; y < rows; ++y, at += pitch)
-                write(base + at);
+            for (i64 y = 0; y < rows; ++y, at += step)
+                write(origin + at);
         };
         if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame
             const u64 head = c.word[0];
@@ -285,9 +286,6 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     const i64 lo = -(s.width - 1) / 2;
     const i64 hi = s.width / 2;
     const ColorWords ink(s.color);
-    if (s.width > 1)
-        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, ink); // square start cap
-
     const bool xMajor = (x2 > x1 ? x2 - x1 : x1 - x2) >= (y2 > y1 ? y2 - y1 : y1 - y2);
     const i64 m1 = xMajor ? x1 : y1;
     const i64 m2 = xMajor ? x2 : y2;
@@ -298,6 +296,25 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     const u64 length = static_cast<u64>(m2 > m1 ? m2 - m1 : m1 - m2); // steps, >= 1
     const u64 rise = static_cast<u64>(n2 >= n1 ? n2 - n1 : n1 - n2);  // <= length
 
+    if (rise == 0 && !s.dotted) {
+        // Horizontal or vertical: the steps, widened, are one block, and with a wide pen
+        // the square start cap [m1 + lo, m1 + hi] x [n1 + lo, n1 + hi] adds to its length
+        // (both hold the start point, so together they are one block too). Fill clips it.
+        i64 a = majorStep > 0 ? m1 : m2 + 1;
+        i64 b = majorStep > 0 ? m2 : m1 + 1;
+        if (s.width > 1) {
+            a = std::min(a, m1 + lo);
+            b = std::max(b, m1 + hi + 1);
+        }
+        if (xMajor)
+            r.Fill(a, n1 + lo, b, n1 + hi + 1, ink);
+        else
+            r.Fill(n1 + lo, a, n1 + hi + 1, b, ink);
+        return;
+    }
+    if (s.width > 1)
+        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, ink); // square start cap
+
     // The steps whose major coordinate lies inside the clip.
     const i64 clipLo = xMajor ? r.clip.left : r.clip.top;
     const i64 clipHi = xMajor ? r.clip.right : r.clip.bottom; // exclusive
@@ -307,16 +324,6 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     last = std::min<i64>(last, static_cast<i64>(length));
     if (first >= last)
         return;
-
-    if (rise == 0 && !s.dotted) { // horizontal or vertical: one block
-        const i64 a = majorStep > 0 ? m1 + first : m1 - (last - 1);
-        const i64 b = majorStep > 0 ? m1 + last : m1 - first + 1;
-        if (xMajor)
-            r.Fill(a, n1 + lo, b, n1 + hi + 1, ink);
-        else
-            r.Fill(n1 + lo, a, n1 + hi + 1, b, ink);
-        return;
-    }
 
     // Of those, the steps whose run across [minor + lo, minor + hi] meets the clip's minor
     // range [minorLo, minorHi), as a range [offsetLo, offsetHi) of offsets.
@@ -562,19 +569,16 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
             // copy writes 5 1/3 pixels, so it is used while 6 or more remain in the row;
             // the last ones are copied exactly.
             u8* const end = p + rowBytes;
-            u64 pending = 0;
             // pending holds the pixels from p to the end of the last cell added: fewer than
             // 32 before a cell is added while the row's end is far, at most 33 near it, so
-            // a cell's 16 bits always fit.
-            int bits = 0;
-            for (std::size_t k = firstChar; k < endChar; ++k) {
+            // a cell's 16 bits always fit. The first cell starts it, from column skip on.
+            const GlyphMask& firstGlyph = font.Mask(drawn[firstChar]);
+            u64 pending = ((u64{firstGlyph.rows[gy]} << skip) & 0xFFFFu) << 48;
+            int bits = firstGlyph.advance - skip;
+            for (std::size_t k = firstChar + 1; k < endChar; ++k) {
                 const GlyphMask& glyph = font.Mask(drawn[k]);
-                u64 mask = glyph.rows[gy];
-                int width = glyph.advance;
-                if (k == firstChar) {
-                    mask = (mask << skip) & 0xFFFFu;
-                    width -= skip;
-                }
+                const u64 mask = glyph.rows[gy];
+                const int width = glyph.advance;
                 pending |= (mask << 48) >> bits;
                 bits += width;
                 if (bits >= 32 && end - p >= 8 * 12 + 4) { // eight pieces at once

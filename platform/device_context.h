@@ -119,7 +119,13 @@ public:
 
     // Selecting returns the previously selected object, so a caller can select it back.
     // (Defined here so that a selection and its guard compile to a few moves.)
-    Pen SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
+    Pen SelectPen(const Pen& pen) {
+        const Pen previous = pen_;
+        pen_.style = pen.style; // member by member: no wide copy of a pen built byte by byte
+        pen_.width = pen.width;
+        pen_.color = pen.color;
+        return previous;
+    }
     Brush SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
     Color SetTextColor(Color c) { return std::exchange(textColor_, c); }
     Color SetBkColor(Color c) { return std::exchange(bkColor_, c); }
