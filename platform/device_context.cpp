@@ -163,22 +163,28 @@ struct Raster {
         if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame
             const u64 head = c.word[0];
             const u64 tail = c.word[(rowBytes - 8) % 3];
-            eachRow([&](u8* row) {
+            eachRow([head, tail, back = rowBytes - 8](u8* row) {
                 Store8(row, head);
-                Store8(row + rowBytes - 8, tail);
+                Store8(row + back, tail);
             });
         } else if (rowBytes == 6) { // two pixels: 4 bytes, and 4 more from byte 2 on
             std::uint32_t head;
             std::uint32_t tail;
             std::memcpy(&head, &c.word[0], 4);
             std::memcpy(&tail, &c.word[2], 4);
-            eachRow([&](u8* row) {
+            eachRow([head, tail](u8* row) {
                 std::memcpy(row, &head, 4);
                 std::memcpy(row + 2, &tail, 4);
             });
-        } else if (rowBytes == 3) { // one pixel
-            const u64 pixel = c.word[0];
-            eachRow([&](u8* row) { std::memcpy(row, &pixel, 3); });
+        } else if (rowBytes == 3) { // one pixel: 2 bytes and 1
+            std::uint16_t head;
+            std::memcpy(&head, &c.word[0], 2);
+            const u8 last = static_cast<u8>(c.word[0] >>
+                                            (std::endian::native == std::endian::little ? 16 : 40));
+            eachRow([head, last](u8* row) {
+                std::memcpy(row, &head, 2);
+                row[2] = last;
+            });
         } else if (rowBytes <= kNarrowBytes) {
             eachRow([&](u8* row) { c.Span(row, rowBytes); });
         } else { // wide: the first row from the words, the others copied from it
@@ -469,13 +475,13 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     if (l == r || t == b)
         return;
     const Raster raster(*surface_, clip_);
-    raster.Fill(l, t, r, b, brush_.color);
-
     const Stroke s = StrokeOf(pen_, bkColor_, bkMode_);
     const i64 xr = r - 1; // the outline's right and bottom pixels
     const i64 yb = b - 1;
     if (s.dotted && l < xr && t < yb) {
-        // Around the outline clockwise from the top-left corner, the pattern running on.
+        // The inside and the outline's gaps show the brush: fill it all, then go around the
+        // outline clockwise from the top-left corner, the pattern running on.
+        raster.Fill(l, t, r, b, brush_.color);
         Stroke side = s;
         RasterLine(raster, l, t, xr, t, side);
         side.phase += xr - l;
@@ -487,14 +493,26 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
         return;
     }
     // Solid outline (a one-pixel-wide or -high rectangle is all outline): four bands
-    // centred on the outline pixels, meeting in square corners.
+    // centred on the outline pixels, meeting in square corners, drawn over the brush. The
+    // bands cover the columns [l, l + hi] and [xr + lo, xr] and the rows [t, t + hi] and
+    // [yb + lo, yb] of the rectangle, so the brush shows only in the hole between them,
+    // and each pixel is written once: the hole with the brush, then the bands.
     const i64 lo = -(s.width - 1) / 2;
     const i64 hi = s.width / 2;
     const ColorWords ink(s.color);
-    raster.Fill(l + lo, t + lo, xr + hi + 1, t + hi + 1, ink);
-    raster.Fill(l + lo, yb + lo, xr + hi + 1, yb + hi + 1, ink);
-    raster.Fill(l + lo, t + lo, l + hi + 1, yb + hi + 1, ink);
-    raster.Fill(xr + lo, t + lo, xr + hi + 1, yb + hi + 1, ink);
+    const i64 holeLeft = l + hi + 1;
+    const i64 holeTop = t + hi + 1;
+    const i64 holeRight = xr + lo;
+    const i64 holeBottom = yb + lo;
+    if (holeLeft >= holeRight || holeTop >= holeBottom) { // the bands meet: one block
+        raster.Fill(l + lo, t + lo, xr + hi + 1, yb + hi + 1, ink);
+        return;
+    }
+    raster.Fill(holeLeft, holeTop, holeRight, holeBottom, brush_.color);
+    raster.Fill(l + lo, t + lo, xr + hi + 1, holeTop, ink);         // top, full width
+    raster.Fill(l + lo, holeBottom, xr + hi + 1, yb + hi + 1, ink); // bottom, full width
+    raster.Fill(l + lo, holeTop, holeLeft, holeBottom, ink);        // left, between them
+    raster.Fill(holeRight, holeTop, xr + hi + 1, holeBottom, ink);  // right, between them
 }
 
 const std::uint8_t* DeviceContext::TextQuads() {
