@@ -2,10 +2,11 @@
 // chart-sized trend line, a dotted guide, a 30-character text, the bars, ticks and thin
 // lines of the charts, a vertical number label, the title picture's block copy, and PNG
 // exports of a whole client surface (a test pattern and the Regression Analyzer's picture,
-// with the file's size as a counter).
+// encoded alone and written to a file, with the file's size as a counter).
 #include "app/open_view.h"
 #include "app/view_catalog.h"
 #include "platform/device_context.h"
+#include "platform/png_encoder.h"
 #include "resources/artwork.h"
 #include "shell/application.h"
 #include "shell/painting.h"
@@ -140,12 +141,38 @@ void BM_PngExport(benchmark::State& state) {
 }
 BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
 
-// The picture of a real view, as `kestrana-probe`'s `png` writes it.
-void BM_PngRegressionView(benchmark::State& state) {
-    AnalyzerApplication app(DefaultViewCatalog());
+// The picture of a real view, as `kestrana-probe`'s `png` writes it: encoded alone, and
+// encoded and written to a file.
+ui::Window* OpenRegressionView(AnalyzerApplication& app) {
     app.InitMainWindow();
     app.Desktop().PaintPending();
-    ui::Window* view = OpenViewOfMode(app, 2);
+    return OpenViewOfMode(app, 2);
+}
+
+void BM_PngEncodeRegressionView(benchmark::State& state) {
+    AnalyzerApplication app(DefaultViewCatalog());
+    const ui::Window* view = OpenRegressionView(app);
+    if (view == nullptr) {
+        state.SkipWithError("the Regression Analyzer does not open");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const Result<std::vector<std::uint8_t>> png = gfx::EncodePng(view->Surface());
+        if (!png) {
+            state.SkipWithError("cannot encode the PNG");
+            break;
+        }
+        bytes = png.Value().size();
+        benchmark::DoNotOptimize(png.Value().data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngEncodeRegressionView)->Unit(benchmark::kMillisecond);
+
+void BM_PngRegressionView(benchmark::State& state) {
+    AnalyzerApplication app(DefaultViewCatalog());
+    const ui::Window* view = OpenRegressionView(app);
     if (view == nullptr) {
         state.SkipWithError("the Regression Analyzer does not open");
         return;

@@ -10,9 +10,10 @@
 
 namespace kr::gfx {
 
-// surface as an 8-bit RGB PNG (no alpha, no gamma or text chunks), the whole file's bytes. An
-// empty surface is a failure ("the surface is empty"); so is one libpng refuses, with its
-// reason.
+// surface as a PNG that decodes to exactly its 8-bit RGB pixels (no alpha, no gamma or text
+// chunks), the whole file's bytes: a palette image when the surface has at most 256 colours,
+// else RGB. An empty surface is a failure ("the surface is empty"); so is one libpng refuses,
+// with its reason.
 Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface);
 
 } // namespace kr::gfx

@@ -61,7 +61,7 @@ public:
     const std::uint8_t* Data() const { return pixels_.data(); }
     std::uint8_t* Data() { return pixels_.data(); }
 
-    // Writes an 8-bit RGB PNG (EncodePng, png_encoder.h) with WriteFileAtomically
+    // Writes a PNG of the pixels (EncodePng, png_encoder.h) with WriteFileAtomically
     // (core/atomic_file.h): a failed write leaves an existing file as it was, and a path
     // that is not a regular file is refused untouched. A failure names the path and the
     // reason.

@@ -1,10 +1,12 @@
 // Surface pixels and bounds, rectangle arithmetic, and the PNG export read back.
+#include "platform/png_encoder.h"
 #include "platform/surface.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <string>
+#include <vector>
 
 namespace kr::gfx {
 namespace {
@@ -89,6 +91,18 @@ TEST(Rect, EmptyWidthHeightContains) {
     EXPECT_TRUE((Rect{2, 3, 2, 7}).Empty());
 }
 
+// Finishes reading a PNG whose header libpng has read, as 8-bit RGB, and checks that it
+// holds exactly the pixels of s.
+void ExpectDecodesTo(png_image& image, const Surface& s) {
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_EQ(image.width, static_cast<png_uint_32>(s.Width()));
+    ASSERT_EQ(image.height, static_cast<png_uint_32>(s.Height()));
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(s.Width()) * s.Height() * 3);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), s.Data()));
+}
+
 TEST(SurfacePng, WritesThePixelsExactly) {
     Surface s(7, 5, kFill);
     for (int y = 0; y < 5; ++y)
@@ -103,15 +117,60 @@ TEST(SurfacePng, WritesThePixelsExactly) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
-    image.format = PNG_FORMAT_RGB;
-    ASSERT_EQ(image.width, 7u);
-    ASSERT_EQ(image.height, 5u);
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-    ASSERT_EQ(pixels.size(), 7u * 5u * 3u);
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), s.Data()));
+    ExpectDecodesTo(image, s);
     std::remove(path.c_str());
 }
+
+// A surface of `colors` distinct colours (colors <= 40 * 30), each in a run of pixels.
+Surface WithColors(int colors) {
+    Surface s(40, 30, kFill);
+    for (int i = 0; i < 40 * 30; ++i) {
+        const int c = i * colors / (40 * 30); // 0..colors-1, in runs
+        s.SetPixel(i % 40, i / 40,
+                   Color{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(255 - c / 2),
+                         static_cast<std::uint8_t>(c * 7)});
+    }
+    return s;
+}
+
+struct EncodingCase {
+    const char* name;
+    int colors;
+    int colorType;   // PNG colour type in the header: 3 palette, 2 RGB
+    int maxBitDepth; // bits a pixel's index (palette) or channel (RGB) at most
+};
+
+class PngEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+// Few colours are written as a small palette image, many as RGB; both read back as exactly
+// the surface's RGB pixels.
+TEST_P(PngEncoding, DecodesToTheSurfacesPixels) {
+    const EncodingCase& c = GetParam();
+    const Surface s = WithColors(c.colors);
+    const Result<std::vector<std::uint8_t>> png = EncodePng(s);
+    ASSERT_TRUE(png.Ok()) << png.Message();
+    const std::vector<std::uint8_t>& bytes = png.Value();
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[25], c.colorType) << c.name; // IHDR: width, height, depth, colour type
+    EXPECT_LE(bytes[24], c.maxBitDepth) << c.name;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        << image.message;
+    ExpectDecodesTo(image, s);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Colors, PngEncoding, ::testing::Values(
+    EncodingCase{"one",         1,   3, 4},
+    EncodingCase{"sixteen",     16,  3, 4},
+    EncodingCase{"seventeen",   17,  3, 8},
+    EncodingCase{"all_256",     256, 3, 8},
+    EncodingCase{"over_256",    257, 2, 8},
+    EncodingCase{"hundreds",    1200, 2, 8}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(SurfacePng, ReportsAFileThatCannotBeWritten) {
     Surface s(2, 2);
