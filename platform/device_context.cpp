@@ -49,8 +49,9 @@ bool DrawsDots(const Pen& pen) {
 }
 
 // ---- Writing spans --------------------------------------------------------------------
-// A surface row is 3 bytes (R, G, B) a pixel. Spans are copied from a run of one colour in
-// fixed-size pieces, which the compiler turns into a few wide moves, never byte by byte.
+// A surface row is 3 bytes (R, G, B) a pixel. A span of one colour is written from 8-byte
+// words of that colour held in registers, a text row from a table of four-pixel pieces,
+// both in fixed-size copies that the compiler turns into single moves, never byte by byte.
 
 constexpr std::size_t kPixelBytes = 3;
 
@@ -60,8 +61,8 @@ inline void Put(u8* p, Color c) {
     p[2] = c.b;
 }
 
-// Copies n <= 48 bytes with fixed-size copies that may overlap; as a colour run repeats
-// every 3 bytes, an overlapping piece of it writes the same bytes again.
+// Copies n <= 48 bytes in at most three fixed-size pieces. The pieces may overlap; each
+// copies src[k] to dst[k], so an overlap writes the same bytes twice.
 inline void CopyShort(u8* dst, const u8* src, std::size_t n) {
     if (n >= 16) {
         std::memcpy(dst, src, 16);
@@ -344,7 +345,8 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
         return;
 
     // The error term: the remainder of step i's numerator; the offset grows by one each
-    // time it reaches the length. Both stay below 2^33.
+    // time it reaches the length. The error stays below the length and the offset at most
+    // the rise, both below 2^32.
     const u64 numerator = steps.Numerator(first);
     u64 offset = numerator / length;
     u64 error = numerator % length;
