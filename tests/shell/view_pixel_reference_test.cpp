@@ -103,6 +103,7 @@ const std::map<std::string, std::uint64_t>& References() {
         {"view mode 10", 0x2a385f6f1fb115eaull},
         {"view mode 11", 0x786c385a0b3fba6aull},
         {"view mode 12", 0x0fb3d411d2021074ull},
+        {"view mode 13", 0x462957c753a9ca44ull},
     };
     // clang-format on
     return references;
