@@ -72,4 +72,14 @@ int FrequencyChartBarTop(const FrequencyChartFigures& figures, int n) {
     return BarTop(static_cast<int>((count - figures.lowest) * figures.scale));
 }
 
+std::vector<ChartBar> ComputeFrequencyChartBars(const FrequencyChartFigures& figures) {
+    std::vector<ChartBar> bars;
+    bars.reserve(kHighestNumber);
+    for (int n = kHighestNumber; n >= kLowestNumber; --n) {
+        bars.push_back({n, BarX(n), FrequencyChartBarTop(figures, n),
+                        figures.counts[static_cast<std::size_t>(n)] != figures.lowest});
+    }
+    return bars;
+}
+
 } // namespace kr

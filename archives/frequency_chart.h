@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/draw_store.h"
+#include "shell/chart_parts.h"
 
 #include <array>
 #include <cstdint>
@@ -62,5 +63,10 @@ std::vector<FrequencyChartTick> ComputeFrequencyChartTicks(const FrequencyChartF
 // The top of the bar of number n (1..38): 355 - whole part of ((counts[n] - lowest) * scale),
 // or the stub's 356 when that is 355. With the scale at 0.1 a bar may rise above the chart.
 int FrequencyChartBarTop(const FrequencyChartFigures& figures, int n);
+
+// The 38 bars in paint order, number 38 first: each at FrequencyChartBarTop, with its guide
+// unless its count is the lowest, so a guide is crossed only by the bars of the smaller
+// numbers drawn after it.
+std::vector<ChartBar> ComputeFrequencyChartBars(const FrequencyChartFigures& figures);
 
 } // namespace kr

@@ -59,13 +59,7 @@ void FrequencyChartWindow::Paint(gfx::DeviceContext& dc) {
 
     // 12. The bars from 38 down to 1, each but the lowest with its guide from the axis, so a
     // guide is crossed only by the smaller numbers' bars drawn after it.
-    for (int n = kHighestNumber; n >= kLowestNumber; --n) {
-        const int top = FrequencyChartBarTop(figures, n);
-        DrawBar(dc, n, top, kPurple);
-        if (figures.counts[static_cast<std::size_t>(n)] != figures.lowest) {
-            DrawGuideLine(dc, kGuideStartX, top, BarX(n));
-        }
-    }
+    DrawBars(dc, ComputeFrequencyChartBars(figures), kPurple, kGuideStartX);
 }
 
 } // namespace kr
