@@ -1,5 +1,6 @@
 #include "storage/draw_file.h"
 
+#include "core/draw_calendar.h"
 #include "core/draw_validation.h"
 #include "core/message_text.h"
 #include "storage/sqlite.h"
@@ -22,10 +23,9 @@ namespace {
 
 // --- Schema -------------------------------------------------------------------------------
 
-static_assert(kSchemaVersion == 1, "the statements below create schema version 1");
+static_assert(kSchemaVersion == 2, "the statements below create schema version 2");
 
-constexpr std::array<std::string_view, 3> kCreateSchema = {
-    R"sql(CREATE TABLE draws (
+constexpr std::string_view kCreateDraws = R"sql(CREATE TABLE draws (
     draw_index INTEGER PRIMARY KEY CHECK (draw_index >= 0),
     n1 INTEGER NOT NULL CHECK (n1 BETWEEN 1 AND 38),
     n2 INTEGER NOT NULL CHECK (n2 BETWEEN 1 AND 38),
@@ -34,8 +34,13 @@ constexpr std::array<std::string_view, 3> kCreateSchema = {
     n5 INTEGER NOT NULL CHECK (n5 BETWEEN 1 AND 38),
     CHECK (n1 NOT IN (n2, n3, n4, n5) AND n2 NOT IN (n3, n4, n5) AND n3 NOT IN (n4, n5)
            AND n4 <> n5)
-) STRICT)sql",
-    R"sql(CREATE TABLE changes (
+) STRICT)sql";
+
+// The changes table of version 2 under the name `changes_v2`, the name the migration builds
+// it under (CREATE TABLE takes no bound name); a new file renames it like the migration does.
+// Old numbers are all NULL (an addition) or none; new numbers likewise (a removal), and only
+// an undo removes; only an undo names the change it undoes, and every undo does.
+constexpr std::string_view kCreateChanges = R"sql(CREATE TABLE changes_v2 (
     change_id INTEGER PRIMARY KEY,
     changed_at TEXT NOT NULL,
     draw_index INTEGER NOT NULL CHECK (draw_index >= 0),
@@ -44,18 +49,42 @@ constexpr std::array<std::string_view, 3> kCreateSchema = {
     old_n3 INTEGER CHECK (old_n3 BETWEEN 1 AND 38),
     old_n4 INTEGER CHECK (old_n4 BETWEEN 1 AND 38),
     old_n5 INTEGER CHECK (old_n5 BETWEEN 1 AND 38),
-    new_n1 INTEGER NOT NULL CHECK (new_n1 BETWEEN 1 AND 38),
-    new_n2 INTEGER NOT NULL CHECK (new_n2 BETWEEN 1 AND 38),
-    new_n3 INTEGER NOT NULL CHECK (new_n3 BETWEEN 1 AND 38),
-    new_n4 INTEGER NOT NULL CHECK (new_n4 BETWEEN 1 AND 38),
-    new_n5 INTEGER NOT NULL CHECK (new_n5 BETWEEN 1 AND 38),
-    source TEXT NOT NULL CHECK (source IN ('entry', 'import')),
+    new_n1 INTEGER CHECK (new_n1 BETWEEN 1 AND 38),
+    new_n2 INTEGER CHECK (new_n2 BETWEEN 1 AND 38),
+    new_n3 INTEGER CHECK (new_n3 BETWEEN 1 AND 38),
+    new_n4 INTEGER CHECK (new_n4 BETWEEN 1 AND 38),
+    new_n5 INTEGER CHECK (new_n5 BETWEEN 1 AND 38),
+    source TEXT NOT NULL CHECK (source IN ('entry', 'import', 'undo')),
+    undoes INTEGER CHECK (undoes >= 1),
     CHECK ((old_n1 IS NULL) = (old_n2 IS NULL) AND (old_n1 IS NULL) = (old_n3 IS NULL)
            AND (old_n1 IS NULL) = (old_n4 IS NULL) AND (old_n1 IS NULL) = (old_n5 IS NULL)),
+    CHECK ((new_n1 IS NULL) = (new_n2 IS NULL) AND (new_n1 IS NULL) = (new_n3 IS NULL)
+           AND (new_n1 IS NULL) = (new_n4 IS NULL) AND (new_n1 IS NULL) = (new_n5 IS NULL)),
+    CHECK (new_n1 IS NOT NULL OR (source = 'undo' AND old_n1 IS NOT NULL)),
+    CHECK ((undoes IS NOT NULL) = (source = 'undo')),
     CHECK (new_n1 NOT IN (new_n2, new_n3, new_n4, new_n5) AND new_n2 NOT IN (new_n3, new_n4, new_n5)
            AND new_n3 NOT IN (new_n4, new_n5) AND new_n4 <> new_n5)
-) STRICT)sql",
-    "PRAGMA user_version = 1",
+) STRICT)sql";
+
+// A new file: both tables of version 2.
+constexpr std::array<std::string_view, 4> kCreateSchema = {
+    kCreateDraws,
+    kCreateChanges,
+    "ALTER TABLE changes_v2 RENAME TO changes",
+    "PRAGMA user_version = 2",
+};
+
+// Version 1 to 2, inside the transaction of the first write: the changes table is rebuilt
+// (SQLite cannot drop a NOT NULL), every row kept with its id, none an undo.
+constexpr std::array<std::string_view, 5> kMigrateFrom1 = {
+    kCreateChanges,
+    "INSERT INTO changes_v2 (change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, "
+    "old_n5, new_n1, new_n2, new_n3, new_n4, new_n5, source, undoes) "
+    "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
+    "new_n1, new_n2, new_n3, new_n4, new_n5, source, NULL FROM changes ORDER BY change_id",
+    "DROP TABLE changes",
+    "ALTER TABLE changes_v2 RENAME TO changes",
+    "PRAGMA user_version = 2",
 };
 
 constexpr std::string_view kSelectDraws =
@@ -64,13 +93,18 @@ constexpr std::string_view kInsertDraw =
     "INSERT INTO draws (draw_index, n1, n2, n3, n4, n5) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
 constexpr std::string_view kUpdateDraw =
     "UPDATE draws SET n1 = ?2, n2 = ?3, n3 = ?4, n4 = ?5, n5 = ?6 WHERE draw_index = ?1";
+constexpr std::string_view kDeleteDraw = "DELETE FROM draws WHERE draw_index = ?1";
 constexpr std::string_view kInsertChange =
     "INSERT INTO changes (changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
-    "new_n1, new_n2, new_n3, new_n4, new_n5, source) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    "new_n1, new_n2, new_n3, new_n4, new_n5, source, undoes) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+// The log of each version, in the same columns (version 1 has no undo).
 constexpr std::string_view kSelectChanges =
     "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
-    "new_n1, new_n2, new_n3, new_n4, new_n5, source FROM changes ORDER BY change_id";
+    "new_n1, new_n2, new_n3, new_n4, new_n5, source, undoes FROM changes ORDER BY change_id";
+constexpr std::string_view kSelectChangesOfVersion1 =
+    "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
+    "new_n1, new_n2, new_n3, new_n4, new_n5, source, NULL FROM changes ORDER BY change_id";
 
 // --- Helpers ------------------------------------------------------------------------------
 
@@ -116,9 +150,9 @@ Status BindRecord(sql::Statement& statement, int first, const DrawRecord& record
     return {};
 }
 
-// The schema version, the two tables, and nothing else that could run code or hide data
-// behind a name (views, triggers).
-Status CheckSchema(const sql::Connection& db) {
+// The schema version (kOldestSchemaVersion..kSchemaVersion), the two tables, and nothing
+// else that could run code or hide data behind a name (views, triggers).
+Result<int> CheckSchema(const sql::Connection& db) {
     std::int64_t found = 0;
     if (Status read = db.ForEachRow("PRAGMA user_version",
                                     [&](const sql::Statement& row) {
@@ -133,7 +167,7 @@ Status CheckSchema(const sql::Connection& db) {
                                std::to_string(found) + "; this version reads schema " +
                                std::to_string(kSchemaVersion) + " and older)");
     }
-    if (found != kSchemaVersion) {
+    if (found < kOldestSchemaVersion) {
         return Status::Failure("not a Kestrana draw file (schema version " + std::to_string(found) +
                                ")");
     }
@@ -161,7 +195,7 @@ Status CheckSchema(const sql::Connection& db) {
         return Status::Failure("not a Kestrana draw file (the table '" +
                                std::string(draws ? "changes" : "draws") + "' is missing)");
     }
-    return {};
+    return static_cast<int>(found);
 }
 
 // PRAGMA quick_check: "ok", or the first fault it found.
@@ -225,11 +259,17 @@ Result<DrawHistory> ReadHistory(const sql::Connection& db) {
     return history;
 }
 
+// A connection whose file passed the checks every reader runs, and its schema version.
+struct CheckedFile {
+    sql::Connection db;
+    int version = 0;
+};
+
 // Opens read-only and runs the checks every reader runs: quick_check and the schema. When
 // SQLite finds the journal of an interrupted save, which a read-only connection cannot roll
 // back, *interrupted is set as well as the failure.
-Result<sql::Connection> OpenChecked(const std::string& path, const FileOptions& options,
-                                    bool* interrupted = nullptr) {
+Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options,
+                                bool* interrupted = nullptr) {
     sql::OpenMode mode;
     mode.readOnly = true;
     mode.vfs = options.vfs;
@@ -245,10 +285,11 @@ Result<sql::Connection> OpenChecked(const std::string& path, const FileOptions& 
         }
         return checked;
     }
-    if (Status schema = CheckSchema(db.Value()); !schema) {
-        return schema;
+    Result<int> version = CheckSchema(db.Value());
+    if (!version) {
+        return version.GetStatus();
     }
-    return db;
+    return CheckedFile{std::move(db).Value(), version.Value()};
 }
 
 // Opens the file for writing once so that SQLite rolls back the save a crash interrupted
@@ -280,25 +321,34 @@ Result<Presence> Examine(const std::string& path) {
     return S_ISREG(info.st_mode) ? Presence::File : Presence::Other;
 }
 
-// Writes the changes into the open transaction of db, each with its log row.
+// Writes the changes into the open transaction of db, each with its log row; undoes is the
+// id of the change an undo reverts (for the one change Undo writes).
 Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> changes,
-                    const std::string& when) {
+                    const std::string& when, std::optional<std::int64_t> undoes = std::nullopt) {
+    if (changes.empty()) {
+        return {}; // nothing to prepare, on a file of any version
+    }
     Result<sql::Statement> insert = db.Prepare(kInsertDraw);
     Result<sql::Statement> update = db.Prepare(kUpdateDraw);
+    Result<sql::Statement> remove = db.Prepare(kDeleteDraw);
     Result<sql::Statement> log = db.Prepare(kInsertChange);
-    for (const Result<sql::Statement>* s : {&insert, &update, &log}) {
+    for (const Result<sql::Statement>* s : {&insert, &update, &remove, &log}) {
         if (!*s) {
             return s->GetStatus();
         }
     }
     for (const HistoryChange& change : changes) {
-        sql::Statement& write = change.before ? update.Value() : insert.Value();
+        sql::Statement& write = !change.after   ? remove.Value()
+                                : change.before ? update.Value()
+                                                : insert.Value();
         write.Reset();
         if (Status bound = write.Bind(1, std::int64_t{change.index}); !bound) {
             return bound;
         }
-        if (Status bound = BindRecord(write, 2, change.after); !bound) {
-            return bound;
+        if (change.after) {
+            if (Status bound = BindRecord(write, 2, *change.after); !bound) {
+                return bound;
+            }
         }
         if (Status written = write.Run(); !written) {
             return written;
@@ -316,8 +366,12 @@ Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> ch
             bound = change.before ? row.Bind(3 + j, std::int64_t{change.before->Number(j + 1)})
                                   : row.BindNull(3 + j);
         }
-        bound = bound ? BindRecord(row, 8, change.after) : bound;
+        for (int j = 0; bound && j < kNumbersPerDraw; ++j) {
+            bound = change.after ? row.Bind(8 + j, std::int64_t{change.after->Number(j + 1)})
+                                 : row.BindNull(8 + j);
+        }
         bound = bound ? row.Bind(13, SourceName(change.source)) : bound;
+        bound = bound ? (undoes ? row.Bind(14, *undoes) : row.BindNull(14)) : bound;
         if (!bound) {
             return bound;
         }
@@ -328,13 +382,18 @@ Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> ch
     return {};
 }
 
-// The history after the changes, or why a change does not fit the history before it.
+// The history after the changes, or why a change does not fit the history before it. A
+// removal (no after) takes the newest draw away, never below kMinFileDraws.
 Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryChange> changes) {
     DrawHistory history = current;
     for (const HistoryChange& change : changes) {
         const std::string where = "draw index " + std::to_string(change.index) + ": ";
-        if (Status valid = ValidateRecord(change.after); !valid) {
-            return valid.WithContext(where);
+        if (change.after) {
+            if (Status valid = ValidateRecord(*change.after); !valid) {
+                return valid.WithContext(where);
+            }
+        } else if (!change.before) {
+            return Status::Failure(where + "a change without numbers before or after");
         }
         const std::size_t size = history.size();
         if (change.before) {
@@ -347,7 +406,17 @@ Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryCh
                 return Status::Failure(where + "holds " + RecordText(stored) + ", not " +
                                        RecordText(*change.before));
             }
-            stored = change.after;
+            if (change.after) {
+                stored = *change.after;
+            } else if (static_cast<std::size_t>(change.index) + 1 != size) {
+                return Status::Failure(where + "only the newest draw (index " +
+                                       std::to_string(size - 1) + ") can be removed");
+            } else if (size - 1 < kMinFileDraws) {
+                return Status::Failure(where + "cannot be removed: a draw file holds at least " +
+                                       std::to_string(kMinFileDraws) + " draws");
+            } else {
+                history.pop_back();
+            }
         } else {
             if (change.index < 0 || static_cast<std::size_t>(change.index) != size) {
                 return Status::Failure(where + "a new draw must take index " +
@@ -357,10 +426,133 @@ Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryCh
                 return Status::Failure(where + "history full: the ring header describes at most " +
                                        std::to_string(kMaxHistoryLength) + " draws");
             }
-            history.push_back(change.after);
+            history.push_back(*change.after);
         }
     }
     return history;
+}
+
+// Brings a file of an older schema version to kSchemaVersion inside the open transaction.
+Status Migrate(const sql::Connection& db, int version) {
+    if (version == 1) {
+        for (std::string_view statement : kMigrateFrom1) {
+            if (Status run = db.Run(statement); !run) {
+                return run.WithContext("bringing the file to schema version 2: ");
+            }
+        }
+    }
+    return {};
+}
+
+// Reads one log row (the columns of kSelectChanges).
+Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
+    LoggedChange logged;
+    logged.id = row.Integer(0);
+    const std::string where = "change " + std::to_string(logged.id) + ": ";
+    logged.when = row.Text(1);
+    const std::int64_t index = row.Integer(2);
+    if (!row.IsInteger(2) || index < 0 || index >= std::int64_t{kMaxHistoryLength}) {
+        return Status::Failure(where + "no valid draw index");
+    }
+    logged.change.index = static_cast<std::int32_t>(index);
+    const std::string source = row.Text(13);
+    if (source == SourceName(ChangeSource::Entry)) {
+        logged.change.source = ChangeSource::Entry;
+    } else if (source == SourceName(ChangeSource::Import)) {
+        logged.change.source = ChangeSource::Import;
+    } else if (source == SourceName(ChangeSource::Undo)) {
+        logged.change.source = ChangeSource::Undo;
+    } else {
+        return Status::Failure(where + "unknown source " + QuoteForMessage(source));
+    }
+    if (!row.IsNull(3)) {
+        Result<DrawRecord> before = ReadRecord(row, 3);
+        if (!before) {
+            return before.GetStatus().WithContext(where + "old ");
+        }
+        logged.change.before = before.Value();
+    }
+    // Only an undo removes a draw (it has old numbers and no new ones).
+    const bool removal =
+        logged.change.source == ChangeSource::Undo && logged.change.before && row.IsNull(8);
+    if (!removal && row.IsNull(8) && logged.change.before) {
+        return Status::Failure(where + "removes draw index " + std::to_string(index) +
+                               ", which only an undo does");
+    }
+    if (!removal) {
+        Result<DrawRecord> after = ReadRecord(row, 8);
+        if (!after) {
+            return after.GetStatus().WithContext(where + "new ");
+        }
+        logged.change.after = after.Value();
+    }
+    if (logged.change.source == ChangeSource::Undo) {
+        if (!row.IsInteger(14)) {
+            return Status::Failure(where + "an undo that names no change");
+        }
+        logged.undoes = row.Integer(14);
+    } else if (!row.IsNull(14)) {
+        return Status::Failure(where + "names a change to undo, but is no undo");
+    }
+    return logged;
+}
+
+// Every undo of the log reverts an earlier change that is no undo, and only once, writing
+// back the numbers that change replaced.
+Status CheckUndos(std::span<const LoggedChange> log) {
+    std::map<std::int64_t, std::size_t> position;
+    std::map<std::int64_t, std::int64_t> undone;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const LoggedChange& logged = log[i];
+        position[logged.id] = i;
+        if (!logged.undoes) {
+            continue;
+        }
+        const std::string where = "change " + std::to_string(logged.id) + ": ";
+        const auto target = position.find(*logged.undoes);
+        if (target == position.end() || target->first == logged.id) {
+            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+                                   ", which is no earlier change");
+        }
+        const HistoryChange& reverted = log[target->second].change;
+        if (reverted.source == ChangeSource::Undo) {
+            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+                                   ", itself an undo");
+        }
+        if (const auto twice = undone.find(*logged.undoes); twice != undone.end()) {
+            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+                                   ", which change " + std::to_string(twice->second) +
+                                   " undid already");
+        }
+        if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
+            logged.change.after != reverted.before) {
+            return Status::Failure(where + "does not write back what change " +
+                                   std::to_string(*logged.undoes) + " replaced");
+        }
+        undone[*logged.undoes] = logged.id;
+    }
+    return {};
+}
+
+// The whole log of an open file of schema `version`, checked.
+Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {
+    std::vector<LoggedChange> changes;
+    Status read = db.ForEachRow(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges,
+                                [&](const sql::Statement& row) -> Status {
+                                    Result<LoggedChange> logged = ReadLogRow(row);
+                                    if (!logged) {
+                                        return logged.GetStatus();
+                                    }
+                                    changes.push_back(std::move(logged).Value());
+                                    return {};
+                                });
+    if (!read) {
+        return read;
+    }
+    if (Status undos = CheckUndos(changes); !undos) {
+        return undos;
+    }
+    return changes;
 }
 
 Status SetWritePragmas(const sql::Connection& db) {
@@ -409,6 +601,45 @@ Status MoveIntoPlace(const std::string& from, const std::string& to) {
     return Status::Failure("cannot move the new file into place: " + SystemError(error));
 }
 
+// An open write transaction on an existing file that holds the history the program runs
+// on. The transaction is declared after the connection, so it ends (rolled back unless
+// committed) before the connection closes.
+struct WriteSession {
+    sql::Connection db;
+    sql::Transaction transaction;
+    int version = 0; // the schema version the file had when the transaction began
+};
+
+Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options,
+                                const sql::OpenMode& mode, const DrawHistory& current) {
+    Result<sql::Connection> db = sql::Connection::Open(path, mode);
+    if (!db) {
+        return db.GetStatus();
+    }
+    db.Value().SetBusyTimeout(options.busyTimeoutMs);
+    if (Status pragmas = SetWritePragmas(db.Value()); !pragmas) {
+        return pragmas;
+    }
+    Result<sql::Transaction> transaction = sql::Transaction::Begin(db.Value());
+    if (!transaction) {
+        return transaction.GetStatus();
+    }
+    WriteSession session{std::move(db).Value(), std::move(transaction).Value(), 0};
+    Result<int> version = CheckSchema(session.db);
+    if (!version) {
+        return version.GetStatus();
+    }
+    session.version = version.Value();
+    Result<DrawHistory> stored = ReadHistory(session.db);
+    if (!stored) {
+        return stored.GetStatus();
+    }
+    if (stored.Value() != current) {
+        return Status::Failure("the file was changed by another program since it was loaded");
+    }
+    return session;
+}
+
 } // namespace
 
 std::string_view SourceName(ChangeSource source) {
@@ -417,6 +648,8 @@ std::string_view SourceName(ChangeSource source) {
         return "entry";
     case ChangeSource::Import:
         return "import";
+    case ChangeSource::Undo:
+        return "undo";
     }
     return "entry";
 }
@@ -446,7 +679,7 @@ Result<std::optional<DrawHistory>> DrawFile::Load() const {
             return Status::Failure("not a regular file");
         }
         bool interrupted = false;
-        Result<sql::Connection> db = OpenChecked(path_, options_, &interrupted);
+        Result<CheckedFile> db = OpenChecked(path_, options_, &interrupted);
         if (!db && interrupted) {
             if (Status rolled = RollBackInterruptedSave(path_, options_); !rolled) {
                 return rolled;
@@ -456,7 +689,7 @@ Result<std::optional<DrawHistory>> DrawFile::Load() const {
         if (!db) {
             return db.GetStatus();
         }
-        Result<DrawHistory> history = ReadHistory(db.Value());
+        Result<DrawHistory> history = ReadHistory(db.Value().db);
         if (!history) {
             return history.GetStatus();
         }
@@ -473,6 +706,12 @@ Status DrawFile::Apply(const DrawHistory& current, std::span<const HistoryChange
 }
 
 Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange> changes) const {
+    for (const HistoryChange& change : changes) {
+        if (change.source == ChangeSource::Undo || !change.after) {
+            return Status::Failure("draw index " + std::to_string(change.index) +
+                                   ": an undo or a removal is written by Undo only");
+        }
+    }
     if (Result<DrawHistory> after = Replay(current, changes); !after) {
         return after.GetStatus();
     }
@@ -498,33 +737,20 @@ Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange>
 // holds current.
 Status DrawFile::SaveInto(const DrawHistory& current, std::span<const HistoryChange> changes,
                           const std::string& when, const sql::OpenMode& mode) const {
-    Result<sql::Connection> db = sql::Connection::Open(path_, mode);
-    if (!db) {
-        return db.GetStatus();
+    Result<WriteSession> session = BeginWrite(path_, options_, mode, current);
+    if (!session) {
+        return session.GetStatus();
     }
-    const sql::Connection& file = db.Value();
-    file.SetBusyTimeout(options_.busyTimeoutMs);
-    if (Status pragmas = SetWritePragmas(file); !pragmas) {
-        return pragmas;
-    }
-    Result<sql::Transaction> transaction = sql::Transaction::Begin(file);
-    if (!transaction) {
-        return transaction.GetStatus();
-    }
-    if (Status schema = CheckSchema(file); !schema) {
-        return schema;
-    }
-    Result<DrawHistory> stored = ReadHistory(file);
-    if (!stored) {
-        return stored.GetStatus();
-    }
-    if (stored.Value() != current) {
-        return Status::Failure("the file was changed by another program since it was loaded");
+    const sql::Connection& file = session.Value().db;
+    if (!changes.empty()) {
+        if (Status migrated = Migrate(file, session.Value().version); !migrated) {
+            return migrated;
+        }
     }
     if (Status written = WriteChanges(file, changes, when); !written) {
         return written;
     }
-    return transaction.Value().Commit();
+    return session.Value().transaction.Commit();
 }
 
 // The first save: the whole file is built beside its place under a temporary name and moved
@@ -627,46 +853,110 @@ Result<std::vector<LoggedChange>> DrawFile::ReadChanges() const {
     if (presence.Value() == Presence::Missing) {
         return std::vector<LoggedChange>();
     }
-    Result<sql::Connection> db = OpenChecked(path_, options_);
+    if (presence.Value() == Presence::Other) {
+        return Status::Failure("not a regular file");
+    }
+    Result<CheckedFile> db = OpenChecked(path_, options_);
     if (!db) {
         return db.GetStatus();
     }
-    std::vector<LoggedChange> changes;
-    Status read = db.Value().ForEachRow(kSelectChanges, [&](const sql::Statement& row) -> Status {
-        LoggedChange logged;
-        logged.id = row.Integer(0);
-        const std::string where = "change " + std::to_string(logged.id) + ": ";
-        logged.when = row.Text(1);
-        const std::int64_t index = row.Integer(2);
-        if (!row.IsInteger(2) || index < 0 || index >= std::int64_t{kMaxHistoryLength}) {
-            return Status::Failure(where + "no valid draw index");
+    return ReadLog(db.Value().db, db.Value().version);
+}
+
+Result<LoggedChange> DrawFile::Undo(const DrawHistory& current) const {
+    Result<LoggedChange> undone = UndoNewest(current);
+    if (!undone) {
+        return undone.GetStatus().WithContext(EscapeForMessage(path_) + ": cannot undo: ");
+    }
+    return undone;
+}
+
+Result<LoggedChange> DrawFile::UndoNewest(const DrawHistory& current) const {
+    Result<Presence> presence = Examine(path_);
+    if (!presence) {
+        return presence.GetStatus();
+    }
+    if (presence.Value() == Presence::Missing) {
+        return Status::Failure("there is no draw file yet, so no change to undo");
+    }
+    if (presence.Value() == Presence::Other) {
+        return Status::Failure("not a regular file");
+    }
+    sql::OpenMode mode;
+    mode.readOnly = options_.readOnly;
+    mode.vfs = options_.vfs;
+    Result<WriteSession> session = BeginWrite(path_, options_, mode, current);
+    if (!session) {
+        return session.GetStatus();
+    }
+    const sql::Connection& file = session.Value().db;
+    Result<std::vector<LoggedChange>> log = ReadLog(file, session.Value().version);
+    if (!log) {
+        return log.GetStatus();
+    }
+    const std::optional<LoggedChange> target = NextToUndo(log.Value());
+    if (!target) {
+        return Status::Failure(log.Value().empty()
+                                   ? std::string("the log holds no change")
+                                   : "every change of the log is undone or an undo itself");
+    }
+    const std::string which = "change " + std::to_string(target->id) + ": ";
+    const HistoryChange& done = target->change;
+    const std::size_t size = current.size();
+    if (!done.before && static_cast<std::size_t>(done.index) + 1 != size) {
+        // Only draws added outside the program's log can have come after it.
+        const auto dated = [](std::size_t index) {
+            return "draw index " + std::to_string(index) + " (" +
+                   FormatDrawDate(ComputeDrawDate(static_cast<std::int32_t>(index)), " ") + ")";
+        };
+        return Status::Failure(which + "it added " + dated(static_cast<std::size_t>(done.index)) +
+                               ", which is no longer the newest draw: the newest is " +
+                               dated(size - 1) + "; nothing is changed");
+    }
+    const HistoryChange reversal{done.index, done.after, done.before, ChangeSource::Undo};
+    if (Result<DrawHistory> after = Replay(current, std::span(&reversal, 1)); !after) {
+        return after.GetStatus().WithContext(which);
+    }
+    if (Status migrated = Migrate(file, session.Value().version); !migrated) {
+        return migrated;
+    }
+    const std::string when =
+        UtcTimestamp(options_.now ? options_.now() : std::chrono::system_clock::now());
+    if (Status written = WriteChanges(file, std::span(&reversal, 1), when, target->id); !written) {
+        return written;
+    }
+    const std::int64_t id = sqlite3_last_insert_rowid(file.Handle());
+    if (Status committed = session.Value().transaction.Commit(); !committed) {
+        return committed;
+    }
+    return LoggedChange{id, when, reversal, target->id};
+}
+
+std::map<std::int64_t, std::int64_t> UndoneChanges(std::span<const LoggedChange> log) {
+    std::map<std::int64_t, std::int64_t> undone;
+    for (const LoggedChange& logged : log) {
+        if (logged.undoes) {
+            undone[*logged.undoes] = logged.id;
         }
-        logged.change.index = static_cast<std::int32_t>(index);
-        if (!row.IsNull(3)) {
-            Result<DrawRecord> before = ReadRecord(row, 3);
-            if (!before) {
-                return before.GetStatus().WithContext(where + "old ");
-            }
-            logged.change.before = before.Value();
+    }
+    return undone;
+}
+
+std::optional<LoggedChange> NextToUndo(std::span<const LoggedChange> log) {
+    const std::map<std::int64_t, std::int64_t> undone = UndoneChanges(log);
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        if (it->change.source != ChangeSource::Undo && !undone.contains(it->id)) {
+            return *it;
         }
-        Result<DrawRecord> after = ReadRecord(row, 8);
-        if (!after) {
-            return after.GetStatus().WithContext(where + "new ");
-        }
-        logged.change.after = after.Value();
-        const std::string source = row.Text(13);
-        if (source == SourceName(ChangeSource::Entry)) {
-            logged.change.source = ChangeSource::Entry;
-        } else if (source == SourceName(ChangeSource::Import)) {
-            logged.change.source = ChangeSource::Import;
-        } else {
-            return Status::Failure(where + "unknown source " + QuoteForMessage(source));
-        }
-        changes.push_back(std::move(logged));
-        return {};
-    });
-    if (!read) {
-        return read;
+    }
+    return std::nullopt;
+}
+
+std::vector<HistoryChange> ImportedChanges(const ImportPlan& plan) {
+    std::vector<HistoryChange> changes;
+    changes.reserve(plan.changes.size());
+    for (const DrawChange& change : plan.changes) {
+        changes.push_back({change.index, change.stored, change.imported, ChangeSource::Import});
     }
     return changes;
 }

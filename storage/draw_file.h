@@ -3,14 +3,22 @@
 // history until the first save creates the file; from then on the file alone is a complete,
 // portable copy.
 //
-// Schema (version 1, in PRAGMA user_version):
+// Schema (version 2, in PRAGMA user_version):
 //
 //   draws    one row per draw: draw_index (0 = the first draw, no gaps), n1..n5 in stored
 //            order; CHECK constraints keep every number in 1..38 and the five distinct.
 //   changes  one row per change, oldest first: change_id (ascending), changed_at (UTC,
 //            "YYYY-MM-DDTHH:MM:SSZ"), draw_index, old_n1..old_n5 (all NULL for an addition),
-//            new_n1..new_n5, source ("entry" or "import"). The rows the file was created with
+//            new_n1..new_n5 (all NULL for a removal, which only an undo of an addition
+//            makes), source ("entry", "import" or "undo"), undoes (the change_id an undo
+//            reverted; NULL for every other source). The rows the file was created with
 //            are the history it started from and have no log rows.
+//
+// Version 1 had no undo: its changes table lacks `undoes`, every new_n is NOT NULL and the
+// source is "entry" or "import". A version-1 file loads and lists as it is, unchanged on
+// disk; the first write into it (a save, an import, an undo) rebuilds its changes table as
+// version 2 inside the same transaction as the change, keeping every log row, so the file is
+// either still version 1 or version 2 with the change.
 //
 // Tables are STRICT, so a number is stored as an integer or not at all. The file keeps
 // SQLite's rollback journal (journal_mode DELETE, never WAL, so no side files stay next to
@@ -23,6 +31,12 @@
 // SQLite may do on opening is the rollback of a save interrupted by a crash, which restores
 // the file as the last completed save left it (see Load).
 //
+// Undo reverts the newest change of the log that is neither an undo itself nor undone
+// already, and logs the reversal as a change of source "undo": repeated undos walk back
+// through the log, newest first, and an undo is never undone (to make a change again, enter
+// or import it again). A correction gets its old numbers back; an addition is taken back by
+// removing the draw, which must still be the newest draw.
+//
 // Saving (Apply) is one transaction: the file's history must still be the history the
 // program runs on (nothing else changed it meanwhile), then the change and its log row are
 // written and committed. The first save creates the file in a temporary file in the same
@@ -30,12 +44,14 @@
 #pragma once
 
 #include "core/draw_store.h"
+#include "core/results_import.h"
 #include "core/status.h"
 #include "storage/sqlite.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,26 +60,28 @@
 
 namespace kr::storage {
 
-// The schema version this program writes and reads. A file with a higher version comes from
-// a newer program and is refused; it is never written.
-inline constexpr int kSchemaVersion = 1;
+// The schema version this program writes, and the oldest it reads. A file with a higher
+// version comes from a newer program and is refused; it is never written.
+inline constexpr int kSchemaVersion = 2;
+inline constexpr int kOldestSchemaVersion = 1;
 
 // The fewest draws a file must hold: RecentDraws slots 1..200 must all be real draws, or the
 // analyses of recent draws would count blank (zero) numbers.
 inline constexpr std::size_t kMinFileDraws = kRingSlots;
 
-// Where a change came from.
-enum class ChangeSource { Entry, Import };
+// Where a change came from: data entry, an import of results, or DrawFile::Undo.
+enum class ChangeSource { Entry, Import, Undo };
 
-// "entry" or "import", as the log stores it.
+// "entry", "import" or "undo", as the log stores it.
 std::string_view SourceName(ChangeSource source);
 
-// One change to the history as the draw file stores and logs it. (An import plan's changes,
-// core/results_import.h, become these: stored is before, imported is after.)
+// One change to the history as the draw file stores and logs it.
 struct HistoryChange {
     std::int32_t index = 0;           // the history index corrected, or the new draw's index
     std::optional<DrawRecord> before; // the numbers replaced; none for an addition
-    DrawRecord after;                 // the numbers the draw holds afterwards
+    // The numbers the draw holds afterwards; none when the change removed the draw, which
+    // only an undo of an addition does (Apply takes no removal).
+    std::optional<DrawRecord> after;
     ChangeSource source = ChangeSource::Entry;
 
     friend bool operator==(const HistoryChange&, const HistoryChange&) = default;
@@ -74,7 +92,23 @@ struct LoggedChange {
     std::int64_t id = 0; // ascending in the order the changes were made
     std::string when;    // UTC, "YYYY-MM-DDTHH:MM:SSZ"
     HistoryChange change;
+    std::optional<std::int64_t> undoes; // source Undo: the id of the change it reverted
+
+    friend bool operator==(const LoggedChange&, const LoggedChange&) = default;
 };
+
+// For a log as Changes() gives it (oldest first): the id of the undo that reverted each
+// undone change, by the undone change's id.
+std::map<std::int64_t, std::int64_t> UndoneChanges(std::span<const LoggedChange> log);
+
+// The changes of an import plan without errors (core/results_import.h) as Apply takes them,
+// in the plan's order, each of source Import: a correction's stored numbers are its before,
+// the file's numbers its after.
+std::vector<HistoryChange> ImportedChanges(const ImportPlan& plan);
+
+// The change Undo reverts next: the newest change that is not an undo and not undone; none
+// when every change is (or the log is empty).
+std::optional<LoggedChange> NextToUndo(std::span<const LoggedChange> log);
 
 // "YYYY-MM-DDTHH:MM:SSZ" of a time point, in UTC, to the second.
 std::string UtcTimestamp(std::chrono::system_clock::time_point time);
@@ -116,20 +150,32 @@ public:
     // yet, in which case the file is created holding current and then the changes. Each
     // change must fit the history as the changes before it left it: a correction names an
     // existing index and before holds its present numbers; an addition has the next index
-    // and no before; every after is a valid record; the history stays within
+    // and no before; every after is a valid record (a change without one, or of source
+    // Undo, is refused: only Undo writes those); the history stays within
     // kMaxHistoryLength draws. The file's history must equal current, or nothing is written
     // ("... was changed by another program since it was loaded").
     //
     // With no changes, a missing file is created holding current (and an existing one is
-    // only checked). A failure says what happened (locked by another program, read-only,
-    // disk full) and leaves the file as it was.
+    // only checked, a version-1 file left as it is). A failure says what happened (locked by
+    // another program, read-only, disk full) and leaves the file as it was.
     Status Apply(const DrawHistory& current, std::span<const HistoryChange> changes) const;
     Status Apply(const DrawHistory& current, const HistoryChange& change) const {
         return Apply(current, std::span<const HistoryChange>(&change, 1));
     }
 
-    // The log, oldest change first; an empty list when there is no file yet.
+    // The log, oldest change first; an empty list when there is no file yet. The log is
+    // checked as it is read: every undo reverts an earlier change that is no undo, once, with
+    // the numbers that change wrote.
     Result<std::vector<LoggedChange>> Changes() const;
+
+    // Reverts NextToUndo of the log and logs the reversal (source Undo, undoes its id), in
+    // one transaction, and returns the undo as logged. current is the history the program
+    // runs on; as for Apply the file must still hold it. A correction gets its old numbers
+    // back, provided the draw still holds the numbers the correction wrote; an addition is
+    // removed, provided it is still the newest draw and the file keeps kMinFileDraws. A
+    // failure (no file, nothing to undo, a draw changed since, the file's own faults) says
+    // which change and why, and leaves the file as it was.
+    Result<LoggedChange> Undo(const DrawHistory& current) const;
 
 private:
     // The steps behind Apply and Changes; their failures do not name the file yet.
@@ -139,6 +185,7 @@ private:
     Status Create(const DrawHistory& current, std::span<const HistoryChange> changes,
                   const std::string& when, const sql::OpenMode& mode) const;
     Result<std::vector<LoggedChange>> ReadChanges() const;
+    Result<LoggedChange> UndoNewest(const DrawHistory& current) const;
 
     std::string path_;
     FileOptions options_;

@@ -197,8 +197,8 @@ const Damage kDamages[] = {
      // Page 3 holds the first leaf of the draws table: its cell pointers now point nowhere.
      [](const std::string& p) { Scribble(p, 2 * 4096 + 3, std::string(200, '\xff')); },
      "the file is damaged"},
-    {"NewerSchema", [](const std::string& p) { Sql(p, "PRAGMA user_version = 2"); },
-     "written by a newer version of the program (schema 2; this version reads schema 1"},
+    {"NewerSchema", [](const std::string& p) { Sql(p, "PRAGMA user_version = 3"); },
+     "written by a newer version of the program (schema 3; this version reads schema 2"},
     {"NumberZero",
      [](const std::string& p) { Sql(p, "UPDATE draws SET n2 = 0 WHERE draw_index = 100"); },
      "draw index 100: record: number 2 is 0, outside 1..38"},
