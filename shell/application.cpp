@@ -69,4 +69,22 @@ Status AnalyzerApplication::SaveDraw(std::int32_t index, const DrawRecord& recor
     return {};
 }
 
+Status AnalyzerApplication::ImportResults(const ImportPlan& plan) {
+    if (plan.Ok() && plan.changes.empty()) {
+        return {};
+    }
+    DrawStore next = store_;
+    if (Status applied = ApplyImportPlan(plan, next); !applied) {
+        return applied;
+    }
+    if (file_) {
+        if (Status saved = file_->Apply(store_.History(), storage::ImportedChanges(plan)); !saved) {
+            return saved;
+        }
+    }
+    store_ = std::move(next);
+    state_.recentDraws = store_.Recent(state_.drawCount);
+    return {};
+}
+
 } // namespace kr

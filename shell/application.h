@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/draw_store.h"
 #include "core/random_set.h"
+#include "core/results_import.h"
 #include "core/status.h"
 #include "platform/desktop.h"
 #include "shell/draw_data.h"
@@ -81,6 +82,15 @@ public:
     //         desktop.RunDialog(view, ui::MessageDialog("Enter New Data", saved.Message()));
     //     }
     Status SaveDraw(std::int32_t index, const DrawRecord& record, storage::ChangeSource source);
+
+    // The import step: the changes of `plan` (core/results_import.h), planned against the
+    // history the program runs on, become the program's history. As in SaveDraw they are
+    // committed to the draw file first, all in one transaction with a log row each (source
+    // import); only after the commit do the store, RecentDraws and drawCount change, to what
+    // the corrections and additions of the plan make them. A plan with errors, a plan made
+    // against another history, or a failed commit changes nothing and says why in one line.
+    // A plan without changes changes nothing and succeeds.
+    Status ImportResults(const ImportPlan& plan);
 
 private:
     ViewCatalog catalog_;

@@ -1,0 +1,232 @@
+#include "app/draw_commands.h"
+
+#include "core/draw_calendar.h"
+#include "core/draw_validation.h"
+#include "core/message_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace kr {
+namespace {
+
+std::string CountOf(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string DrawDateText(std::int32_t index) {
+    return FormatDrawDate(ComputeDrawDate(index), " ");
+}
+
+// A closed file descriptor at the end of the scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// The history the commands plan against: the file's, or the shipped one before the file.
+Result<DrawHistory> CurrentHistory(const storage::DrawFile& file) {
+    Result<std::optional<DrawHistory>> loaded = file.Load();
+    if (!loaded) {
+        return loaded.GetStatus();
+    }
+    if (loaded.Value()) {
+        return std::move(*loaded.Value());
+    }
+    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
+}
+
+// Columns of a text table: left-aligned unless flagged right; two spaces between columns and
+// none after the last.
+std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
+                        const std::vector<bool>& right) {
+    std::vector<std::size_t> width(right.size(), 0);
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            width[c] = std::max(width[c], row[c].size());
+        }
+    }
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(width[c] - row[c].size(), ' ');
+            line += c == 0 ? "" : "  ";
+            line += right[c] ? pad + row[c] : row[c] + pad;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+Result<std::string> ReadResultsFile(const std::string& path) {
+    const std::string name = EscapeForMessage(path) + ": ";
+    // O_NONBLOCK: opening a FIFO must not wait for a writer (it is refused below).
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) {
+        return Status::Failure(name + "cannot read the file: " + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        return Status::Failure(name + "cannot read the file: " + std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Status::Failure(name + (S_ISDIR(info.st_mode) ? "is a folder, not a results file"
+                                                             : "is not a regular file"));
+    }
+    const auto tooLarge = [&] {
+        return Status::Failure(name + "is larger than a results file can be (at most " +
+                               std::to_string(kMaxResultsFileBytes / (1024 * 1024)) + " MiB)");
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxResultsFileBytes) {
+        return tooLarge();
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::array<char, 65536> chunk{};
+    for (;;) {
+        const ssize_t n = ::read(file.fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return Status::Failure(name + "cannot read the file: " + std::strerror(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxResultsFileBytes) {
+            return tooLarge();
+        }
+        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& request) {
+    Result<std::string> bytes = ReadResultsFile(request.resultsPath);
+    if (!bytes) {
+        return {bytes.GetStatus(), ""};
+    }
+    Result<DrawHistory> history = CurrentHistory(file);
+    if (!history) {
+        return {history.GetStatus(), ""};
+    }
+    const ImportPlan plan = PlanImport(bytes.Value(), request.resultsPath, history.Value(),
+                                       ImportOptions{request.correct});
+    CommandReport report{Status(), FormatImportReport(plan)};
+    const std::string store = EscapeForMessage(file.Path());
+    if (!plan.Ok()) {
+        report.status = Status::Failure(
+            "nothing is imported into " + store + ": the file has " +
+            CountOf(static_cast<std::size_t>(plan.counts.errors), "error", "errors"));
+        return report;
+    }
+    if (request.dryRun) {
+        report.text += store + ": dry run, nothing written\n";
+        return report;
+    }
+    if (plan.changes.empty()) {
+        report.text += store + ": nothing to write\n";
+        return report;
+    }
+    const std::vector<storage::HistoryChange> changes = storage::ImportedChanges(plan);
+    if (Status applied = file.Apply(history.Value(), changes); !applied) {
+        report.status = applied;
+        return report;
+    }
+    report.text += store + ": " +
+                   CountOf(static_cast<std::size_t>(plan.counts.added), "draw", "draws") +
+                   " added, " + std::to_string(plan.counts.corrected) + " corrected\n";
+    return report;
+}
+
+std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::string_view fileName) {
+    const std::map<std::int64_t, std::int64_t> undone = storage::UndoneChanges(log);
+    std::string text =
+        EscapeForMessage(fileName) + ": " + CountOf(log.size(), "change", "changes") +
+        (undone.empty() ? "" : ", " + std::to_string(undone.size()) + " undone") + "\n";
+    if (log.empty()) {
+        return text;
+    }
+    std::vector<std::vector<std::string>> rows = {
+        {"change", "when (UTC)", "index", "date", "old", "new", "source"}};
+    for (const storage::LoggedChange& logged : log) {
+        const storage::HistoryChange& change = logged.change;
+        std::string source(storage::SourceName(change.source));
+        if (logged.undoes) {
+            source += " of " + std::to_string(*logged.undoes);
+        }
+        if (const auto by = undone.find(logged.id); by != undone.end()) {
+            source += ", undone by " + std::to_string(by->second);
+        }
+        rows.push_back({std::to_string(logged.id), EscapeForMessage(logged.when),
+                        std::to_string(change.index), DrawDateText(change.index),
+                        change.before ? RecordText(*change.before) : "(new draw)",
+                        change.after ? RecordText(*change.after) : "(removed)", source});
+    }
+    return text + FormatTable(rows, {true, false, true, false, false, false, false});
+}
+
+CommandReport RunLog(const storage::DrawFile& file) {
+    Result<std::vector<storage::LoggedChange>> log = file.Changes();
+    if (!log) {
+        return {log.GetStatus(), ""};
+    }
+    if (log.Value().empty()) {
+        Result<std::optional<DrawHistory>> loaded = file.Load();
+        if (!loaded) {
+            return {loaded.GetStatus(), ""};
+        }
+        if (!loaded.Value()) {
+            return {Status(), EscapeForMessage(file.Path()) +
+                                  ": no draw file yet; the program runs on its shipped "
+                                  "history and no change is logged\n"};
+        }
+    }
+    return {Status(), FormatChangeLog(log.Value(), file.Path())};
+}
+
+CommandReport RunUndo(const storage::DrawFile& file) {
+    Result<DrawHistory> history = CurrentHistory(file);
+    if (!history) {
+        return {history.GetStatus(), ""};
+    }
+    Result<storage::LoggedChange> undo = file.Undo(history.Value());
+    if (!undo) {
+        return {undo.GetStatus(), ""};
+    }
+    const storage::LoggedChange& logged = undo.Value();
+    const storage::HistoryChange& change = logged.change;
+    const std::string draw =
+        "draw index " + std::to_string(change.index) + " (" + DrawDateText(change.index) + ")";
+    std::string what;
+    if (!change.after) {
+        what = "removed " + draw + ", " + RecordText(change.before.value_or(DrawRecord{}));
+    } else {
+        what = draw + " holds " + RecordText(*change.after) + " again, not " +
+               RecordText(change.before.value_or(DrawRecord{}));
+    }
+    return {Status(), EscapeForMessage(file.Path()) + ": undid change " +
+                          std::to_string(logged.undoes.value_or(0)) + ": " + what +
+                          "; logged as change " + std::to_string(logged.id) + "\n"};
+}
+
+} // namespace kr

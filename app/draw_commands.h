@@ -1,0 +1,72 @@
+// The commands that work on the draw file without a window: `import` of a results file,
+// `log` of the changes and `undo` of the newest one. Each takes its arguments already parsed
+// (a host's command line does that) and returns what it did as a CommandReport: the text for
+// standard output and a Status. No toolkit, no display: the Qt host prints the report, tests
+// call the commands directly.
+//
+// The draw file is the program's store (storage/draw_file.h). When there is none yet the
+// commands work against the shipped history, as the program does, and an import that writes
+// creates the file holding the shipped history and the imported changes.
+#pragma once
+
+#include "core/results_import.h"
+#include "core/status.h"
+#include "storage/draw_file.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace kr {
+
+// What a command did. A failure means nothing was changed; its message is one line for
+// standard error (the host adds the program's name and exits with status 1). The text is the
+// report for standard output, every line ending in '\n'; a failure may have one too (an
+// import's report lists its errors).
+struct CommandReport {
+    Status status;
+    std::string text;
+};
+
+// The largest results file read (a file of the longest history the ring header allows is
+// about 1.5 MB).
+inline constexpr std::size_t kMaxResultsFileBytes = 32 * 1024 * 1024;
+
+// The bytes of the results file at path. Refused: a path that is not a regular file (a
+// folder, a FIFO, a device), a file larger than kMaxResultsFileBytes, a file that cannot be
+// read; the message names the file.
+Result<std::string> ReadResultsFile(const std::string& path);
+
+struct ImportRequest {
+    std::string resultsPath; // the results file, named in the report as given
+    bool dryRun = false;     // report only; nothing is written, no file created
+    bool correct = false;    // conflicts become corrections (ImportOptions::correct)
+};
+
+// `kestrana import FILE.csv [--dry-run] [--correct]`: reads the results file, plans it
+// against the file's history (or the shipped one when there is no file yet) and reports the
+// plan (FormatImportReport). Unless it is a dry run or the plan has errors, writes the plan's
+// changes into `file` in one transaction, each logged with source import; a plan with no
+// changes writes nothing. Any error and nothing is written: the failure then says so, and the
+// report still lists every error. A dry run with errors fails the same way.
+CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& request);
+
+// `kestrana log`: every change of the file's log, oldest first (FormatChangeLog). No file yet
+// is a success with a line that says so.
+CommandReport RunLog(const storage::DrawFile& file);
+
+// `kestrana undo`: reverts the newest change of the log that is not an undo and not undone
+// yet (storage::DrawFile::Undo), and reports what it did and the undo's own change number.
+CommandReport RunUndo(const storage::DrawFile& file);
+
+// The log as a table under the line "<fileName>: N changes": one line per change with its
+// number, when it was made (UTC), the draw's index and date as the program shows it, the old
+// and the new numbers ("(new draw)" before an addition, "(removed)" after a removal), and the
+// source with the undo: "entry", "import", "import, undone by 3", "undo of 2".
+//
+//   change  when (UTC)            index  date                         old            new source
+//        1  2024-03-01T12:00:00Z    373  Wednesday February 26, 1997  6 24 25 26 36  6 7 25 26 36
+//        import, undone by 2
+std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::string_view fileName);
+
+} // namespace kr
