@@ -5,10 +5,10 @@
 // box end the dialog as well, each reported as such.
 #pragma once
 
-#include "platform/dialog_layout.h"
 #include "platform/dialog.h"
-#include "platform/surface.h"
+#include "platform/dialog_layout.h"
 #include "platform/resource_types.h"
+#include "platform/surface.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,7 +1,8 @@
 // `kestrana`: the analyzer in a real window. With no arguments it is the program: one
 // running copy per user, the main window on the screen, the program ends with the main
-// window. The host's own options (--help, --version, --zoom, --data, --screenshot) are
-// described in command_line.h.
+// window. The host's own options (--help, --version, --zoom, --data, --screenshot) and the
+// subcommands (import, log, undo) are described in command_line.h; a subcommand runs before
+// any application object exists, so it needs no display.
 //
 // The draws come from the draw file (--data FILE, else the default one); a file that cannot
 // be loaded ends the program with status 1 after a message box (a line on standard error in
@@ -72,18 +73,24 @@ kr::Result<kr::DrawData> LoadDraws(const kr::qt::CommandLine& line, bool screens
 
 int main(int argc, char** argv) {
     using kr::qt::CommandLine;
-    const CommandLine line = kr::qt::ParseCommandLine({argv + 1, argv + argc});
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+    }
+    const CommandLine line = kr::qt::ParseCommandLine(args);
     switch (line.mode) {
     case CommandLine::Mode::Help:
-        std::cout << kr::qt::UsageText();
+        std::cout << (line.subcommand ? kr::qt::UsageText(*line.subcommand) : kr::qt::UsageText());
         return 0;
     case CommandLine::Mode::Version:
         std::cout << kr::qt::VersionText();
         return 0;
     case CommandLine::Mode::Error:
-        std::cerr << "kestrana: " << line.error << "\n"
-                  << "Try 'kestrana --help' for more information.\n";
+        std::cerr << "kestrana: " << line.error << "\n" << kr::qt::TryHelpText(line);
         return 2;
+    case CommandLine::Mode::Subcommand:
+        return kr::qt::RunSubcommand(*line.subcommand, line.arguments, GetEnv, std::cout,
+                                     std::cerr);
     case CommandLine::Mode::Run:
     case CommandLine::Mode::Screenshot:
         break;

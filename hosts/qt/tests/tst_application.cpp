@@ -3,6 +3,7 @@
 // command line run as a process, with its draw file.
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/surface_view.h"
+#include "hosts/qt/tests/kestrana_process.h"
 #include "resources/artwork.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -21,6 +22,12 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/stat.h>
+
+using kr::qt::testing::Bytes;
+using kr::qt::testing::Kestrana;
+using kr::qt::testing::NoDisplay;
+using kr::qt::testing::OwnLines;
+using kr::qt::testing::Run;
 
 namespace {
 
@@ -59,33 +66,6 @@ struct Program {
 QAction* Action(const kr::qt::HostWindow& host, int id) {
     const auto actions = host.Actions(id);
     return actions.empty() ? nullptr : actions.front();
-}
-
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run Kestrana(const QStringList& args, const QProcessEnvironment& env) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KR_KESTRANA_EXE), args);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-QProcessEnvironment NoDisplay() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    return env;
 }
 
 } // namespace
@@ -277,17 +257,6 @@ void ApplicationTest::screenshotWritesTheWholeWindow() {
 
 namespace {
 
-// The program's own lines of a run's standard error, without Qt's warnings.
-QString OwnLines(const QString& err) {
-    QString own;
-    for (const QString& line : err.split('\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith("kestrana: ")) {
-            own += line + '\n';
-        }
-    }
-    return own;
-}
-
 QString WriteScript(const QTemporaryDir& dir, const QByteArray& text) {
     const QString path = dir.filePath("steps.txt");
     QFile script(path);
@@ -348,11 +317,6 @@ bool MakeDrawFile(const std::string& path, bool grown) {
                            kr::storage::ChangeSource::Entry});
     }
     return kr::storage::DrawFile(path).Apply(shipped, changes).Ok();
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

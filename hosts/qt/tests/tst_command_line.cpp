@@ -1,4 +1,5 @@
-// The command line of the executable: pure parsing, no window.
+// The command line of the executable: pure parsing, no window and no application object
+// (QTEST_APPLESS_MAIN), as the subcommands run.
 #include "hosts/qt/command_line.h"
 
 #include <QTest>
@@ -8,8 +9,17 @@
 using kr::qt::CommandLine;
 using Mode = CommandLine::Mode;
 
-Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(CommandLine::Mode)
+
+namespace {
+
+using V = QStringList;
+
+CommandLine Parse(const QStringList& args) {
+    return kr::qt::ParseCommandLine(args);
+}
+
+} // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -20,15 +30,19 @@ private Q_SLOTS:
     void usageNamesEveryOption();
     void versionIsProgramAndNumber();
     void dataNamesTheDrawFile();
+    void subcommands_data();
+    void subcommands();
+    void subcommandUsageErrors_data();
+    void subcommandUsageErrors();
+    void everySubcommandHasHelpAndData();
 };
 
 void CommandLineTest::parses_data() {
-    QTest::addColumn<std::vector<std::string>>("args");
+    QTest::addColumn<QStringList>("args");
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("shot");
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("zoom");
-    using V = std::vector<std::string>;
     QTest::newRow("no arguments") << V{} << Mode::Run << ""
                                   << "" << 0;
     QTest::newRow("--help") << V{"--help"} << Mode::Help << ""
@@ -72,15 +86,20 @@ void CommandLineTest::parses_data() {
                                     << "" << 0;
     QTest::newRow("stray argument") << V{"file.txt"} << Mode::Error << ""
                                     << "" << 0;
+    QTest::newRow("zoom twice") << V{"--zoom=2", "--zoom=3"} << Mode::Error << ""
+                                << "" << 0;
+    QTest::newRow("a command's option before it")
+        << V{"--dry-run", "import", "r.csv"} << Mode::Error << ""
+        << "" << 0;
 }
 
 void CommandLineTest::parses() {
-    QFETCH(std::vector<std::string>, args);
+    QFETCH(QStringList, args);
     QFETCH(Mode, mode);
     QFETCH(QString, shot);
     QFETCH(QString, script);
     QFETCH(int, zoom);
-    const CommandLine line = kr::qt::ParseCommandLine(args);
+    const CommandLine line = Parse(args);
     QCOMPARE(line.mode, mode);
     QCOMPARE(QString::fromStdString(line.screenshotPath), shot);
     QCOMPARE(QString::fromStdString(line.scriptPath), script);
@@ -89,37 +108,149 @@ void CommandLineTest::parses() {
 }
 
 void CommandLineTest::errorsNameTheOffendingArgument() {
-    QCOMPARE(kr::qt::ParseCommandLine({"--fast"}).error,
-             std::string("unrecognized option '--fast'"));
-    QVERIFY(kr::qt::ParseCommandLine({"--zoom", "12"}).error.find("'12'") != std::string::npos);
-    QVERIFY(kr::qt::ParseCommandLine({"x.png"}).error.find("'x.png'") != std::string::npos);
+    QCOMPARE(Parse({"--fast"}).error, std::string("unrecognized option '--fast'"));
+    QCOMPARE(Parse({"-x"}).error, std::string("unrecognized option '-x'"));
+    QVERIFY(Parse({"--zoom", "12"}).error.find("'12'") != std::string::npos);
+    QCOMPARE(Parse({"x.png"}).error,
+             std::string("unknown command 'x.png' (the commands are import, log, undo)"));
+    QCOMPARE(Parse({"--zoom"}).error, std::string("missing value after '--zoom'"));
 }
 
 void CommandLineTest::usageNamesEveryOption() {
     const std::string usage = kr::qt::UsageText();
     QVERIFY(usage.rfind("Usage: kestrana", 0) == 0);
     for (const char* option :
-         {"--zoom N", "--data FILE", "--screenshot FILE", "--script FILE", "--help", "--version"}) {
+         {"--zoom N", "--data FILE", "--screenshot FILE", "--script FILE", "--help", "--version",
+          "  import FILE.csv      import official results", "  log   ", "  undo   "}) {
         QVERIFY2(usage.find(option) != std::string::npos, option);
     }
     QCOMPARE(usage.back(), '\n');
 }
 
 void CommandLineTest::dataNamesTheDrawFile() {
-    QCOMPARE(kr::qt::ParseCommandLine({"--data", "d.sqlite3"}).dataPath, std::string("d.sqlite3"));
-    QCOMPARE(kr::qt::ParseCommandLine({"--data=d.sqlite3"}).mode, Mode::Run);
-    QCOMPARE(kr::qt::ParseCommandLine({}).dataPath, std::string());
-    const CommandLine shot =
-        kr::qt::ParseCommandLine({"--screenshot", "a.png", "--data", "d.sqlite3"});
+    QCOMPARE(Parse({"--data", "d.sqlite3"}).dataPath, std::string("d.sqlite3"));
+    QCOMPARE(Parse({"--data=d.sqlite3"}).mode, Mode::Run);
+    QCOMPARE(Parse({}).dataPath, std::string());
+    const CommandLine shot = Parse({"--screenshot", "a.png", "--data", "d.sqlite3"});
     QCOMPARE(shot.mode, Mode::Screenshot);
     QCOMPARE(shot.dataPath, std::string("d.sqlite3"));
-    QCOMPARE(kr::qt::ParseCommandLine({"--data"}).mode, Mode::Error);
-    QCOMPARE(kr::qt::ParseCommandLine({"--data="}).error,
-             std::string("option '--data' requires a FILE argument"));
+    QCOMPARE(Parse({"--data"}).mode, Mode::Error);
+    QCOMPARE(Parse({"--data="}).error, std::string("option '--data' requires a FILE argument"));
 }
 
 void CommandLineTest::versionIsProgramAndNumber() {
     QCOMPARE(kr::qt::VersionText(), std::string("kestrana ") + KR_VERSION + "\n");
+}
+
+void CommandLineTest::subcommands_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("positional");
+    QTest::addColumn<QStringList>("flags");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("import") << V{"import", "r.csv"} << "import" << V{"r.csv"} << V{} << "";
+    QTest::newRow("import with both flags")
+        << V{"import", "--correct", "r.csv", "--dry-run"} << "import" << V{"r.csv"}
+        << V{"correct", "dry-run"} << "";
+    QTest::newRow("import --data=")
+        << V{"import", "r.csv", "--data=d.sqlite3"} << "import" << V{"r.csv"} << V{} << "d.sqlite3";
+    QTest::newRow("--data before the command") << V{"--data", "d.sqlite3", "import", "r.csv"}
+                                               << "import" << V{"r.csv"} << V{} << "d.sqlite3";
+    QTest::newRow("a file named like an option after --")
+        << V{"import", "--", "--odd.csv"} << "import" << V{"--odd.csv"} << V{} << "";
+    QTest::newRow("log") << V{"log"} << "log" << V{} << V{} << "";
+    QTest::newRow("undo --data") << V{"undo", "--data", "x"} << "undo" << V{} << V{} << "x";
+}
+
+void CommandLineTest::subcommands() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, command);
+    QFETCH(QStringList, positional);
+    QFETCH(QStringList, flags);
+    QFETCH(QString, data);
+    const CommandLine line = Parse(args);
+    QCOMPARE(line.mode, Mode::Subcommand);
+    QVERIFY(line.subcommand != nullptr);
+    QCOMPARE(QString(line.subcommand->name), command);
+    QStringList gotPositional;
+    for (const std::string& p : line.arguments.positional) {
+        gotPositional << QString::fromStdString(p);
+    }
+    QCOMPARE(gotPositional, positional);
+    QStringList gotFlags;
+    for (const std::string& f : line.arguments.flags) {
+        gotFlags << QString::fromStdString(f);
+    }
+    QCOMPARE(gotFlags, flags);
+    QCOMPARE(QString::fromStdString(line.arguments.dataPath), data);
+}
+
+void CommandLineTest::subcommandUsageErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("tryHelp");
+    QTest::newRow("no file") << V{"import"} << "missing FILE.csv"
+                             << "Try 'kestrana import --help' for more information.\n";
+    QTest::newRow("two files") << V{"import", "a.csv", "b.csv"} << "unexpected argument 'b.csv'"
+                               << "Try 'kestrana import --help' for more information.\n";
+    QTest::newRow("unknown flag") << V{"import", "a.csv", "--force"}
+                                  << "unrecognized option '--force'"
+                                  << "Try 'kestrana import --help' for more information.\n";
+    QTest::newRow("another command's flag")
+        << V{"log", "--dry-run"} << "unrecognized option '--dry-run'"
+        << "Try 'kestrana log --help' for more information.\n";
+    QTest::newRow("a window option") << V{"--zoom", "2", "undo"} << "unrecognized option '--zoom'"
+                                     << "Try 'kestrana undo --help' for more information.\n";
+    QTest::newRow("an argument to log") << V{"log", "x"} << "unexpected argument 'x'"
+                                        << "Try 'kestrana log --help' for more information.\n";
+    QTest::newRow("empty data") << V{"undo", "--data="}
+                                << "option '--data' requires a FILE argument"
+                                << "Try 'kestrana undo --help' for more information.\n";
+    QTest::newRow("data twice") << V{"log", "--data", "a", "--data", "b"}
+                                << "option '--data' given more than once"
+                                << "Try 'kestrana log --help' for more information.\n";
+    QTest::newRow("unknown command") << V{"frobnicate"}
+                                     << "unknown command 'frobnicate' (the commands are import, "
+                                        "log, undo)"
+                                     << "Try 'kestrana --help' for more information.\n";
+}
+
+void CommandLineTest::subcommandUsageErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QFETCH(QString, tryHelp);
+    const CommandLine line = Parse(args);
+    QCOMPARE(line.mode, Mode::Error);
+    QCOMPARE(QString::fromStdString(line.error), error);
+    QCOMPARE(QString::fromStdString(kr::qt::TryHelpText(line)), tryHelp);
+}
+
+void CommandLineTest::everySubcommandHasHelpAndData() {
+    for (const kr::qt::Subcommand& subcommand : kr::qt::Subcommands()) {
+        const QString name = subcommand.name;
+        QStringList args{name, "--help"};
+        const CommandLine help = Parse(args);
+        QCOMPARE(help.mode, Mode::Help);
+        QCOMPARE(help.subcommand, &subcommand);
+        const std::string usage = kr::qt::UsageText(subcommand);
+        QVERIFY(usage.rfind("Usage: kestrana " + std::string(subcommand.name), 0) == 0);
+        QVERIFY(usage.find("  --data FILE  ") != std::string::npos);
+        QVERIFY(usage.find("  -h, --help  ") != std::string::npos);
+        for (const kr::qt::SubcommandOption& option : subcommand.options) {
+            QVERIFY(usage.find("  --" + std::string(option.name)) != std::string::npos);
+        }
+        // --data is taken by every subcommand.
+        args = QStringList{name, "--data", "d.sqlite3"};
+        for (int i = 0; i < subcommand.positionalCount; ++i) {
+            args << QString("arg%1").arg(i);
+        }
+        const CommandLine run = Parse(args);
+        QCOMPARE(run.mode, Mode::Subcommand);
+        QCOMPARE(run.arguments.dataPath, std::string("d.sqlite3"));
+    }
+    QCOMPARE(
+        kr::qt::UsageText(*kr::qt::FindSubcommand("import")).substr(0, 70),
+        std::string("Usage: kestrana import FILE.csv [--dry-run] [--correct] [--data FILE]\n"));
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)

@@ -1,0 +1,159 @@
+// The subcommands as a user runs them: `kestrana import`, `log` and `undo` as processes with
+// no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, so a window system
+// touched would end the run), their exit statuses (0 done, 1 nothing done because of errors,
+// 2 a usage error), what they print where, and the draw file they leave.
+#include "hosts/qt/tests/kestrana_process.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using kr::qt::testing::Bytes;
+using kr::qt::testing::Kestrana;
+using kr::qt::testing::NoDisplay;
+using kr::qt::testing::OwnLines;
+using kr::qt::testing::Run;
+
+namespace {
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+    }
+    return path;
+}
+
+} // namespace
+
+class SubcommandsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void importLogAndUndoWithoutADisplay();
+    void anImportWithErrorsExits1AndWritesNothing();
+    void aDryRunCreatesNoFile();
+    void usageErrorsExit2AndPrintNothingOnStandardOutput_data();
+    void usageErrorsExit2AndPrintNothingOnStandardOutput();
+    void helpOfASubcommand();
+    void theDefaultDrawFileIsUsedWithoutData();
+};
+
+void SubcommandsTest::importLogAndUndoWithoutADisplay() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    const QString results = Write(
+        dir, "r.csv", "date,n1,n2,n3,n4,n5\n1997-02-28,2,9,14,27,33\n3/3/1997,1,5,12,20,38\n");
+
+    Run run = Kestrana({"import", results, "--data", data}, NoDisplay());
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(run.out, QString("%1: 0 unchanged, 2 added, 0 corrected, 0 conflicts, 0 errors\n"
+                              "%2: 2 draws added, 0 corrected\n")
+                          .arg(results, data));
+    QCOMPARE(OwnLines(run.err), QString());
+
+    run = Kestrana({"log", "--data", data}, NoDisplay());
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.startsWith(data + ": 2 changes\n"));
+    QVERIFY2(run.out.contains(QRegularExpression(
+                 R"(\n     2  \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ    375  Monday March  3, 1997     )"
+                 R"(\(new draw\)  1 5 12 20 38  import\n$)")),
+             qPrintable(run.out));
+
+    run = Kestrana({"undo", "--data", data}, NoDisplay());
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, data + ": undid change 2: removed draw index 375 (Monday March  3, 1997), "
+                             "1 5 12 20 38; logged as change 3\n");
+    run = Kestrana({"log", "--data", data}, NoDisplay());
+    QVERIFY(run.out.startsWith(data + ": 3 changes, 1 undone\n"));
+    QVERIFY(run.out.contains("import, undone by 3\n"));
+}
+
+void SubcommandsTest::anImportWithErrorsExits1AndWritesNothing() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    QCOMPARE(Kestrana({"import", Write(dir, "a.csv", "1997-02-28,2,9,14,27,33\n"), "--data", data},
+                      NoDisplay())
+                 .code,
+             0);
+    const QByteArray before = Bytes(data);
+    const QString bad = Write(dir, "bad.csv", "1997-03-03,1,5,12,20,38\n1997-03-05,1,5,12,20\n");
+    const Run run = Kestrana({"import", bad, "--data", data}, NoDisplay());
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.contains(bad + ":2: "));
+    QVERIFY(run.out.endsWith("1 error; nothing is imported\n"));
+    QCOMPARE(OwnLines(run.err),
+             QString("kestrana: nothing is imported into %1: the file has 1 error\n").arg(data));
+    QCOMPARE(Bytes(data), before);
+
+    // Nothing to undo is a failure too.
+    const QString other = dir.filePath("other.sqlite3");
+    const Run undo = Kestrana({"undo", "--data", other}, NoDisplay());
+    QCOMPARE(undo.code, 1);
+    QCOMPARE(OwnLines(undo.err),
+             QString("kestrana: %1: cannot undo: there is no draw file yet, so no change to undo\n")
+                 .arg(other));
+    QVERIFY(!QFile::exists(other));
+}
+
+void SubcommandsTest::aDryRunCreatesNoFile() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    const QString results = Write(dir, "r.csv", "1997-02-28,2,9,14,27,33\n");
+    const Run run = Kestrana({"import", "--dry-run", results, "--data", data}, NoDisplay());
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.endsWith(data + ": dry run, nothing written\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{"r.csv"});
+}
+
+void SubcommandsTest::usageErrorsExit2AndPrintNothingOnStandardOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no file") << QStringList{"import"}
+                             << "kestrana: missing FILE.csv\n"
+                                "Try 'kestrana import --help' for more information.\n";
+    QTest::newRow("unknown option") << QStringList{"undo", "--all"}
+                                    << "kestrana: unrecognized option '--all'\n"
+                                       "Try 'kestrana undo --help' for more information.\n";
+    QTest::newRow("unknown command") << QStringList{"export2"}
+                                     << "kestrana: unknown command 'export2' (the commands are "
+                                        "import, log, undo)\n"
+                                        "Try 'kestrana --help' for more information.\n";
+}
+
+void SubcommandsTest::usageErrorsExit2AndPrintNothingOnStandardOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const Run run = Kestrana(args + QStringList{"--data", dir.filePath("d.sqlite3")}, NoDisplay());
+    QCOMPARE(run.code, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, error);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void SubcommandsTest::helpOfASubcommand() {
+    const Run run = Kestrana({"import", "--help"}, NoDisplay());
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.out.startsWith(
+        "Usage: kestrana import FILE.csv [--dry-run] [--correct] [--data FILE]\n"));
+    QVERIFY(run.err.isEmpty());
+}
+
+// Without --data the commands use the program's own draw file under XDG_DATA_HOME.
+void SubcommandsTest::theDefaultDrawFileIsUsedWithoutData() {
+    QTemporaryDir home;
+    QProcessEnvironment env = NoDisplay();
+    env.insert("XDG_DATA_HOME", home.path());
+    QTemporaryDir dir;
+    const QString results = Write(dir, "r.csv", "1997-02-28,2,9,14,27,33\n");
+    QCOMPARE(Kestrana({"import", results}, env).code, 0);
+    QVERIFY(QFile::exists(home.filePath("kestrana/draws.sqlite3")));
+    const Run log = Kestrana({"log"}, env);
+    QVERIFY(log.out.startsWith(home.filePath("kestrana/draws.sqlite3") + ": 1 change\n"));
+}
+
+QTEST_APPLESS_MAIN(SubcommandsTest)
+#include "tst_subcommands.moc"
