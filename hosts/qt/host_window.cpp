@@ -5,14 +5,31 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 #include <utility>
 
 namespace kr::qt {
 namespace {
+
+// The one local file a drag carries; empty for anything else (several files, a remote URL,
+// text).
+QString DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) {
+        return {};
+    }
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
 
 // Our texts are data: an '&' is shown as such, never taken for a mnemonic marker.
 QString DisplayText(const std::string& text) {
@@ -287,6 +304,86 @@ void HostWindow::End() {
     if (onEnded_) {
         onEnded_();
     }
+}
+
+void HostWindow::SetImportHandler(std::function<void(const QString& path)> handler) {
+    onImport_ = std::move(handler);
+    setAcceptDrops(static_cast<bool>(onImport_));
+}
+
+QString HostWindow::ImportMenuText() {
+    return QString::fromUtf8("Import Results\u2026");
+}
+
+bool HostWindow::ImportOffered() const {
+    return onImport_ && !ended_ && !inDialog_ && !importing_ && shown_ != nullptr &&
+           shown_ == desktop_.MainWindow();
+}
+
+void HostWindow::RunImport(const QString& path) {
+    if (!ImportOffered()) {
+        return;
+    }
+    importing_ = true;
+    onImport_(path);
+    importing_ = false;
+}
+
+void HostWindow::ChooseResultsFile() {
+    if (!ImportOffered()) {
+        return;
+    }
+    importing_ = true;
+    const QString path = QFileDialog::getOpenFileName(
+        this, ImportMenuText(), QString(),
+        QStringLiteral("Results files (*.csv *.tsv *.txt);;All files (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    importing_ = false;
+    if (!path.isEmpty()) {
+        RunImport(path);
+    }
+}
+
+void HostWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (!ImportOffered()) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    QAction* import = menu.addAction(ImportMenuText());
+    // The file dialog opens once the menu has closed.
+    connect(import, &QAction::triggered, this,
+            [this] { QTimer::singleShot(0, this, &HostWindow::ChooseResultsFile); });
+    menu.exec(event->globalPos());
+    event->accept();
+}
+
+void HostWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (ImportOffered() && !DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void HostWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (ImportOffered() && !DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void HostWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (!ImportOffered() || path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The preview is modal: it opens after the drop has ended, so the program the file came
+    // from is not kept waiting.
+    QTimer::singleShot(0, this, [this, path] { RunImport(path); });
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {

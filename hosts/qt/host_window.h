@@ -10,6 +10,11 @@
 //
 // The host is also the desktop's dialog runner: dialogs are modal QDialogs built from the
 // templates (dialog_builder.h).
+//
+// While the main window is shown (no view over it) the host offers an import of results
+// files: a local file dropped on the window, or chosen in the file dialog of the window's
+// context menu item "Import Results…" (right mouse button; the views use only the left one),
+// goes to the import handler. Without a handler neither is offered.
 #pragma once
 
 #include "hosts/qt/dialog_builder.h"
@@ -50,6 +55,13 @@ public:
     // Called once when the desktop has stopped running (the main window was destroyed).
     void SetEndedHandler(std::function<void()> handler) { onEnded_ = std::move(handler); }
 
+    // Receives the path of a results file to import (import_preview.h does the import).
+    void SetImportHandler(std::function<void(const QString& path)> handler);
+    // The text of the context menu's item.
+    static QString ImportMenuText();
+    // The context menu's item: asks for a results file and passes it to the import handler.
+    void ChooseResultsFile();
+
     // Called after every paint of the client view (the start-up benchmark's probe).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
 
@@ -85,6 +97,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct MenuAction {
@@ -100,6 +116,8 @@ private:
     void RefreshButtons();
     void AfterInput();
     void End();
+    bool ImportOffered() const;
+    void RunImport(const QString& path);
 
     ui::Desktop& desktop_;
     int zoom_;
@@ -109,11 +127,13 @@ private:
     QImage lastDialogPicture_;
     std::function<void()> onEnded_;
     std::function<void()> onPainted_;
+    std::function<void(const QString&)> onImport_;
 
     ui::Window* shown_ = nullptr; // the desktop's top window the widgets show
     bool rebuildNeeded_ = true;
     bool ended_ = false;
     bool inDialog_ = false;
+    bool importing_ = false;       // an import (its preview, its file dialog) is running
     SurfaceView* view_ = nullptr;  // in the central page
     QObject* menuOwner_ = nullptr; // parent of this window's menus and actions
     QMenuBar* rightBar_ = nullptr; // corner bar of the right-aligned popups

@@ -16,6 +16,7 @@
 #include "hosts/qt/display_check.h"
 #include "hosts/qt/first_paint_report.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/import_preview.h"
 #include "hosts/qt/screenshot.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/script/step_script.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
             }
         });
     }
+    host.SetImportHandler(
+        [&app, &host](const QString& path) { kr::qt::ImportResultsFile(app, host, path); });
     host.SetEndedHandler([] { QCoreApplication::quit(); });
     host.show();
     return QApplication::exec();

@@ -1,0 +1,340 @@
+// Import in the real window, on Qt's offscreen platform: the preview's table of what would
+// change and its report, the check box for corrections, and the whole way from a file dropped
+// on the main window (or chosen through its context menu) to the draw file: "Cancel" imports
+// nothing, "Import" imports, a failure is shown in a message dialog and changes nothing, and a
+// view over the main window takes no import.
+#include "app/view_catalog.h"
+#include "hosts/qt/host_window.h"
+#include "hosts/qt/import_preview.h"
+#include "hosts/qt/surface_view.h"
+#include "resources/artwork.h"
+#include "shell/draw_data.h"
+#include "storage/draw_file.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+namespace {
+
+// Draw 373 as the file has it (the shipped 6 24 25 26 36), the draw before it unchanged and
+// two new draws.
+constexpr const char* kResults = "date,n1,n2,n3,n4,n5\n"
+                                 "1997-02-24,12,15,19,21,31\n"
+                                 "1997-02-26,6,7,25,26,36\n"
+                                 "1997-02-28,2,9,14,27,33\n"
+                                 "1997-03-03,1,5,12,20,38\n";
+
+QImage Icon(std::string_view name) {
+    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
+    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+    }
+    return path;
+}
+
+kr::DrawHistory Shipped() {
+    return kr::DrawHistory(kr::ShippedHistory().begin(), kr::ShippedHistory().end());
+}
+
+// The program on the draw file `data` (created at the first import) with the import wired as
+// main.cpp wires it.
+struct Program {
+    explicit Program(const QString& data)
+        : app(kr::DefaultViewCatalog(), kr::OpenDrawData(data.toStdString()).Value()),
+          host(app.Desktop(), 1, Icon) {
+        app.InitMainWindow();
+        host.Sync();
+        host.SetImportHandler(
+            [this](const QString& path) { imported = kr::qt::ImportResultsFile(app, host, path); });
+        host.show();
+    }
+    kr::AnalyzerApplication app;
+    kr::qt::HostWindow host;
+    bool imported = false;
+};
+
+// Runs act on the first widget of type W that comes up as the active modal or popup widget,
+// polling from the event loop (the modal dialogs run loops of their own). Pending() tells
+// whether it is still waiting.
+template <class W> class WhenShown {
+public:
+    explicit WhenShown(std::function<void(W*)> act) : act_(std::move(act)) {
+        timer_ = new QTimer;
+        timer_->setInterval(5);
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+            W* widget = qobject_cast<W*>(QApplication::activeModalWidget());
+            if (widget == nullptr) {
+                widget = qobject_cast<W*>(QApplication::activePopupWidget());
+            }
+            if (widget != nullptr && widget->isVisible()) {
+                timer_->stop();
+                done_ = true;
+                act_(widget);
+            }
+        });
+        timer_->start();
+    }
+    ~WhenShown() { delete timer_; }
+    bool Pending() const { return !done_; }
+
+private:
+    std::function<void(W*)> act_;
+    QPointer<QTimer> timer_;
+    bool done_ = false;
+};
+
+void Drop(QWidget& target, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF at(300, 200);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+}
+
+// The rows of the preview's table, each as its five cells joined by " | ".
+QStringList Rows(const QTableWidget& table) {
+    QStringList rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            cells << table.item(r, c)->text();
+        }
+        rows << cells.join(" | ");
+    }
+    return rows;
+}
+
+// The texts of a message dialog of the program.
+QString DialogText(QWidget* dialog) {
+    QStringList texts;
+    for (const kr::qt::GlyphText* text : dialog->findChildren<kr::qt::GlyphText*>()) {
+        texts << QString::fromStdString(text->Text());
+    }
+    return texts.join('\n');
+}
+
+} // namespace
+
+class ImportPreviewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void thePreviewListsWhatWouldChange();
+    void errorsAreListedAndNothingCanBeImported();
+    void cancelImportsNothing();
+    void importWritesTheFileThenTheProgram();
+    void theContextMenuChoosesAFileToImport();
+    void aFailureIsShownInAMessageDialogAndChangesNothing();
+    void aViewOverTheMainWindowTakesNoImport();
+};
+
+void ImportPreviewTest::thePreviewListsWhatWouldChange() {
+    const kr::DrawHistory history = Shipped();
+    kr::qt::ImportPreviewDialog preview(
+        [&](bool correct) {
+            return kr::PlanImport(kResults, "r.csv", history, kr::ImportOptions{correct});
+        },
+        "/x/r.csv", "/x/draws.sqlite3");
+    QCOMPARE(Rows(*preview.Table()),
+             (QStringList{"373 | Wednesday February 26, 1997 | 6 24 25 26 36 | 6 7 25 26 36 | "
+                          "conflict, left alone",
+                          "374 | Friday February 28, 1997 |  | 2 9 14 27 33 | added",
+                          "375 | Monday March  3, 1997 |  | 1 5 12 20 38 | added"}));
+    QCOMPARE(preview.Table()->horizontalHeaderItem(2)->text(), QString("Old numbers"));
+    QCOMPARE(preview.Heading()->text(), QString("From /x/r.csv into /x/draws.sqlite3:"));
+    QCOMPARE(preview.Report()->toPlainText().toStdString(),
+             kr::FormatImportReport(kr::PlanImport(kResults, "r.csv", history)));
+    QVERIFY(preview.ImportButton()->isEnabled());
+    QVERIFY(!preview.CorrectBox()->isHidden());
+
+    preview.CorrectBox()->setChecked(true);
+    QCOMPARE(Rows(*preview.Table()).front(),
+             QString("373 | Wednesday February 26, 1997 | 6 24 25 26 36 | 6 7 25 26 36 | "
+                     "corrected"));
+    QCOMPARE(preview.Plan().counts.corrected, 1);
+    QVERIFY(preview.Report()->toPlainText().contains("r.csv: 1 unchanged, 2 added, 1 corrected"));
+}
+
+void ImportPreviewTest::errorsAreListedAndNothingCanBeImported() {
+    const kr::DrawHistory history = Shipped();
+    kr::qt::ImportPreviewDialog preview(
+        [&](bool correct) {
+            return kr::PlanImport("1997-02-28,2,9,14,27,33\n1997-03-03,1,5,12,20,39\n", "bad.csv",
+                                  history, kr::ImportOptions{correct});
+        },
+        "bad.csv", "draws.sqlite3");
+    QCOMPARE(preview.Table()->rowCount(), 0); // a plan with an error changes nothing
+    QCOMPARE(preview.Heading()->text(), QString("From bad.csv into draws.sqlite3: nothing can be "
+                                                "imported, the file has errors (below)."));
+    QVERIFY(
+        preview.Report()->toPlainText().startsWith("bad.csv:2: number 5 is 39, outside 1..38\n"));
+    QVERIFY(!preview.ImportButton()->isEnabled());
+    QVERIFY(preview.CorrectBox()->isHidden());
+}
+
+void ImportPreviewTest::cancelImportsNothing() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    Program p(data);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    QStringList rows;
+    WhenShown<kr::qt::ImportPreviewDialog> answer([&](kr::qt::ImportPreviewDialog* preview) {
+        rows = Rows(*preview->Table());
+        QTest::mouseClick(preview->CancelButton(), Qt::LeftButton);
+    });
+    Drop(p.host, Write(dir, "r.csv", kResults));
+    QTRY_VERIFY(!answer.Pending());
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(p.app.Store().History(), Shipped());
+    QCOMPARE(p.app.State().drawCount, 374);
+    QVERIFY(!p.imported);
+    QVERIFY(!QFile::exists(data)); // no draw file was created
+}
+
+void ImportPreviewTest::importWritesTheFileThenTheProgram() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    Program p(data);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    WhenShown<kr::qt::ImportPreviewDialog> answer([&](kr::qt::ImportPreviewDialog* preview) {
+        preview->CorrectBox()->setChecked(true);
+        QTest::mouseClick(preview->ImportButton(), Qt::LeftButton);
+    });
+    Drop(p.host, Write(dir, "r.csv", kResults));
+    QTRY_VERIFY(p.imported);
+
+    kr::DrawHistory expected = Shipped();
+    expected[373] = kr::DrawRecord{{6, 7, 25, 26, 36}};
+    expected.push_back(kr::DrawRecord{{2, 9, 14, 27, 33}});
+    expected.push_back(kr::DrawRecord{{1, 5, 12, 20, 38}});
+    QCOMPARE(p.app.Store().History(), expected);
+    QCOMPARE(p.app.State().drawCount, 376);
+    QCOMPARE(p.app.State().recentDraws.Slot(200), (kr::DrawRecord{{1, 5, 12, 20, 38}}));
+    const kr::storage::DrawFile file(data.toStdString());
+    QCOMPARE(file.Load().Value().value(), expected);
+    QCOMPARE(file.Changes().Value().size(), std::size_t{3});
+}
+
+void ImportPreviewTest::theContextMenuChoosesAFileToImport() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    const QString results = Write(dir, "r.csv", kResults);
+    Program p(data);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    QStringList items;
+    WhenShown<QMenu> menu([&](QMenu* popup) {
+        for (QAction* action : popup->actions()) {
+            items << action->text();
+        }
+        popup->actions().front()->trigger();
+        popup->close();
+    });
+    WhenShown<QFileDialog> chooser([&](QFileDialog* files) {
+        files->selectFile(results);
+        static_cast<QDialog*>(files)->accept(); // "Open", as the user presses it
+    });
+    WhenShown<kr::qt::ImportPreviewDialog> answer([&](kr::qt::ImportPreviewDialog* preview) {
+        QTest::mouseClick(preview->ImportButton(), Qt::LeftButton);
+    });
+    // A right-button press on the main window's client area.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 200),
+                            p.host.ClientView()->mapToGlobal(QPoint(300, 200)));
+    QCoreApplication::sendEvent(p.host.ClientView(), &event);
+    QTRY_VERIFY(p.imported);
+    QCOMPARE(items, QStringList{QString::fromUtf8("Import Results\u2026")});
+    QCOMPARE(p.app.State().drawCount, 376); // the conflict left alone, the two new draws in
+    QCOMPARE(p.app.Store().History()[373], Shipped()[373]);
+}
+
+// A draw written into the file by another program after the start: the import's commit is
+// refused, shown in the program's message dialog, and neither the file nor the program change.
+// A file that cannot be read is shown the same way, before any preview.
+void ImportPreviewTest::aFailureIsShownInAMessageDialogAndChangesNothing() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    QVERIFY(kr::storage::DrawFile(data.toStdString())
+                .Apply(Shipped(), std::span<const kr::storage::HistoryChange>())
+                .Ok());
+    Program p(data);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    kr::DrawHistory changed = Shipped();
+    QVERIFY(kr::storage::DrawFile(data.toStdString())
+                .Apply(changed, kr::storage::HistoryChange{374, std::nullopt,
+                                                           kr::DrawRecord{{1, 2, 3, 4, 5}}})
+                .Ok());
+    QFile file(data);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    QString message;
+    WhenShown<kr::qt::ImportPreviewDialog> answer([&](kr::qt::ImportPreviewDialog* preview) {
+        QTest::mouseClick(preview->ImportButton(), Qt::LeftButton);
+    });
+    WhenShown<kr::qt::HostDialog> box([&](kr::qt::HostDialog* dialog) {
+        message = dialog->windowTitle() + ": " + DialogText(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Drop(p.host, Write(dir, "r.csv", kResults));
+    QTRY_VERIFY(!box.Pending());
+    QVERIFY2(message.startsWith("Import Results: " + data +
+                                ": cannot save: the file was changed "
+                                "by another program"),
+             qPrintable(message));
+    QVERIFY(!p.imported);
+    QCOMPARE(p.app.Store().History(), Shipped());
+    QCOMPARE(p.app.State().drawCount, 374);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    file.close();
+
+    WhenShown<kr::qt::HostDialog> unreadable([&](kr::qt::HostDialog* dialog) {
+        message = DialogText(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Drop(p.host, dir.filePath("none.csv"));
+    QTRY_VERIFY(!unreadable.Pending());
+    QCOMPARE(message,
+             dir.filePath("none.csv") + ": cannot read the file: No such file or directory");
+}
+
+void ImportPreviewTest::aViewOverTheMainWindowTakesNoImport() {
+    QTemporaryDir dir;
+    Program p(dir.filePath("draws.sqlite3"));
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    QTest::mouseClick(p.host.Button(1000), Qt::LeftButton); // the Frequency Analyzer
+    QCOMPARE(p.app.State().viewMode, 1);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Write(dir, "r.csv", kResults))});
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&p.host, &enter);
+    QVERIFY(!enter.isAccepted());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 200),
+                            p.host.mapToGlobal(QPoint(300, 200)));
+    QCoreApplication::sendEvent(&p.host, &event);
+    QVERIFY(!event.isAccepted()); // no menu
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+QTEST_MAIN(ImportPreviewTest)
+#include "tst_import_preview.moc"
