@@ -6,6 +6,8 @@
 // use before it (counted by the allocation functions of this program below).
 #include "core/results_import.h"
 
+#include "bench/generated_results.h"
+
 #include <array>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -68,35 +70,8 @@ namespace {
 
 constexpr std::size_t kShipped = 374;
 
-// `count` draws after the shipped history as a file: a header, then "YYYY-MM-DD,n1,..,n5"
-// with five distinct numbers of a fixed pseudo-random sequence.
-std::string GeneratedFile(std::size_t count) {
-    std::string text = "date,n1,n2,n3,n4,n5\n";
-    text.reserve(text.size() + 28 * count);
-    std::uint32_t state = 20240229;
-    for (std::size_t k = 0; k < count; ++k) {
-        const kr::DrawDate date = kr::ComputeDrawDate(static_cast<std::int32_t>(kShipped + k));
-        std::array<char, 16> day{};
-        std::snprintf(day.data(), day.size(), "%04d-%02d-%02d", date.year, date.month, date.day);
-        text += day.data();
-        std::array<bool, 39> taken{};
-        for (int picked = 0; picked < kr::kNumbersPerDraw;) {
-            state = state * 1664525u + 1013904223u;
-            const auto n = static_cast<std::size_t>(1 + (state >> 16) % 38);
-            if (!taken[n]) {
-                taken[n] = true;
-                ++picked;
-                text += ',';
-                text += std::to_string(n);
-            }
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 void PlanOf(benchmark::State& state, std::size_t count, bool fits) {
-    const std::string file = GeneratedFile(count);
+    const std::string file = kr::bench::GeneratedResultsFile(count);
     const std::span<const kr::DrawRecord> history = kr::ShippedHistory();
     {
         const std::size_t before = heapInUse.load();
@@ -134,7 +109,7 @@ BENCHMARK(BM_PlanImportLargestThatFits)->Unit(benchmark::kMillisecond);
 
 // The same plan applied to the in-memory store, for what a writer adds on top of planning.
 void BM_PlanAndApplyLargestThatFits(benchmark::State& state) {
-    const std::string file = GeneratedFile(kr::kMaxHistoryLength - kShipped);
+    const std::string file = kr::bench::GeneratedResultsFile(kr::kMaxHistoryLength - kShipped);
     for (auto _ : state) {
         kr::DrawStore store;
         const kr::ImportPlan plan = kr::PlanImport(file, "generated.csv", store.History());
