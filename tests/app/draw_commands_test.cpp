@@ -33,7 +33,7 @@ class DrawCommandsTest : public ::testing::Test {
 protected:
     storage::FileOptions Options() const {
         storage::FileOptions options;
-        options.now = [] { return std::chrono::system_clock::from_time_t(1709294400); };
+        options.now = kr::testing::March1;
         options.busyTimeoutMs = 0;
         return options;
     }

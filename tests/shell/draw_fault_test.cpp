@@ -5,6 +5,7 @@
 #include "hosts/headless/headless_program.h"
 #include "shell/draw_data.h"
 #include "tests/support/draw_files.h"
+#include "tests/support/program_on_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <csignal>
@@ -31,13 +32,7 @@ protected:
         std::unique_ptr<HeadlessProgram> first = Program();
         ASSERT_TRUE(first->App().SaveDraw(374, Numbers(1, 2, 3, 4, 5), ChangeSource::Entry).Ok());
     }
-    std::unique_ptr<HeadlessProgram> Program() {
-        storage::FileOptions options;
-        options.busyTimeoutMs = 0;
-        Result<DrawData> data = OpenDrawData(path, options);
-        EXPECT_TRUE(data.Ok()) << data.Message();
-        return std::make_unique<HeadlessProgram>(std::move(data).Value());
-    }
+    std::unique_ptr<HeadlessProgram> Program() { return kr::testing::ProgramOnFile(path); }
 
     TempFolder folder;
     std::string path = folder / "draws.sqlite3";

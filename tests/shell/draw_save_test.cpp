@@ -7,6 +7,7 @@
 #include "probe_json.h"
 #include "shell/draw_data.h"
 #include "tests/support/draw_files.h"
+#include "tests/support/program_on_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -50,10 +51,7 @@ class DrawSaveTest : public ::testing::Test {
 protected:
     // A program on the draw file at path (created at the first save).
     std::unique_ptr<HeadlessProgram> OnFile(storage::FileOptions options = {}) {
-        options.busyTimeoutMs = 0;
-        Result<DrawData> data = OpenDrawData(path, options);
-        EXPECT_TRUE(data.Ok()) << data.Message();
-        return std::make_unique<HeadlessProgram>(std::move(data).Value());
+        return kr::testing::ProgramOnFile(path, std::move(options));
     }
     DrawHistory Reloaded() const {
         return storage::DrawFile(path).Load().Value().value_or(DrawHistory());

@@ -1,9 +1,8 @@
 // The import step of the application (the preview dialog's "Import"): the plan's corrections
 // and additions reach the draw file first, in one transaction, and only then the store,
 // RecentDraws and drawCount; an import that cannot be made changes nothing anywhere.
-#include "hosts/headless/headless_program.h"
-#include "shell/draw_data.h"
 #include "tests/support/draw_files.h"
+#include "tests/support/program_on_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -28,13 +27,7 @@ constexpr std::string_view kResults = "date,n1,n2,n3,n4,n5\n"
 
 class ImportStepTest : public ::testing::Test {
 protected:
-    std::unique_ptr<HeadlessProgram> OnFile() {
-        storage::FileOptions options;
-        options.busyTimeoutMs = 0;
-        Result<DrawData> data = OpenDrawData(path, options);
-        EXPECT_TRUE(data.Ok()) << data.Message();
-        return std::make_unique<HeadlessProgram>(std::move(data).Value());
-    }
+    std::unique_ptr<HeadlessProgram> OnFile() { return kr::testing::ProgramOnFile(path); }
 
     TempFolder folder;
     std::string path = folder / "draws.sqlite3";

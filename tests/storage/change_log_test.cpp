@@ -14,7 +14,10 @@
 namespace kr::storage {
 namespace {
 
+using kr::testing::Addition;
+using kr::testing::Correction;
 using kr::testing::FileBytes;
+using kr::testing::March1;
 using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
@@ -22,20 +25,6 @@ using kr::testing::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-// 2024-03-01T12:00:00Z.
-std::chrono::system_clock::time_point March1() {
-    return std::chrono::system_clock::from_time_t(1709294400);
-}
-
-HistoryChange Addition(std::int32_t index, DrawRecord after) {
-    return HistoryChange{index, std::nullopt, after, ChangeSource::Entry};
-}
-
-HistoryChange Correction(std::int32_t index, DrawRecord before, DrawRecord after,
-                         ChangeSource source = ChangeSource::Entry) {
-    return HistoryChange{index, before, after, source};
-}
 
 // The file as version 1 of the program wrote it: its schema, the shipped history and one log
 // row, the addition of draw 374.

@@ -19,27 +19,16 @@
 namespace kr::storage {
 namespace {
 
+using kr::testing::Addition;
+using kr::testing::Correction;
 using kr::testing::FileBytes;
+using kr::testing::March1;
 using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
 using kr::testing::TempFolder;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-// 2024-03-01T12:00:00Z.
-std::chrono::system_clock::time_point March1() {
-    return std::chrono::system_clock::from_time_t(1709294400);
-}
-
-HistoryChange Addition(std::int32_t index, DrawRecord after) {
-    return HistoryChange{index, std::nullopt, after, ChangeSource::Entry};
-}
-
-HistoryChange Correction(std::int32_t index, DrawRecord before, DrawRecord after,
-                         ChangeSource source = ChangeSource::Entry) {
-    return HistoryChange{index, before, after, source};
-}
 
 class DrawFileTest : public ::testing::Test {
 protected:

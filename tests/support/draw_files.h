@@ -1,9 +1,12 @@
 // Helpers for tests of the draw file: a file's bytes, SQL run straight on a file (to damage
-// it or to hold its lock, as another program would), and a synthetic history.
+// it or to hold its lock, as another program would), a synthetic history, the changes a
+// save is made of and a fixed time for their log rows.
 #pragma once
 
 #include "core/draw_store.h"
+#include "storage/draw_file.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -90,6 +93,23 @@ inline DrawRecord Numbers(int a, int b, int c, int d, int e) {
 
 inline DrawHistory Shipped() {
     return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
+}
+
+// 2024-03-01T12:00:00Z, the time of log rows in tests (storage::FileOptions::now).
+inline std::chrono::system_clock::time_point March1() {
+    return std::chrono::system_clock::from_time_t(1709294400);
+}
+
+inline storage::HistoryChange
+Addition(std::int32_t index, DrawRecord after,
+         storage::ChangeSource source = storage::ChangeSource::Entry) {
+    return storage::HistoryChange{index, std::nullopt, after, source};
+}
+
+inline storage::HistoryChange
+Correction(std::int32_t index, DrawRecord before, DrawRecord after,
+           storage::ChangeSource source = storage::ChangeSource::Entry) {
+    return storage::HistoryChange{index, before, after, source};
 }
 
 } // namespace kr::testing

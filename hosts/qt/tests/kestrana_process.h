@@ -1,6 +1,6 @@
 // The `kestrana` executable run as a process by the QTest programs: its exit status and what
 // it wrote, in an environment of the test's choosing (without any display, as a subcommand or
-// a screenshot run must manage).
+// a screenshot run must manage), and the files it reads and writes.
 #pragma once
 
 #include <QByteArray>
@@ -50,6 +50,16 @@ inline QString OwnLines(const QString& err) {
         }
     }
     return own;
+}
+
+// A file of the folder dir with the given bytes, as a run reads it; its path.
+inline QString WriteFile(const QString& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir + '/' + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+    return path;
 }
 
 // The whole file; empty when it cannot be read.

@@ -7,6 +7,7 @@
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/import_preview.h"
 #include "hosts/qt/surface_view.h"
+#include "hosts/qt/tests/kestrana_process.h"
 #include "resources/artwork.h"
 #include "shell/draw_data.h"
 #include "storage/draw_file.h"
@@ -43,12 +44,7 @@ QImage Icon(std::string_view name) {
 }
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-    }
-    return path;
+    return kr::qt::testing::WriteFile(dir.path(), name, text);
 }
 
 kr::DrawHistory Shipped() {

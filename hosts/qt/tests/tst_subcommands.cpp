@@ -18,12 +18,7 @@ using kr::qt::testing::Run;
 namespace {
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text);
-    }
-    return path;
+    return kr::qt::testing::WriteFile(dir.path(), name, text);
 }
 
 } // namespace
