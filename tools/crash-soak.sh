@@ -11,6 +11,9 @@
 #   - drawCount agrees with the ring: the probe's drawCount is the file's number of draws with
 #     no gap, and RecentDraws slot 200 (the ring's newest slot, as the data entry view copies
 #     it) holds the file's newest draw.
+# Then it imports results files with `kestrana import` and kills the import at random
+# moments, N times more: after each kill the file holds the draws it held before the import
+# or those and every draw of the file, never some of them, and passes the same checks.
 # It prints its figures and exits 1 at the first failure (keeping the folder it worked in).
 #
 #   tools/crash-soak.sh N [BUILD_DIR]     BUILD_DIR defaults to build/ci
@@ -33,8 +36,9 @@ usage() {
 kills_wanted=$1
 build=${2:-build/ci}
 probe=$build/hosts/headless/kestrana-probe
-[[ -x $probe ]] || {
-    echo "crash-soak: no probe at $probe (build first)" >&2
+kestrana=$build/hosts/qt/kestrana
+[[ -x $probe && -x $kestrana ]] || {
+    echo "crash-soak: no probe or program in $build (build first)" >&2
     exit 2
 }
 command -v sqlite3 >/dev/null || {
@@ -223,3 +227,99 @@ echo "crash-soak: $kills kills (and $ended runs that ended before their kill), $
 echo "crash-soak: $rolled_back interrupted saves rolled back at the reopening, $files files used," \
     "$leftovers temporary files left by a killed first save; the last file holds $count draws;" \
     "$((SECONDS - started)) s"
+
+# --- Imports killed at random moments ---------------------------------------------------------
+
+# The draws of the file now, one line each: index n1 n2 n3 n4 n5 (none when there is no file).
+file_rows() {
+    [[ -e $file ]] || return 0
+    sqlite3 -readonly -batch -separator ' ' "$file" \
+        'SELECT draw_index, n1, n2, n3, n4, n5 FROM draws ORDER BY draw_index;'
+}
+
+# Writes a results file of $2 new draws from index $1 on to $3 (ISO dates of the schedule's
+# third era: Monday, Wednesday and Friday from Monday February 10, 1997 = index 366) and their
+# rows, as file_rows prints them, to $4.
+make_results() {
+    awk -v first="$1" -v n="$2" -v seed="$RANDOM" -v out="$4" '
+        function days(y, m, d) { # days since 1970-01-01 of a Gregorian date
+            y -= m <= 2; era = int((y >= 0 ? y : y - 399) / 400); yoe = y - era * 400
+            doy = int((153 * (m + (m > 2 ? -3 : 9)) + 2) / 5) + d - 1
+            return era * 146097 + yoe * 365 + int(yoe / 4) - int(yoe / 100) + doy - 719468 }
+        function civil(z) { # the date of day z since 1970-01-01
+            z += 719468; era = int((z >= 0 ? z : z - 146096) / 146097); doe = z - era * 146097
+            yoe = int((doe - int(doe / 1460) + int(doe / 36524) - int(doe / 146096)) / 365)
+            doy = doe - (365 * yoe + int(yoe / 4) - int(yoe / 100)); mp = int((5 * doy + 2) / 153)
+            d = doy - int((153 * mp + 2) / 5) + 1; m = mp + (mp < 10 ? 3 : -9)
+            return sprintf("%04d-%02d-%02d", yoe + era * 400 + (m <= 2), m, d) }
+        BEGIN {
+            srand(seed); base = days(1997, 2, 10); print "date,n1,n2,n3,n4,n5"
+            for (i = first; i < first + n; ++i) {
+                q = int((i - 366) / 3); r = (i - 366) % 3
+                split("", taken); line = ""; csv = ""; picked = 0
+                while (picked < 5) { v = int(rand() * 38) + 1; if (!(v in taken)) { taken[v] = 1; ++picked } }
+                for (v = 1; v <= 38; ++v) if (v in taken) { line = line " " v; csv = csv "," v }
+                print civil(base + 7 * q + 2 * r) csv
+                print i line > out
+            }
+        }' >"$3"
+}
+
+import_kills=0 import_ended=0 imports_whole=0 imports_none=0 import_checks=0
+import_started=$SECONDS
+while ((import_kills < kills_wanted)); do
+    file_rows >"$work/before.txt"
+    before=$(wc -l <"$work/before.txt")
+    ((before > 0)) || before=$shipped
+    if ((before > max_draws)); then
+        rm -f "$file" "$file-journal" "$work"/draws.sqlite3.new-*
+        continue
+    fi
+    take=$((RANDOM % 300 + 1))
+    make_results "$before" "$take" "$work/results.csv" "$work/imported.txt"
+    "$kestrana" import "$work/results.csv" --data "$file" >"$work/import.out" 2>"$work/import.err" &
+    pid=$!
+    sleep "$(printf '0.%03d' $((RANDOM % 41)))"
+    kill -KILL "$pid" 2>/dev/null || true
+    status=0
+    wait "$pid" 2>/dev/null || status=$?
+    if ((status == 137)); then
+        import_kills=$((import_kills + 1))
+    elif ((status == 0)); then
+        import_ended=$((import_ended + 1))
+    else
+        fail "kestrana import ended with status $status: $(cat "$work/import.out" "$work/import.err")"
+    fi
+
+    # The program opens the file again (rolling back an interrupted import) ...
+    printf 'dump state\n' | "$probe" --lock "$lock" --data "$file" >"$work/reopen.txt" \
+        2>"$work/reopen.err" || fail "the probe cannot reopen the file after an import: $(cat "$work/reopen.err")"
+    after=$(field drawCount "$(cat "$work/reopen.txt")")
+    import_checks=$((import_checks + 1))
+    # ... and holds all of the import or none of it.
+    file_rows >"$work/after.txt"
+    if [[ -e $file ]]; then
+        integrity=$(sqlite3 -readonly -batch "$file" 'PRAGMA integrity_check;' 2>&1)
+        [[ $integrity == ok ]] || fail "integrity_check after an import: $integrity"
+        import_checks=$((import_checks + 1))
+    fi
+    if ((after == before)); then
+        ((status != 0)) || fail "an import that ended left the file at $after draws"
+        if [[ -s $work/before.txt ]]; then
+            cmp -s "$work/before.txt" "$work/after.txt" || fail "a killed import changed the stored draws"
+        fi
+        imports_none=$((imports_none + 1))
+    elif ((after == before + take)); then
+        [[ -s $work/before.txt ]] || file_rows | head -n "$shipped" >"$work/before.txt"
+        cat "$work/before.txt" "$work/imported.txt" | cmp -s - "$work/after.txt" ||
+            fail "the imported draws are not in the file as the results file gave them"
+        imports_whole=$((imports_whole + 1))
+    else
+        fail "an import of $take draws onto $before left $after draws"
+    fi
+    import_checks=$((import_checks + 1))
+done
+echo "crash-soak: $import_kills imports killed (and $import_ended that ended first):" \
+    "$imports_whole whole, $imports_none not at all, none in between;" \
+    "$import_checks checks passed; $((SECONDS - import_started)) s"
+
