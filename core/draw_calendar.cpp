@@ -147,6 +147,17 @@ std::string FormatDrawDate(const DrawDate& date, std::string_view separator) {
     return LimitText(std::move(text));
 }
 
+std::string FormatIsoDate(const DrawDate& date) {
+    const auto digits = [](std::int32_t value, std::size_t width) {
+        std::string text = std::to_string(value);
+        if (text.size() < width) {
+            text.insert(0, width - text.size(), '0');
+        }
+        return text;
+    };
+    return digits(date.year, 4) + "-" + digits(date.month, 2) + "-" + digits(date.day, 2);
+}
+
 std::string FormatDrawCountText(std::string_view dateText, std::int32_t index) {
     std::string text(dateText);
     if (text.size() < kDateTextColumns) {

@@ -72,6 +72,10 @@ DrawDayPosition LocateDrawDay(std::int32_t year, std::int32_t month, std::int32_
 // month name. At most 255 characters.
 std::string FormatDrawDate(const DrawDate& date, std::string_view separator);
 
+// The date as YYYY-MM-DD ("1997-02-26"), the year in at least four digits: the date field of
+// the files the program writes and reads (core/results_import.h).
+std::string FormatIsoDate(const DrawDate& date);
+
 // `dateText` padded with trailing spaces to 29 characters, then " (", index + 1 and
 // " Draws)" (" Draw)" when index is 0). At most 255 characters.
 std::string FormatDrawCountText(std::string_view dateText, std::int32_t index);

@@ -594,16 +594,9 @@ std::string WriteHistoryCsv(std::span<const DrawRecord> history,
     text += "index,date,n1,n2,n3,n4,n5\n";
     for (std::size_t i = 0; i < history.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
-        const DrawDate date = ComputeDrawDate(index);
         text += std::to_string(index);
         text += ',';
-        text += std::to_string(date.year);
-        text += '-';
-        text += date.month < 10 ? "0" : "";
-        text += std::to_string(date.month);
-        text += '-';
-        text += date.day < 10 ? "0" : "";
-        text += std::to_string(date.day);
+        text += FormatIsoDate(ComputeDrawDate(index));
         for (std::uint8_t n : history[i].numbers) {
             text += ',';
             text += std::to_string(n);

@@ -274,6 +274,13 @@ TEST(FormatDrawDate, LengthsRunFrom19To28) {
     EXPECT_EQ(longest, 28u);  // e.g. "Wednesday September 10, 1997"
 }
 
+TEST(FormatIsoDate, ZeroPaddedMonthDayAndYear) {
+    EXPECT_EQ(FormatIsoDate(ComputeDrawDate(0)), "1992-10-07");
+    EXPECT_EQ(FormatIsoDate(ComputeDrawDate(373)), "1997-02-26");
+    EXPECT_EQ(FormatIsoDate(DrawDate{"Monday", 5, 3, 812}), "0812-03-05");
+    EXPECT_EQ(FormatIsoDate(DrawDate{"Friday", 31, 12, 12345}), "12345-12-31");
+}
+
 struct CountCase {
     std::int32_t index;
     const char* text;
