@@ -1,8 +1,11 @@
 #include "platform/png_encoder.h"
 
+#include "core/message_text.h"
+
 #include <array>
 #include <optional>
 #include <png.h>
+#include <string_view>
 
 namespace kr::gfx {
 namespace {
@@ -86,6 +89,117 @@ Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface) {
     }
     bytes.resize(size);
     return bytes;
+}
+
+namespace {
+
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320), over the chunk's
+// type and data.
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> kTable = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            table[n] = c;
+        }
+        return table;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes) {
+        c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void PutUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+bool KeywordAllowed(std::string_view keyword) {
+    if (keyword.empty() || keyword.size() > 79 || keyword.front() == ' ' || keyword.back() == ' ' ||
+        keyword.find("  ") != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : keyword) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || (b > 0x7E && b < 0xA1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether `text` needs an iTXt chunk (a byte outside ASCII); nothing when it holds a control
+// character other than '\n' and fits no chunk.
+std::optional<bool> NeedsInternational(std::string_view text) {
+    bool international = false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\n') || b == 0x7F) {
+            return std::nullopt;
+        }
+        international = international || b > 0x7F;
+    }
+    return international;
+}
+
+// One whole chunk: length, type, data, CRC.
+void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type,
+                 std::span<const std::uint8_t> data) {
+    PutUint32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    PutUint32(out, Crc32(std::span<const std::uint8_t>(out).subspan(typeAt)));
+}
+
+// The chunk of one text: tEXt is keyword, 0, text; iTXt is keyword, 0, compression flag 0,
+// method 0, an empty language tag and an empty translated keyword (each ended by 0), text.
+Status AppendText(std::vector<std::uint8_t>& out, const PngText& text) {
+    const std::optional<bool> international = NeedsInternational(text.text);
+    if (!KeywordAllowed(text.keyword) || !international) {
+        return Status::Failure("the PNG text " + QuoteForMessage(text.keyword) +
+                               " is not allowed: a keyword is 1..79 printable characters "
+                               "without leading, trailing or double spaces, a text has no "
+                               "control characters but line feeds");
+    }
+    std::vector<std::uint8_t> data(text.keyword.begin(), text.keyword.end());
+    data.push_back(0);
+    if (*international) {
+        data.insert(data.end(), {0, 0, 0, 0});
+    }
+    data.insert(data.end(), text.text.begin(), text.text.end());
+    AppendChunk(out, *international ? "iTXt" : "tEXt", data);
+    return {};
+}
+
+} // namespace
+
+Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface,
+                                            std::span<const PngText> texts) {
+    Result<std::vector<std::uint8_t>> plain = EncodePng(surface);
+    if (!plain) {
+        return plain;
+    }
+    // The signature (8 bytes) and IHDR (length, type, 13 bytes of data, CRC) open every PNG.
+    constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
+    const std::vector<std::uint8_t>& bytes = plain.Value();
+    if (bytes.size() < kAfterHeader) {
+        return Status::Failure("the PNG encoding is too short");
+    }
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + kAfterHeader);
+    for (const PngText& text : texts) {
+        if (Status added = AppendText(out, text); !added) {
+            return added;
+        }
+    }
+    out.insert(out.end(), bytes.begin() + kAfterHeader, bytes.end());
+    return out;
 }
 
 } // namespace kr::gfx
