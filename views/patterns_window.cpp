@@ -78,17 +78,9 @@ void PatternsWindow::ShowPatterns() {
 
     // Every mark, one pixel wide and six high; the rectangle's right and bottom edges are
     // exclusive.
-    for (int s = 1; s <= kRingSlots; ++s) {
-        const int x = PatternsColumnX(s);
-        for (int j = 1; j <= kNumbersPerDraw; ++j) {
-            const int v = state.recentDraws.Number(s, j);
-            if (v < kLowestNumber || v > kHighestNumber) {
-                continue; // no row to mark it in
-            }
-            const int top = PatternsMarkTop(v);
-            DrawFilledBox(dc, x, top, x + 1, top + kPatternsMarkHeight, 1,
-                          v == state.testedNumber ? kYellow : kPurple);
-        }
+    for (const PatternsMark& mark : ComputePatternsMarks(state.recentDraws, state.testedNumber)) {
+        DrawFilledBox(dc, mark.x, mark.top, mark.x + 1, mark.top + kPatternsMarkHeight, 1,
+                      mark.indicated ? kYellow : kPurple);
     }
 }
 

@@ -1,6 +1,7 @@
 // Gap counting and span texts of the Skipping Habit Table (see skipping_habit_analysis.h).
 #include "views/skipping_habit_analysis.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace kr {
@@ -36,6 +37,12 @@ SkipTable CountSkips(std::span<const DrawRecord> draws, int testedNumber, int sp
         AddGap(table, last + 1 - prev);
     }
     return table;
+}
+
+std::span<const DrawRecord> SkipDrawsHeld(const DrawHistory& history, std::int32_t drawCount) {
+    const std::size_t held =
+        std::min(history.size(), static_cast<std::size_t>(std::max(drawCount, 0)));
+    return {history.data(), held};
 }
 
 int SkipSpanLength(int drawsToTest, int historyLength) {

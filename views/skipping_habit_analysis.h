@@ -36,6 +36,10 @@ using SkipTable = std::array<std::int32_t, kSkipCells>;
 // An empty history counts nothing.
 SkipTable CountSkips(std::span<const DrawRecord> draws, int testedNumber, int span);
 
+// The draws the table counts: the first drawCount draws of the history (the draws the
+// program holds), never more than the history has; none for a drawCount below 1.
+std::span<const DrawRecord> SkipDrawsHeld(const DrawHistory& history, std::int32_t drawCount);
+
 // The span length of drawsToTest: 200, 100, 50, 25, 10 for 1..5, historyLength for 6 (every
 // draw since the first); 0 (only the current run is counted) for any other value.
 int SkipSpanLength(int drawsToTest, int historyLength);

@@ -7,7 +7,6 @@
 #include "shell/palette.h"
 #include "views/skipping_habit_analysis.h"
 
-#include <algorithm>
 #include <span>
 
 namespace kr {
@@ -74,13 +73,10 @@ void SkippingHabitWindow::ShowSkipTable() {
     ui::WindowDC dc(*this);
     dc.SetBkColor(kLightGrey);
 
-    // The draws the program holds: drawCount of them, never more than the store has.
     const AppState& state = State();
-    const DrawHistory& history = App().Store().History();
-    const std::size_t held =
-        std::min(history.size(), static_cast<std::size_t>(std::max(state.drawCount, 0)));
-    const std::span<const DrawRecord> draws(history.data(), held);
-    const int drawsHeld = static_cast<int>(held);
+    const std::span<const DrawRecord> draws =
+        SkipDrawsHeld(App().Store().History(), state.drawCount);
+    const int drawsHeld = static_cast<int>(draws.size());
     const SkipTable table =
         CountSkips(draws, state.testedNumber, SkipSpanLength(state.drawsToTest, drawsHeld));
 

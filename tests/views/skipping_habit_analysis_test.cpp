@@ -116,5 +116,14 @@ TEST(SkipSpan, LengthsAndTexts) {
     }
 }
 
+TEST(SkipDrawsHeld, TheFirstDrawCountDrawsAtMostTheHistory) {
+    const DrawHistory history = WithNumberAt(5, 9, {});
+    EXPECT_EQ(SkipDrawsHeld(history, 3).size(), 3u);
+    EXPECT_EQ(SkipDrawsHeld(history, 5).data(), history.data());
+    EXPECT_EQ(SkipDrawsHeld(history, 6).size(), 5u);
+    EXPECT_TRUE(SkipDrawsHeld(history, 0).empty());
+    EXPECT_TRUE(SkipDrawsHeld(history, -4).empty());
+}
+
 } // namespace
 } // namespace kr
