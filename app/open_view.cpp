@@ -7,7 +7,7 @@
 
 namespace kr {
 
-ui::Window* OpenViewOfMode(AnalyzerApplication& app, int mode) {
+ui::Window* OpenViewOfMode(AnalyzerApplication& app, int mode, const ViewOpened& opened) {
     // The modes from the first-level view up to `mode`.
     std::vector<int> path;
     for (std::optional<ViewModeInfo> info = FindViewMode(mode); info && info->mode != 0;
@@ -24,6 +24,9 @@ ui::Window* OpenViewOfMode(AnalyzerApplication& app, int mode) {
             return nullptr;
         }
         desktop.PaintPending();
+        if (opened) {
+            opened(step, *desktop.Top());
+        }
     }
     return desktop.Top();
 }
