@@ -1,0 +1,686 @@
+// The exports (see exports.h). Sections: the table of views; provenance; the CSV and JSON
+// writers of a FigureSet; ViewExporter; the command line's checks; RunExport.
+#include "app/exports.h"
+
+#include "app/export_figures.h"
+#include "app/open_view.h"
+#include "app/view_catalog.h"
+#include "archives/trend_graph.h"
+#include "core/atomic_file.h"
+#include "core/draw_calendar.h"
+#include "core/message_text.h"
+#include "core/random_set.h"
+#include "core/results_import.h"
+#include "core/sha256.h"
+#include "platform/draw_json.h"
+#include "platform/png_encoder.h"
+#include "shell/main_window.h"
+#include "views/skipping_habit_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <tuple>
+
+namespace kr {
+
+// --- The views ------------------------------------------------------------------------------
+
+namespace {
+
+// name, mode, lastSpan, number, draw, seed, picture, figures
+constexpr std::array<ExportView, 14> kExportViews = {{
+    {"main", 0, 0, false, false, false, true, false},
+    {"frequency", 1, 5, false, false, false, true, true},
+    {"regression", 2, 0, true, false, false, true, true},
+    {"conjunction", 3, 5, true, false, false, true, true},
+    {"overdue", 4, 0, false, false, false, true, true},
+    {"frequency-chart-date", 5, 0, false, true, false, true, true},
+    {"patterns", 6, 0, true, false, false, true, true},
+    {"entry-date", 7, 0, false, true, false, true, true},
+    {"trend-date", 8, 0, false, true, false, true, true},
+    {"skipping", 9, 6, true, false, false, true, true},
+    {"random", 10, 0, false, false, true, true, true},
+    {"frequency-chart", 11, 0, false, true, false, true, true},
+    {"trend", 12, 0, true, true, false, true, true},
+    {"history", -1, 0, false, false, false, false, true},
+}};
+
+constexpr int kEntryDateMode = 7;
+constexpr int kHistoryMode = -1;
+
+bool IsDateViewMode(int mode) {
+    return mode == 5 || mode == kEntryDateMode || mode == 8;
+}
+
+} // namespace
+
+std::span<const ExportView> ExportViews() {
+    return kExportViews;
+}
+
+const ExportView* FindExportView(std::string_view name) {
+    for (const ExportView& view : kExportViews) {
+        if (view.name == name) {
+            return &view;
+        }
+    }
+    return nullptr;
+}
+
+const ExportView* ExportViewOfMode(int mode) {
+    for (const ExportView& view : kExportViews) {
+        if (view.mode == mode) {
+            return &view;
+        }
+    }
+    return nullptr;
+}
+
+// --- Provenance -----------------------------------------------------------------------------
+
+std::string HistorySha256(std::span<const DrawRecord> history) {
+    return Sha256Hex(ComputeSha256(WriteHistoryCsv(history)));
+}
+
+namespace {
+
+std::string DrawText(std::int32_t index) {
+    return std::to_string(index) + " (" + FormatIsoDate(ComputeDrawDate(index)) + ")";
+}
+
+std::string DrawsText(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " draw" : " draws");
+}
+
+// The choices the view reads, as (name, value) in the order span, number, draw, seed.
+std::vector<std::pair<std::string, std::int64_t>> ChoiceList(const ExportChoices& c) {
+    std::vector<std::pair<std::string, std::int64_t>> list;
+    if (c.span) {
+        list.emplace_back("span", *c.span);
+    }
+    if (c.number) {
+        list.emplace_back("number", *c.number);
+    }
+    if (c.draw) {
+        list.emplace_back("draw", *c.draw);
+    }
+    if (c.seed) {
+        list.emplace_back("seed", *c.seed);
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> ProvenanceFields(const ExportProvenance& p) {
+    std::string choices;
+    for (const auto& [name, value] : ChoiceList(p.choices)) {
+        choices += (choices.empty() ? "" : " ") + name + "=" + std::to_string(value);
+    }
+    std::string history = DrawsText(p.historyDraws);
+    if (p.historyDraws > 0) {
+        history += ", " + DrawText(0) + " to " + DrawText(p.historyDraws - 1);
+    }
+    std::string range = "none";
+    if (p.range) {
+        range = DrawText(p.range->first) + " to " + DrawText(p.range->last) + ", " +
+                DrawsText(static_cast<std::int64_t>(p.range->last) - p.range->first + 1);
+    }
+    return {{"program", p.program},
+            {"view", p.view},
+            {"choices", choices.empty() ? "none" : choices},
+            {"history-sha256", p.historySha256},
+            {"history", history},
+            {"range", range}};
+}
+
+namespace {
+
+// The draws the figures of the view of `mode` read, from the AppState it paints from and a
+// history of `historyDraws` draws; none when they read no draw.
+std::optional<DrawSpan> FiguresRange(int mode, const AppState& state, const DrawHistory& history) {
+    const auto historyDraws = static_cast<std::int32_t>(history.size());
+    const std::int32_t held = std::clamp(state.drawCount, 0, historyDraws);
+    // RecentDraws slot s (1..200) holds the draw at index held - 201 + s.
+    const auto recent = [&](int firstSlot) -> std::optional<DrawSpan> {
+        const std::int32_t first = std::max(held - 201 + firstSlot, 0);
+        if (held == 0 || first > held - 1) {
+            return std::nullopt;
+        }
+        return DrawSpan{first, held - 1};
+    };
+    const auto within = [&](std::int32_t first, std::int32_t last) -> std::optional<DrawSpan> {
+        first = std::max(first, 0);
+        last = std::min(last, historyDraws - 1);
+        if (first > last) {
+            return std::nullopt;
+        }
+        return DrawSpan{first, last};
+    };
+    switch (mode) {
+    case 1:
+    case 3:
+        return recent(SpanFirstSlot(state.drawsToTest));
+    case 2:
+    case 4:
+    case 6:
+        return recent(1);
+    case 5:
+    case 7:
+    case 8:
+        return within(state.selectedDraw, state.selectedDraw);
+    case 9:
+        return within(0, static_cast<std::int32_t>(SkipDrawsHeld(history, state.drawCount).size()) -
+                             1);
+    case 11:
+        return within(0, state.selectedDraw);
+    case 12:
+        return within(state.selectedDraw,
+                      ComputeTrendRange(state.selectedDraw, state.drawLimit).endIndex);
+    default:
+        return std::nullopt;
+    }
+}
+
+// --- Writers ------------------------------------------------------------------------------
+
+// A double in its shortest text that reads back as the same double ("0.2", "19", "-0").
+std::string RealText(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// RFC 4180: a field with a separator, a quote, a line end or spaces at its ends (which some
+// readers trim), or an empty text (an empty field is a missing value), is quoted, its quotes
+// doubled.
+std::string CsvField(const FigureValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        return "";
+    }
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        return *flag ? "true" : "false";
+    }
+    if (const std::int64_t* whole = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*whole);
+    }
+    if (const double* real = std::get_if<double>(&value)) {
+        return RealText(*real);
+    }
+    const std::string& text = std::get<std::string>(value);
+    const bool quoted = text.empty() || text.front() == ' ' || text.back() == ' ' ||
+                        text.find_first_of(",\"\r\n") != std::string::npos;
+    if (!quoted) {
+        return text;
+    }
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonValue(const FigureValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        return "null";
+    }
+    if (const double* real = std::get_if<double>(&value)) {
+        return std::isfinite(*real) ? RealText(*real) : "null"; // JSON has no NaN or infinity
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        return gfx::JsonQuote(*text);
+    }
+    return CsvField(value);
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? "" : ",") + fields[i];
+    }
+    return line + "\n";
+}
+
+// The CSV file: the provenance as "# key: value" lines, then each table as its header row and
+// its rows, a blank line between two tables.
+std::string FiguresCsv(const FigureSet& figures, const ExportProvenance& provenance) {
+    std::string text;
+    for (const auto& [key, value] : ProvenanceFields(provenance)) {
+        text += "# " + key + ": " + value + "\n";
+    }
+    for (std::size_t t = 0; t < figures.size(); ++t) {
+        if (t > 0) {
+            text += "\n";
+        }
+        text += CsvLine(figures[t].columns);
+        for (const std::vector<FigureValue>& row : figures[t].rows) {
+            std::vector<std::string> fields;
+            for (const FigureValue& value : row) {
+                fields.push_back(CsvField(value));
+            }
+            text += CsvLine(fields);
+        }
+    }
+    return text;
+}
+
+std::string JsonRow(const FigureTable& table, const std::vector<FigureValue>& row) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < table.columns.size() && i < row.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + gfx::JsonQuote(table.columns[i]) + ": " + JsonValue(row[i]);
+    }
+    return text + "}";
+}
+
+std::string JsonDraw(std::int32_t index) {
+    return "{\"index\": " + std::to_string(index) +
+           ", \"date\": " + gfx::JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
+}
+
+std::string ProvenanceJson(const ExportProvenance& p) {
+    std::string choices = "{";
+    for (const auto& [name, value] : ChoiceList(p.choices)) {
+        choices +=
+            (choices.size() == 1 ? "" : ", ") + gfx::JsonQuote(name) + ": " + std::to_string(value);
+    }
+    choices += "}";
+    const bool any = p.historyDraws > 0;
+    std::string text = "  \"provenance\": {\n";
+    text += "    \"program\": " + gfx::JsonQuote(p.program) + ",\n";
+    text += "    \"view\": " + gfx::JsonQuote(p.view) + ",\n";
+    text += "    \"choices\": " + choices + ",\n";
+    text += "    \"history\": {\"sha256\": " + gfx::JsonQuote(p.historySha256) +
+            ", \"draws\": " + std::to_string(p.historyDraws) +
+            ", \"first\": " + (any ? JsonDraw(0) : "null") +
+            ", \"last\": " + (any ? JsonDraw(p.historyDraws - 1) : "null") + "},\n";
+    text += "    \"range\": ";
+    if (p.range) {
+        text += "{\"draws\": " +
+                std::to_string(static_cast<std::int64_t>(p.range->last) - p.range->first + 1) +
+                ", \"first\": " + JsonDraw(p.range->first) +
+                ", \"last\": " + JsonDraw(p.range->last) + "}";
+    } else {
+        text += "null";
+    }
+    return text + "\n  }";
+}
+
+// The JSON file: an object with "provenance" and "figures", the figures an object of the
+// tables by name, a one-row table as an object, any other as an array of objects, one a line.
+std::string FiguresJson(const FigureSet& figures, const ExportProvenance& provenance) {
+    std::string text = "{\n" + ProvenanceJson(provenance) + ",\n  \"figures\": {";
+    for (std::size_t t = 0; t < figures.size(); ++t) {
+        const FigureTable& table = figures[t];
+        text += (t == 0 ? "\n" : ",\n") + std::string("    ") + gfx::JsonQuote(table.name) + ": ";
+        if (table.single && table.rows.size() == 1) {
+            text += JsonRow(table, table.rows.front());
+            continue;
+        }
+        text += "[";
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            text += (r == 0 ? "\n" : ",\n") + std::string("      ") + JsonRow(table, table.rows[r]);
+        }
+        text += table.rows.empty() ? "]" : "\n    ]";
+    }
+    text += figures.empty() ? "}\n}\n" : "\n  }\n}\n";
+    return text;
+}
+
+std::string_view Extension(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Png:
+        return "png";
+    case ExportFormat::Csv:
+        return "csv";
+    case ExportFormat::Json:
+        break;
+    }
+    return "json";
+}
+
+} // namespace
+
+// --- ViewExporter ---------------------------------------------------------------------------
+
+ViewExporter::ViewExporter(AnalyzerApplication& app, std::string version,
+                           std::optional<std::uint32_t> seed)
+    : app_(app), version_(std::move(version)), seed_(seed) {}
+
+const ExportView* ViewExporter::ViewOf(const ui::Window& window) const {
+    if (!app_.Desktop().Contains(&window)) {
+        return nullptr;
+    }
+    const auto* program = dynamic_cast<const MainWindow*>(&window);
+    return program == nullptr ? nullptr : ExportViewOfMode(program->Mode());
+}
+
+bool ViewExporter::HasFigures(const ui::Window& window) const {
+    const ExportView* view = ViewOf(window);
+    return view != nullptr && view->figures;
+}
+
+ExportProvenance ViewExporter::Provenance(const ui::Window& window) const {
+    const ExportView* view = ViewOf(window);
+    const AppState& state = app_.State();
+    const DrawHistory& history = app_.Store().History();
+    ExportProvenance p;
+    p.program = "kestrana " + version_;
+    p.view = view == nullptr ? "" : std::string(view->name);
+    p.historySha256 = HistorySha256(history);
+    p.historyDraws = static_cast<std::int32_t>(history.size());
+    if (view == nullptr) {
+        return p;
+    }
+    if (view->lastSpan > 0) {
+        p.choices.span = state.drawsToTest;
+    }
+    if (view->number) {
+        p.choices.number = state.testedNumber;
+    }
+    if (view->draw) {
+        p.choices.draw = state.selectedDraw;
+    }
+    if (view->seed) {
+        p.choices.seed = seed_;
+    }
+    p.range = FiguresRange(view->mode, state, history);
+    return p;
+}
+
+Result<std::string> ViewExporter::Export(const ui::Window& window, ExportFormat format) const {
+    const ExportView* view = ViewOf(window);
+    if (view == nullptr) {
+        return Status::Failure("the window " + QuoteForMessage(window.Caption()) +
+                               " has nothing to export");
+    }
+    const ExportProvenance provenance = Provenance(window);
+    if (format == ExportFormat::Png) {
+        std::vector<gfx::PngText> texts;
+        for (auto& [key, value] : ProvenanceFields(provenance)) {
+            texts.push_back({std::move(key), std::move(value)});
+        }
+        Result<std::vector<std::uint8_t>> png = gfx::EncodePng(window.Surface(), texts);
+        if (!png) {
+            return png.GetStatus();
+        }
+        return std::string(png.Value().begin(), png.Value().end());
+    }
+    if (!view->figures) {
+        return Status::Failure("the " + std::string(view->name) + " window has no figures");
+    }
+    const FigureSet figures =
+        ComputeExportFigures(view->mode, app_.State(), app_.Store().History());
+    return format == ExportFormat::Csv ? FiguresCsv(figures, provenance)
+                                       : FiguresJson(figures, provenance);
+}
+
+Status ViewExporter::Save(const ui::Window& window, ExportFormat format,
+                          const std::string& path) const {
+    const Result<std::string> bytes = Export(window, format);
+    if (!bytes) {
+        return bytes.GetStatus().WithContext("cannot write " + EscapeForMessage(path) + ": ");
+    }
+    return WriteFileAtomically(path, bytes.Value());
+}
+
+std::string ViewExporter::SuggestedFileName(const ui::Window& window, ExportFormat format) const {
+    const ExportProvenance p = Provenance(window);
+    std::string name = p.view.empty() ? "kestrana" : p.view;
+    for (const auto& [choice, value] : ChoiceList(p.choices)) {
+        name += "-" + choice + "-" + std::to_string(value);
+    }
+    return name + "." + std::string(Extension(format));
+}
+
+// --- The command line -------------------------------------------------------------------
+
+namespace {
+
+std::string ViewNames() {
+    std::string names;
+    for (const ExportView& view : kExportViews) {
+        names += (names.empty() ? "" : ", ") + std::string(view.name);
+    }
+    return names;
+}
+
+std::string ViewQuoted(const ExportView& view) {
+    return "'" + std::string(view.name) + "'";
+}
+
+// A whole number first..last given as `text` for option `option`.
+Result<std::int64_t> WholeNumber(std::string_view option, const std::string& text,
+                                 std::int64_t first, std::int64_t last, std::string_view range) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || (ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != end) {
+        return Status::Failure(std::string(option) + " " + QuoteForMessage(text) +
+                               " is not a whole number");
+    }
+    if (ec == std::errc::result_out_of_range || value < first || value > last) {
+        return Status::Failure(std::string(option) + " " + QuoteForMessage(text) + " is outside " +
+                               std::string(range));
+    }
+    return value;
+}
+
+} // namespace
+
+Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws) {
+    ExportRequest request;
+    request.view = FindExportView(args.view);
+    if (request.view == nullptr) {
+        return Status::Failure((args.view.empty() ? std::string("no view named")
+                                                  : "unknown view " + QuoteForMessage(args.view)) +
+                               ": the views are " + ViewNames());
+    }
+    const ExportView& view = *request.view;
+
+    // The output: exactly one file in a format the view has.
+    int outputs = 0;
+    for (const auto& [option, path, format] :
+         {std::tuple{"--png", &args.png, ExportFormat::Png},
+          std::tuple{"--csv", &args.csv, ExportFormat::Csv},
+          std::tuple{"--json", &args.json, ExportFormat::Json}}) {
+        if (!path->has_value()) {
+            continue;
+        }
+        if ((*path)->empty()) {
+            return Status::Failure(std::string("option '") + option + "' requires a FILE argument");
+        }
+        ++outputs;
+        request.format = format;
+        request.path = **path;
+    }
+    if (outputs != 1) {
+        return Status::Failure(std::string(outputs == 0 ? "no output" : "more than one output") +
+                               ": give one of --png FILE, --csv FILE, --json FILE");
+    }
+    if (view.mode == kHistoryMode && request.format != ExportFormat::Csv) {
+        return Status::Failure("the history is exported as CSV only: --csv FILE");
+    }
+    if (request.format == ExportFormat::Png ? !view.picture : !view.figures) {
+        return Status::Failure("the view " + ViewQuoted(view) +
+                               (view.picture ? " has no figures: export its picture with --png FILE"
+                                             : " has no picture"));
+    }
+
+    // The choices: only those the view takes, each in its range.
+    const auto unused = [&](std::string_view option) {
+        return Status::Failure("the view " + ViewQuoted(view) + " has no use for " +
+                               std::string(option));
+    };
+    if (args.span) {
+        if (view.lastSpan == 0) {
+            return unused("--span");
+        }
+        const std::string range = "1.." + std::to_string(view.lastSpan) + ", the spans of " +
+                                  ViewQuoted(view) + " (1 = the past 200 draws" +
+                                  (view.lastSpan == 6 ? ", 6 = every draw)" : ", 5 = the past 10)");
+        const Result<std::int64_t> span =
+            WholeNumber("--span", *args.span, 1, view.lastSpan, range);
+        if (!span) {
+            return span.GetStatus();
+        }
+        request.choices.span = static_cast<int>(span.Value());
+    }
+    if (args.number) {
+        if (!view.number) {
+            return unused("--number");
+        }
+        const Result<std::int64_t> number =
+            WholeNumber("--number", *args.number, kLowestNumber, kHighestNumber, "1..38");
+        if (!number) {
+            return number.GetStatus();
+        }
+        request.choices.number = static_cast<int>(number.Value());
+    }
+    if (args.draw) {
+        if (!view.draw) {
+            return unused("--draw");
+        }
+        if (historyDraws <= 0) {
+            return Status::Failure("--draw " + QuoteForMessage(*args.draw) +
+                                   ": the history holds no draws");
+        }
+        // The entry-date view shows the 200 most recent draws (its slots 1..200).
+        const std::int32_t first =
+            view.mode == kEntryDateMode ? std::max(historyDraws - kRingSlots, 0) : 0;
+        const std::string range =
+            (view.mode == kEntryDateMode ? "the draws the view " + ViewQuoted(view) + " shows, "
+                                         : std::string("the history, ")) +
+            std::to_string(first) + ".." + std::to_string(historyDraws - 1);
+        const Result<std::int64_t> draw =
+            WholeNumber("--draw", *args.draw, first, historyDraws - 1, range);
+        if (!draw) {
+            return draw.GetStatus();
+        }
+        request.choices.draw = static_cast<std::int32_t>(draw.Value());
+    }
+    if (args.seed) {
+        if (!view.seed) {
+            return unused("--seed");
+        }
+        const Result<std::int64_t> seed =
+            WholeNumber("--seed", *args.seed, 0, kLastSeed, "0.." + std::to_string(kLastSeed));
+        if (!seed) {
+            return seed.GetStatus();
+        }
+        request.choices.seed = static_cast<std::uint32_t>(seed.Value());
+    }
+    return request;
+}
+
+// --- RunExport ----------------------------------------------------------------------------
+
+namespace {
+
+// The time of day of a seed (the inverse of PackTimeOfDay), or the system clock's; either
+// way the seed the random set was drawn with is kept.
+class SeedClock final : public Clock {
+public:
+    explicit SeedClock(std::optional<std::uint32_t> seed) : seed_(seed) {}
+    TimeOfDay Now() override {
+        if (!seed_) {
+            seed_ = PackTimeOfDay(SystemClock().Now());
+        }
+        const auto s = static_cast<int>(*seed_);
+        return TimeOfDay{s / 360000, s / 6000 % 60, s / 100 % 60, s % 100};
+    }
+    std::optional<std::uint32_t> Seed() const { return seed_; }
+
+private:
+    std::optional<std::uint32_t> seed_;
+};
+
+} // namespace
+
+Status RunExport(const ExportRequest& request, const DrawStore& store, std::string_view version) {
+    const ExportView& view = *request.view;
+    if (view.mode == kHistoryMode) {
+        ExportProvenance p;
+        p.program = "kestrana " + std::string(version);
+        p.view = std::string(view.name);
+        p.historySha256 = HistorySha256(store.History());
+        p.historyDraws = store.DrawCount();
+        if (p.historyDraws > 0) {
+            p.range = DrawSpan{0, p.historyDraws - 1};
+        }
+        std::vector<std::string> comments;
+        for (const auto& [key, value] : ProvenanceFields(p)) {
+            comments.push_back(key + ": " + value);
+        }
+        return WriteFileAtomically(request.path, WriteHistoryCsv(store.History(), comments));
+    }
+
+    // A program of its own on a copy of the draws, with no draw file: it saves nothing.
+    auto clock = std::make_unique<SeedClock>(request.choices.seed);
+    SeedClock& seedClock = *clock;
+    AnalyzerApplication app(DefaultViewCatalog(), DrawData(DrawStore(store.History())),
+                            std::move(clock), std::make_unique<StandardRandomSource>());
+    ui::Desktop& desktop = app.Desktop();
+    AppState& state = app.State();
+    ui::Window* window = &app.InitMainWindow();
+    desktop.PaintPending();
+    const ExportChoices& choices = request.choices;
+    if (choices.number) {
+        state.testedNumber = static_cast<std::int16_t>(*choices.number); // no view resets it
+    }
+    if (view.mode != 0) {
+        // The draw is picked in the date view, so a second-level view opens on it.
+        window = OpenViewOfMode(app, view.mode, [&](int mode, ui::Window& opened) {
+            if (!choices.draw || !IsDateViewMode(mode)) {
+                return;
+            }
+            state.selectedDraw = *choices.draw;
+            if (mode == kEntryDateMode) {
+                state.entrySlot = static_cast<std::int16_t>(*choices.draw - state.drawCount + 201);
+            }
+            opened.InvalidateAll(true);
+            desktop.PaintPending();
+        });
+        if (window == nullptr) {
+            return Status::Failure("cannot write " + EscapeForMessage(request.path) +
+                                   ": the view " + ViewQuoted(view) + " does not open");
+        }
+    }
+    if (choices.span) { // the views reset the span as they open
+        state.drawsToTest = static_cast<std::uint16_t>(*choices.span);
+        window->InvalidateAll(true);
+        desktop.PaintPending();
+    }
+    const ViewExporter exporter(app, std::string(version),
+                                view.seed ? seedClock.Seed() : std::nullopt);
+    return exporter.Save(*window, request.format, request.path);
+}
+
+int RunExportCommand(const ExportArguments& args, const DrawStore& store, std::string_view version,
+                     std::ostream& err) {
+    const Result<ExportRequest> request = CheckExportArguments(args, store.DrawCount());
+    if (!request) {
+        err << "kestrana: " << request.Message() << "\n"
+            << "Try 'kestrana --help' for more information.\n";
+        return 2;
+    }
+    if (const Status written = RunExport(request.Value(), store, version); !written) {
+        err << "kestrana: " << written.Message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kr

@@ -1,0 +1,185 @@
+// Exports of the views, toolkit-free: the picture a view draws (its client surface, 638 x 440,
+// as a PNG) and its figures (as CSV or JSON, from the view's own pure functions, see
+// app/export_figures.h), and the whole draw history as CSV. The command line's
+// `kestrana export` and the real window's context menu both go through here.
+//
+// Every file says where it came from (its provenance), in the same fields in every format:
+//   program         "kestrana " and the program's version, which the caller passes in
+//   view            the view's name on the command line ("frequency", see ExportViews)
+//   choices         what the view was showing: span, number, draw, seed, as it reads them
+//   history-sha256  the SHA-256 of the draw history the file was computed from (below)
+//   history         how many draws it holds, and the first and last with their dates
+//   range           the draws the figures read (for the random set and the main window:
+//                   none)
+// as PNG text chunks (tEXt), as comment lines "# key: value" at the top of a CSV file (the
+// history reader, core/results_import.h, skips them), and as the "provenance" object of a
+// JSON file. Nothing in a file depends on the time or the place it was written: the same
+// history and choices give the same bytes.
+//
+// The hashed bytes: the history exactly as `kestrana export history --csv FILE` writes it
+// without its comment lines, that is WriteHistoryCsv(history) with no comments: the header
+// line "index,date,n1,n2,n3,n4,n5" and one line "373,1997-02-26,6,24,25,26,36" per draw,
+// oldest first, numbers in stored order, each line ended by '\n'. So
+//     grep -v '^#' history.csv | sha256sum
+// prints the digest every file computed from that history carries.
+//
+// Every file is written with WriteFileAtomically (core/atomic_file.h).
+#pragma once
+
+#include "core/draw_store.h"
+#include "core/status.h"
+#include "shell/application.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kr {
+
+enum class ExportFormat { Png, Csv, Json };
+
+// A view that can be exported, by its name on the command line, and the choices it reads.
+struct ExportView {
+    std::string_view name; // "frequency", ...; "history" for the draw history
+    int mode;              // its view mode (0 the main window); -1 for the history
+    int lastSpan;          // it takes the spans 1..lastSpan (--span, drawsToTest); 0: no span
+    bool number;           // it takes a tested number (--number, testedNumber)
+    bool draw;             // it takes a selected draw (--draw, selectedDraw)
+    bool seed;             // it takes the seed of its random set (--seed)
+    bool picture;          // it has a picture (--png)
+    bool figures;          // it has figures (--csv, --json)
+};
+
+// Every name, in the order of the view modes, the history last:
+//   main (0, picture only), frequency (1), regression (2), conjunction (3), overdue (4),
+//   frequency-chart-date (5), patterns (6), entry-date (7), trend-date (8), skipping (9),
+//   random (10), frequency-chart (11), trend (12), history (CSV only).
+std::span<const ExportView> ExportViews();
+const ExportView* FindExportView(std::string_view name);
+const ExportView* ExportViewOfMode(int mode);
+
+// Seeds of the random set: the time of day in hundredths of a second (PackTimeOfDay).
+inline constexpr std::uint32_t kLastSeed = 8640099;
+
+// What a view shows, as far as it is the user's choice. Empty fields are not chosen: the view
+// shows what it opens on (the span of 200 draws, the tested number 1, the date views' first
+// draw, a seed from the time of day).
+struct ExportChoices {
+    std::optional<int> span;          // drawsToTest, 1..lastSpan
+    std::optional<int> number;        // testedNumber, 1..38
+    std::optional<std::int32_t> draw; // a history index: selectedDraw
+    std::optional<std::uint32_t> seed;
+};
+
+// History indices first..last, both included.
+struct DrawSpan {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    friend bool operator==(const DrawSpan&, const DrawSpan&) = default;
+};
+
+struct ExportProvenance {
+    std::string program;       // "kestrana 1.0.0"
+    std::string view;          // ExportView::name
+    ExportChoices choices;     // those the view reads, as it read them
+    std::string historySha256; // HistorySha256 of the history
+    std::int32_t historyDraws = 0;
+    std::optional<DrawSpan> range; // the draws the figures read
+};
+
+// The SHA-256 of the hashed bytes described above, as 64 lower-case hex digits.
+std::string HistorySha256(std::span<const DrawRecord> history);
+
+// The provenance as (key, value) texts in the order listed above, one line each:
+//   program: kestrana 1.0.0
+//   view: frequency
+//   choices: span=1                  ("none" when the view takes none)
+//   history-sha256: 64 hex digits
+//   history: 374 draws, 0 (1992-10-07) to 373 (1997-02-26)
+//   range: 174 (1995-09-01) to 373 (1997-02-26), 200 draws      ("none")
+std::vector<std::pair<std::string, std::string>> ProvenanceFields(const ExportProvenance& p);
+
+// The exports of the windows of a running program (the Qt host's context menu, and the
+// command line on a program of its own). It reads the program's AppState, draw history and
+// surfaces when asked, and changes nothing.
+class ViewExporter {
+public:
+    // version: the program's version (the build's KR_VERSION). seed: the seed of the random
+    // set when it is known (the command line's); the real window's is not recorded.
+    ViewExporter(AnalyzerApplication& app, std::string version,
+                 std::optional<std::uint32_t> seed = std::nullopt);
+
+    // The export entry of `window`, a window of the program (the main window or a view);
+    // nullptr for any other window.
+    const ExportView* ViewOf(const ui::Window& window) const;
+    bool HasFigures(const ui::Window& window) const;
+
+    // What `window` shows now, with the choices as the AppState holds them.
+    ExportProvenance Provenance(const ui::Window& window) const;
+
+    // The file's bytes: Png the window's client surface with the provenance as text chunks,
+    // Csv and Json its figures. A window without figures (or no export entry) is a failure.
+    Result<std::string> Export(const ui::Window& window, ExportFormat format) const;
+
+    // Export, written to path with WriteFileAtomically.
+    Status Save(const ui::Window& window, ExportFormat format, const std::string& path) const;
+
+    // A file name for a save dialog: the view's name and its choices, "conjunction-span-1-
+    // number-7.csv".
+    std::string SuggestedFileName(const ui::Window& window, ExportFormat format) const;
+
+private:
+    AnalyzerApplication& app_;
+    std::string version_;
+    std::optional<std::uint32_t> seed_;
+};
+
+// The arguments of `kestrana export VIEW [--span K] [--number N] [--draw I] [--seed S]
+// --png FILE | --csv FILE | --json FILE`, as given on the command line (values unchecked).
+struct ExportArguments {
+    std::string view;
+    std::optional<std::string> span;
+    std::optional<std::string> number;
+    std::optional<std::string> draw;
+    std::optional<std::string> seed;
+    std::optional<std::string> png;
+    std::optional<std::string> csv;
+    std::optional<std::string> json;
+};
+
+// A checked export: a view, choices it takes, one format it has, a file.
+struct ExportRequest {
+    const ExportView* view = nullptr;
+    ExportChoices choices;
+    ExportFormat format = ExportFormat::Png;
+    std::string path;
+};
+
+// Checks the arguments against the views and a history of `historyDraws` draws. A failure is
+// a usage error, one line naming what is wrong: an unknown view (the message lists the
+// names), a choice the view has no use for, a span outside the view's spans, a number
+// outside 1..38, a draw outside the history (the entry-date view: outside its 200 most recent
+// draws), a seed outside 0..8640099, a value that is not a whole number, no output or more
+// than one, a format the view does not have, an empty FILE.
+Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws);
+
+// Carries out a checked request on `store` (the program's draws): the history as CSV; or a
+// program of its own, without any window system and saving nothing, opens the view as a user
+// does (the main window's button, for a second-level view the date view's), takes the
+// choices (the draw in the date view, before its second-level view opens), paints, and the
+// file is written from its window. A failure (the file cannot be written) names the file.
+Status RunExport(const ExportRequest& request, const DrawStore& store, std::string_view version);
+
+// The whole subcommand: CheckExportArguments, then RunExport. Returns the exit status: 0 when
+// the file is written; 2 for a usage error, 1 for a failure, each after one line
+// "kestrana: MESSAGE" on `err` (a usage error adds "Try 'kestrana --help' for more
+// information.").
+int RunExportCommand(const ExportArguments& args, const DrawStore& store, std::string_view version,
+                     std::ostream& err);
+
+} // namespace kr

@@ -1,0 +1,688 @@
+// The exports end to end as the subcommand runs them (RunExportCommand), on the shipped
+// history and on small histories of our own: files byte-identical on two runs, provenance in
+// every format, the history's round trip through the importer, the figures the views state,
+// pictures equal to the views' surfaces, and the usage errors.
+#include "app/export_figures.h"
+#include "app/exports.h"
+#include "app/open_view.h"
+#include "app/view_catalog.h"
+#include "core/commands.h"
+#include "core/results_import.h"
+#include "core/sha256.h"
+#include "tests/support/draw_files.h"
+#include "tests/support/png_read.h"
+#include "tests/support/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace kr {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr std::string_view kVersion = "1.0.0-test";
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+// `kestrana export VIEW OPTIONS...` with options as "--name value" pairs.
+ExportArguments Args(std::string view,
+                     std::initializer_list<std::pair<std::string, std::string>> options = {}) {
+    ExportArguments args;
+    args.view = std::move(view);
+    for (const auto& [name, value] : options) {
+        std::optional<std::string>* slot = name == "--span"     ? &args.span
+                                           : name == "--number" ? &args.number
+                                           : name == "--draw"   ? &args.draw
+                                           : name == "--seed"   ? &args.seed
+                                           : name == "--png"    ? &args.png
+                                           : name == "--csv"    ? &args.csv
+                                                                : &args.json;
+        *slot = value;
+    }
+    return args;
+}
+
+Outcome Export(const ExportArguments& args, const DrawStore& store = DrawStore()) {
+    std::ostringstream err;
+    const int status = RunExportCommand(args, store, kVersion, err);
+    return {status, err.str()};
+}
+
+// The file written by `kestrana export VIEW OPTIONS --FORMAT <folder>/name`.
+std::string Exported(const testing::TempFolder& folder, const std::string& name,
+                     const std::string& view,
+                     std::initializer_list<std::pair<std::string, std::string>> options,
+                     const DrawStore& store = DrawStore()) {
+    ExportArguments args = Args(view, options);
+    const std::string path = folder / name;
+    const std::string ext = name.substr(name.rfind('.') + 1);
+    (ext == "png" ? args.png : ext == "csv" ? args.csv : args.json) = path;
+    const Outcome run = Export(args, store);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return testing::FileBytes(path);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The '#' lines at the top of a CSV file.
+std::vector<std::string> CommentLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(text)) {
+        if (line.empty() || line[0] != '#') {
+            break;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The CSV table whose header is `header`: its rows up to the next blank line.
+std::vector<std::string> CsvTable(const std::string& text, const std::string& header) {
+    const std::vector<std::string> lines = Lines(text);
+    const auto at = std::find(lines.begin(), lines.end(), header);
+    if (at == lines.end()) {
+        ADD_FAILURE() << "no table " << header;
+        return {};
+    }
+    return {at + 1, std::find(at + 1, lines.end(), std::string())};
+}
+
+DrawStore Store(DrawHistory history) {
+    return DrawStore(std::move(history));
+}
+
+// The shipped history with its last draw corrected.
+DrawStore Corrected() {
+    DrawHistory history = testing::Shipped();
+    history.back() = testing::Numbers(1, 2, 3, 4, 5);
+    return Store(std::move(history));
+}
+
+const std::string kShippedSha = HistorySha256(ShippedHistory());
+
+// --- Determinism and provenance -------------------------------------------------------------
+
+struct ExportCase {
+    const char* name;
+    const char* view;
+    std::vector<std::pair<std::string, std::string>> options;
+    const char* choices; // the provenance's choices line
+    const char* range;   // its range line
+};
+
+const ExportCase kMainWindow = {"Main", "main", {}, "none", "none"};
+
+const ExportCase kCases[] = {
+    {"Frequency",
+     "frequency",
+     {{"--span", "2"}},
+     "span=2",
+     "274 (1996-03-26) to 373 (1997-02-26), 100 draws"},
+    {"Regression",
+     "regression",
+     {{"--number", "17"}},
+     "number=17",
+     "174 (1995-04-11) to 373 (1997-02-26), 200 draws"},
+    {"Conjunction",
+     "conjunction",
+     {{"--span", "5"}, {"--number", "7"}},
+     "span=5 number=7",
+     "364 (1997-02-04) to 373 (1997-02-26), 10 draws"},
+    {"Overdue", "overdue", {}, "none", "174 (1995-04-11) to 373 (1997-02-26), 200 draws"},
+    {"FrequencyChartDate",
+     "frequency-chart-date",
+     {{"--draw", "89"}},
+     "draw=89",
+     "89 (1994-06-17) to 89 (1994-06-17), 1 draw"},
+    {"Patterns",
+     "patterns",
+     {{"--number", "36"}},
+     "number=36",
+     "174 (1995-04-11) to 373 (1997-02-26), 200 draws"},
+    {"EntryDate",
+     "entry-date",
+     {{"--draw", "300"}},
+     "draw=300",
+     "300 (1996-06-25) to 300 (1996-06-25), 1 draw"},
+    {"TrendDate", "trend-date", {}, "draw=0", "0 (1992-10-07) to 0 (1992-10-07), 1 draw"},
+    {"Skipping",
+     "skipping",
+     {{"--span", "6"}, {"--number", "17"}},
+     "span=6 number=17",
+     "0 (1992-10-07) to 373 (1997-02-26), 374 draws"},
+    {"Random", "random", {{"--seed", "4523417"}}, "seed=4523417", "none"},
+    {"FrequencyChart",
+     "frequency-chart",
+     {{"--draw", "100"}},
+     "draw=100",
+     "0 (1992-10-07) to 100 (1994-07-26), 101 draws"},
+    {"Trend",
+     "trend",
+     {{"--draw", "10"}, {"--number", "5"}},
+     "number=5 draw=10",
+     "10 (1992-12-16) to 373 (1997-02-26), 364 draws"},
+};
+
+class EveryView : public ::testing::TestWithParam<ExportCase> {
+protected:
+    // Exports the case twice in `format` and checks that both files are the same bytes.
+    std::string TwiceTheSame(const std::string& format) {
+        const ExportCase& c = GetParam();
+        ExportArguments first = Args(c.view);
+        ExportArguments second = Args(c.view);
+        for (const auto& [name, value] : c.options) {
+            for (ExportArguments* args : {&first, &second}) {
+                const ExportArguments one = Args(c.view, {{name, value}});
+                if (one.span)
+                    args->span = one.span;
+                if (one.number)
+                    args->number = one.number;
+                if (one.draw)
+                    args->draw = one.draw;
+                if (one.seed)
+                    args->seed = one.seed;
+            }
+        }
+        const std::string a = folder / ("a." + format);
+        const std::string b = folder / ("b." + format);
+        for (const auto& [args, path] : {std::pair{&first, a}, std::pair{&second, b}}) {
+            (format == "png" ? args->png : format == "csv" ? args->csv : args->json) = path;
+            const Outcome run = Export(*args);
+            EXPECT_EQ(run.status, 0) << run.err;
+        }
+        const std::string bytes = testing::FileBytes(a);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, testing::FileBytes(b)) << "two runs differ";
+        return bytes;
+    }
+
+    std::vector<std::pair<std::string, std::string>> ExpectedFields() const {
+        const ExportCase& c = GetParam();
+        return {{"program", "kestrana 1.0.0-test"},
+                {"view", c.view},
+                {"choices", c.choices},
+                {"history-sha256", kShippedSha},
+                {"history", "374 draws, 0 (1992-10-07) to 373 (1997-02-26)"},
+                {"range", c.range}};
+    }
+
+    testing::TempFolder folder;
+};
+
+// The views and the main window, which has a picture and no figures.
+class EveryPicture : public EveryView {};
+
+TEST_P(EveryPicture, PngIsTheSameOnTwoRunsAndCarriesItsProvenance) {
+    const std::string png = TwiceTheSame("png");
+    const auto texts = testing::PngTexts(png);
+    ASSERT_TRUE(texts.has_value()) << "libpng refused the file";
+    EXPECT_EQ(*texts, ExpectedFields());
+    const std::optional<gfx::Surface> pixels = testing::DecodePng(png);
+    ASSERT_TRUE(pixels.has_value());
+    EXPECT_EQ(pixels->Width(), 638);
+    EXPECT_EQ(pixels->Height(), 440);
+}
+
+TEST_P(EveryView, CsvIsTheSameOnTwoRunsAndOpensWithItsProvenance) {
+    const std::string csv = TwiceTheSame("csv");
+    std::vector<std::string> expected;
+    for (const auto& [key, value] : ExpectedFields()) {
+        expected.push_back("# " + key + ": " + value);
+    }
+    EXPECT_EQ(CommentLines(csv), expected);
+    EXPECT_EQ(csv.back(), '\n');
+}
+
+TEST_P(EveryView, JsonIsTheSameOnTwoRunsAndHoldsItsProvenance) {
+    const std::string json = TwiceTheSame("json");
+    EXPECT_THAT(json, StartsWith("{\n  \"provenance\": {\n    \"program\": \"kestrana "
+                                 "1.0.0-test\",\n    \"view\": \"" +
+                                 std::string(GetParam().view) + "\",\n"));
+    EXPECT_THAT(json, HasSubstr("\"history\": {\"sha256\": \"" + kShippedSha +
+                                "\", \"draws\": 374, \"first\": {\"index\": 0, \"date\": "
+                                "\"1992-10-07\"}, \"last\": {\"index\": 373, \"date\": "
+                                "\"1997-02-26\"}}"));
+    EXPECT_THAT(json, HasSubstr("\n  \"figures\": {\n"));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ExportCase>& p) {
+    return p.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, EveryView, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Exports, EveryPicture,
+                         ::testing::Values(kMainWindow, kCases[0], kCases[1], kCases[2], kCases[3],
+                                           kCases[4], kCases[5], kCases[6], kCases[7], kCases[8],
+                                           kCases[9], kCases[10], kCases[11]),
+                         CaseName);
+
+TEST(ExportProvenance, TheHashIsThatOfTheHistoryFileWithoutItsComments) {
+    testing::TempFolder folder;
+    const std::string history = Exported(folder, "history.csv", "history", {});
+    std::string withoutComments;
+    for (const std::string& line : Lines(history)) {
+        if (line[0] != '#') {
+            withoutComments += line + "\n";
+        }
+    }
+    EXPECT_EQ(Sha256Hex(ComputeSha256(withoutComments)), kShippedSha);
+    EXPECT_THAT(CommentLines(history),
+                ElementsAre("# program: kestrana 1.0.0-test", "# view: history", "# choices: none",
+                            "# history-sha256: " + kShippedSha,
+                            "# history: 374 draws, 0 (1992-10-07) to 373 (1997-02-26)",
+                            "# range: 0 (1992-10-07) to 373 (1997-02-26), 374 draws"));
+}
+
+TEST(ExportProvenance, TheHashFollowsTheHistoryInEveryFormat) {
+    testing::TempFolder folder;
+    const DrawStore corrected = Corrected();
+    const std::string otherSha = HistorySha256(corrected.History());
+    ASSERT_NE(otherSha, kShippedSha);
+    // One draw more is another history too.
+    DrawHistory longer = testing::Shipped();
+    longer.push_back(testing::Numbers(1, 2, 3, 4, 5));
+    ASSERT_NE(HistorySha256(longer), kShippedSha);
+
+    const auto png = testing::PngTexts(Exported(folder, "o.png", "overdue", {}, corrected));
+    ASSERT_TRUE(png.has_value());
+    EXPECT_THAT(
+        *png, ::testing::Contains(std::pair<std::string, std::string>("history-sha256", otherSha)));
+    EXPECT_THAT(Exported(folder, "o.csv", "overdue", {}, corrected),
+                HasSubstr("# history-sha256: " + otherSha + "\n"));
+    EXPECT_THAT(Exported(folder, "o.json", "overdue", {}, corrected),
+                HasSubstr("\"sha256\": \"" + otherSha + "\""));
+    EXPECT_THAT(Exported(folder, "h.csv", "history", {}, corrected),
+                HasSubstr("# history-sha256: " + otherSha + "\n"));
+}
+
+TEST(ExportProvenance, TheRandomSeedWithoutSeedIsTheOneUsed) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "r.csv", "random", {});
+    const std::vector<std::string> comments = CommentLines(csv);
+    ASSERT_GE(comments.size(), 3u);
+    ASSERT_THAT(comments[2], StartsWith("# choices: seed="));
+    const std::string seed = comments[2].substr(std::string("# choices: seed=").size());
+    // The same seed given again draws the same set.
+    EXPECT_EQ(Exported(folder, "again.csv", "random", {{"--seed", seed}}), csv);
+}
+
+// --- The history round trip -----------------------------------------------------------------
+
+TEST(ExportHistory, RoundTripThroughTheImport) {
+    testing::TempFolder folder;
+    for (const DrawStore& store : {DrawStore(), Corrected(), Store(testing::SyntheticHistory(3))}) {
+        const std::string file = Exported(folder, "history.csv", "history", {}, store);
+        const auto count = static_cast<std::int64_t>(store.History().size());
+
+        const ImportPlan fresh = PlanImport(file, "history.csv", {});
+        ASSERT_TRUE(fresh.Ok()) << FormatImportReport(fresh);
+        EXPECT_EQ(fresh.counts.added, count);
+        DrawStore imported{DrawHistory{}};
+        ASSERT_TRUE(ApplyImportPlan(fresh, imported).Ok());
+        EXPECT_EQ(imported.History(), store.History());
+
+        const ImportPlan same = PlanImport(file, "history.csv", store.History());
+        ASSERT_TRUE(same.Ok()) << FormatImportReport(same);
+        EXPECT_EQ(same.counts.unchanged, count);
+        EXPECT_TRUE(same.changes.empty());
+        EXPECT_TRUE(same.conflicts.empty());
+    }
+}
+
+TEST(ExportHistory, EveryDrawWithItsIndexAndDate) {
+    testing::TempFolder folder;
+    const std::string file = Exported(folder, "history.csv", "history", {});
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 6u + 1u + 374u);
+    EXPECT_EQ(lines[6], "index,date,n1,n2,n3,n4,n5");
+    EXPECT_EQ(lines[7], "0,1992-10-07,1,10,18,29,33");
+    EXPECT_EQ(lines[7 + 144], "144,1994-12-27,5,13,11,27,34"); // the stored order
+    EXPECT_EQ(lines.back(), "373,1997-02-26,6,24,25,26,36");
+}
+
+// --- The figures the views state ------------------------------------------------------------
+
+TEST(ExportFigures, FrequencyAnalyzerOver200Draws) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "f.csv", "frequency", {{"--span", "1"}});
+    EXPECT_THAT(CsvTable(csv, "span,spanCaption,min,max,scale,labelStep"),
+                ElementsAre("1,Past 200 Draws,18,35,19,1"));
+    const std::vector<std::string> bars = CsvTable(csv, "number,count,barX,barTop,guideLine");
+    ASSERT_EQ(bars.size(), 38u);
+    EXPECT_EQ(bars[4], "5,18,119,356,false"); // the lowest count: the stub, no guide
+    EXPECT_EQ(bars[5], "6,35,134,32,true");
+    EXPECT_EQ(bars[11], "12,35,224,32,true");
+    const std::vector<std::string> ticks = CsvTable(csv, "height,value,labelled");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front(), "19,19,true");
+    EXPECT_EQ(ticks.back(), "323,35,true");
+
+    const std::string json = Exported(folder, "f.json", "frequency", {});
+    EXPECT_THAT(json, HasSubstr("\"summary\": {\"span\": 1, \"spanCaption\": \"Past 200 Draws\", "
+                                "\"min\": 18, \"max\": 35, \"scale\": 19, \"labelStep\": 1}"));
+    EXPECT_THAT(json, HasSubstr("{\"number\": 6, \"count\": 35, \"barX\": 134, \"barTop\": 32, "
+                                "\"guideLine\": true}"));
+}
+
+TEST(ExportFigures, FrequencyAnalyzerOver10Draws) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "f.csv", "frequency", {{"--span", "5"}});
+    EXPECT_THAT(CsvTable(csv, "span,spanCaption,min,max,scale,labelStep"),
+                ElementsAre("5,Past 10 Draws,0,4,82,1"));
+    EXPECT_THAT(CsvTable(csv, "height,value,labelled"),
+                ElementsAre("82,1,true", "164,2,true", "246,3,true", "328,4,true"));
+}
+
+TEST(ExportFigures, OverdueChartScaleAndTheBarOf4) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "o.csv", "overdue", {});
+    const std::vector<std::string> summary = CsvTable(csv, "lo,hi,scale");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_THAT(summary[0], StartsWith("0,3.4066"));
+    EXPECT_THAT(summary[0], ::testing::EndsWith(",97"));
+    const std::vector<std::string> bars =
+        CsvTable(csv, "number,rating,barHeight,barX,barTop,guideLine");
+    ASSERT_EQ(bars.size(), 38u);
+    EXPECT_THAT(bars[3], ::testing::MatchesRegex("4,3\\.4066[0-9]*,328,104,27,true"));
+    EXPECT_THAT(bars[14], ::testing::MatchesRegex("15,0\\.5033[0-9]*,48,269,307,true"));
+    EXPECT_THAT(bars[0], ::testing::MatchesRegex("1,1\\.4166[0-9]*,136,59,219,true"));
+    EXPECT_EQ(bars[35], "36,0,0,584,356,false"); // the least rating: the stub
+}
+
+TEST(ExportFigures, RegressionRowsOfNumber1) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "r.csv", "regression", {{"--number", "1"}});
+    const std::vector<std::string> lines = Lines(csv);
+    const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.starts_with("span,draws,label,");
+    });
+    ASSERT_NE(header, lines.end());
+    const std::vector<std::string> rows = CsvTable(csv, *header);
+    ASSERT_EQ(rows.size(), 5u);
+    // The drawn texts, padded as drawn, and the line's ends.
+    EXPECT_THAT(rows[0], HasSubstr(",\"   0.08\",\"  0.0132\",{ 0.017%},14.00%,21,301,617,297"));
+    EXPECT_THAT(rows[1], HasSubstr(",\"  -0.91\",\" -0.0696\",{ 0.485%},17.00%,321,238,617,263"));
+    EXPECT_THAT(rows[4], StartsWith("5,10,Past 10 Draws,"));
+    EXPECT_THAT(rows[4], HasSubstr(",\" -30.30\",\" -0.2901\",{ 8.418%},10.00%,591,80,617,161"));
+}
+
+TEST(ExportFigures, ConjunctionOf7Over200Draws) {
+    testing::TempFolder folder;
+    const std::string csv =
+        Exported(folder, "c.csv", "conjunction", {{"--number", "7"}, {"--span", "1"}});
+    EXPECT_THAT(CsvTable(csv, "span,spanCaption,testedNumber,drawn,drawnWord,largest,smallest,"
+                              "scale,labelStep"),
+                ElementsAre("1,Past 200 Draws,7,26,Times,6,1,63,1"));
+    const std::vector<std::string> bars = CsvTable(csv, "number,count,barX,barTop,guideLine");
+    ASSERT_EQ(bars.size(), 38u);
+    EXPECT_EQ(bars[6], "7,0,,,"); // the tested number has no bar
+    EXPECT_THAT(bars[23], StartsWith("24,6,"));
+    EXPECT_THAT(CsvTable(csv, "height,value"),
+                ElementsAre("63,2", "126,3", "189,4", "252,5", "315,6"));
+}
+
+TEST(ExportFigures, PatternsNewestColumnAndSkipTableAndTrendChoices) {
+    testing::TempFolder folder;
+    const std::vector<std::string> marks = CsvTable(
+        Exported(folder, "p.csv", "patterns", {{"--number", "24"}}), "slot,number,x,top,indicated");
+    ASSERT_EQ(marks.size(), 1000u);
+    EXPECT_THAT(std::vector<std::string>(marks.end() - 5, marks.end()),
+                ElementsAre("200,6,617,76,false", "200,24,617,220,true", "200,25,617,228,false",
+                            "200,26,617,236,false", "200,36,617,316,false"));
+
+    const std::string skip = Exported(folder, "s.csv", "skipping", {{"--span", "6"}});
+    EXPECT_THAT(CsvTable(skip, "testedNumber,span,spanLength,spanText,drawsHeld"),
+                ElementsAre("1,6,374,\"  Draws since October 7, 1992\",374"));
+    EXPECT_EQ(CsvTable(skip, "gap,orMore,count").size(), 100u);
+
+    const std::string trend =
+        Exported(folder, "t.csv", "trend", {{"--draw", "373"}, {"--number", "6"}});
+    EXPECT_THAT(CsvTable(trend, "draw,x,y"), ElementsAre("373,8,213")); // 220 - 6.6
+    const std::vector<std::string> summary =
+        CsvTable(trend, "testedNumber,selectedDraw,drawLimit,span,endIndex,spanText,fromText,"
+                        "toText,startX,startY");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_THAT(summary[0], ::testing::Eq("6,373,374,1,373,1 Draw,\"Wednesday February 26, "
+                                          "1997\",\"Wednesday  February 26, 1997\",7,220"));
+}
+
+TEST(ExportFigures, TheDatePanelOfTheSelectedDraw) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "d.csv", "trend-date", {{"--draw", "89"}});
+    EXPECT_THAT(CsvTable(csv, "position,number"), // history index 89: 2 7 17 19 29
+                ElementsAre("1,2", "2,7", "3,17", "4,19", "5,29"));
+    // June 1994 starts on a Wednesday; the 17th, a Friday, is marked.
+    const std::vector<std::string> cells = CsvTable(csv, "row,column,day,marked");
+    ASSERT_EQ(cells.size(), 42u);
+    EXPECT_EQ(cells[3], "1,4,1,false");
+    EXPECT_EQ(cells[19], "3,6,17,true");
+    EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
+                            [](const std::string& c) { return c.ends_with(",true"); }),
+              1);
+    const std::vector<std::string> summary =
+        CsvTable(csv, "selectedDraw,weekday,day,month,year,isoDate,dateText,countText,monthTitle");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_THAT(summary[0], StartsWith("89,Friday,17,6,1994,1994-06-17,\"Friday June 17, 1994\","));
+}
+
+// --- Pictures -------------------------------------------------------------------------------
+
+// The picture of each export equals the surface of the same view opened by a user's
+// commands: the buttons of the views, the "Number to Test" menu, the span buttons, the date
+// views' navigation.
+TEST(ExportPicture, EqualsTheViewOpenedThroughItsCommands) {
+    struct PictureCase {
+        const char* view;
+        std::vector<std::pair<std::string, std::string>> options;
+        int mode;
+        std::vector<int> commands; // sent to the view after it opened
+    };
+    const PictureCase cases[] = {
+        {"regression", {{"--number", "17"}}, 2, {cmNumberToTestFirst + 16}},
+        {"frequency", {{"--span", "4"}}, 1, {idSpan200 + 3}},
+        {"skipping", {{"--span", "3"}, {"--number", "9"}}, 9, {103, cmNumberToTestFirst + 8}},
+        {"trend", {{"--number", "2"}}, 12, {cmNumberToTestFirst + 1}},
+    };
+    testing::TempFolder folder;
+    for (const PictureCase& c : cases) {
+        ExportArguments args = Args(c.view);
+        for (const auto& [name, value] : c.options) {
+            const ExportArguments one = Args(c.view, {{name, value}});
+            if (one.span)
+                args.span = one.span;
+            if (one.number)
+                args.number = one.number;
+        }
+        args.png = folder / "view.png";
+        ASSERT_EQ(Export(args).status, 0) << c.view;
+        const std::optional<gfx::Surface> picture =
+            testing::DecodePng(testing::FileBytes(*args.png));
+        ASSERT_TRUE(picture.has_value()) << c.view;
+
+        AnalyzerApplication app(DefaultViewCatalog());
+        app.InitMainWindow();
+        app.Desktop().PaintPending();
+        ui::Window* view = OpenViewOfMode(app, c.mode);
+        ASSERT_NE(view, nullptr) << c.view;
+        for (int command : c.commands) {
+            EXPECT_TRUE(command >= idSpan200 && command <= idSpan10
+                            ? app.Desktop().ClickButton(*view, command)
+                            : app.Desktop().ChooseMenu(*view, command))
+                << c.view << " " << command;
+        }
+        app.Desktop().PaintPending();
+        const gfx::Surface& surface = view->Surface();
+        ASSERT_EQ(picture->Width(), surface.Width()) << c.view;
+        ASSERT_EQ(picture->Height(), surface.Height()) << c.view;
+        EXPECT_TRUE(std::equal(surface.Data(),
+                               surface.Data() + 3 * surface.Width() * surface.Height(),
+                               picture->Data()))
+            << c.view << ": the picture differs from the view";
+    }
+}
+
+// The date views' second-level views open on the draw chosen in the date view, as when the
+// user navigates there first.
+TEST(ExportPicture, TheFrequencyChartOfADrawEqualsTheChartReachedByNavigation) {
+    testing::TempFolder folder;
+    const std::optional<gfx::Surface> picture =
+        testing::DecodePng(Exported(folder, "chart.png", "frequency-chart", {{"--draw", "372"}}));
+    ASSERT_TRUE(picture.has_value());
+
+    AnalyzerApplication app(DefaultViewCatalog());
+    app.InitMainWindow();
+    app.Desktop().PaintPending();
+    ui::Window* view = OpenViewOfMode(app, 5, [&](int, ui::Window& dateView) {
+        ASSERT_TRUE(app.Desktop().ClickButton(dateView, idDrawBack1)); // 373 -> 372
+        app.Desktop().PaintPending();
+    });
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(app.Desktop().ClickButton(*view, idOpenSecondLevel));
+    app.Desktop().PaintPending();
+    const gfx::Surface& surface = app.Desktop().Top()->Surface();
+    EXPECT_EQ(app.State().viewMode, 11);
+    EXPECT_TRUE(std::equal(surface.Data(), surface.Data() + 3 * 638 * 440, picture->Data()));
+}
+
+// --- The command line's errors --------------------------------------------------------------
+
+struct UsageCase {
+    const char* name;
+    ExportArguments args;
+    const char* message;
+};
+
+class UsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, ExitTwoWithOneLineAndNoFile) {
+    testing::TempFolder folder;
+    ExportArguments args = GetParam().args;
+    for (std::optional<std::string>* output : {&args.png, &args.csv, &args.json}) {
+        if (*output && !(*output)->empty()) {
+            *output = folder / **output;
+        }
+    }
+    const Outcome run = Export(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "kestrana: " + std::string(GetParam().message) +
+                           "\nTry 'kestrana --help' for more information.\n");
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+const char* const kViewList = "the views are main, frequency, regression, conjunction, overdue, "
+                              "frequency-chart-date, patterns, entry-date, trend-date, skipping, "
+                              "random, frequency-chart, trend, history";
+
+const UsageCase kUsageCases[] = {
+    {"UnknownView", Args("frobnicate", {{"--png", "x.png"}}),
+     "unknown view 'frobnicate': the views are main, frequency, regression, conjunction, "
+     "overdue, frequency-chart-date, patterns, entry-date, trend-date, skipping, random, "
+     "frequency-chart, trend, history"},
+    {"NoView", Args("", {{"--png", "x.png"}}),
+     "no view named: the views are main, frequency, regression, conjunction, overdue, "
+     "frequency-chart-date, patterns, entry-date, trend-date, skipping, random, "
+     "frequency-chart, trend, history"},
+    {"SpanOfAViewWithout", Args("overdue", {{"--span", "1"}, {"--png", "x.png"}}),
+     "the view 'overdue' has no use for --span"},
+    {"SpanTooLarge", Args("frequency", {{"--span", "6"}, {"--csv", "x.csv"}}),
+     "--span '6' is outside 1..5, the spans of 'frequency' (1 = the past 200 draws, 5 = the "
+     "past 10)"},
+    {"SpanZero", Args("skipping", {{"--span", "0"}, {"--csv", "x.csv"}}),
+     "--span '0' is outside 1..6, the spans of 'skipping' (1 = the past 200 draws, 6 = every "
+     "draw)"},
+    {"SpanNotANumber", Args("frequency", {{"--span", "1x"}, {"--csv", "x.csv"}}),
+     "--span '1x' is not a whole number"},
+    {"NumberOfAViewWithout", Args("frequency", {{"--number", "7"}, {"--csv", "x.csv"}}),
+     "the view 'frequency' has no use for --number"},
+    {"Number39", Args("regression", {{"--number", "39"}, {"--csv", "x.csv"}}),
+     "--number '39' is outside 1..38"},
+    {"Number0", Args("trend", {{"--number", "0"}, {"--csv", "x.csv"}}),
+     "--number '0' is outside 1..38"},
+    {"NegativeNumber", Args("trend", {{"--number", "-5"}, {"--csv", "x.csv"}}),
+     "--number '-5' is not a whole number"},
+    {"HugeNumber", Args("trend", {{"--number", "99999999999999999999999"}, {"--csv", "x.csv"}}),
+     "--number '99999999999999999999999' is outside 1..38"},
+    {"DrawOfAViewWithout", Args("patterns", {{"--draw", "3"}, {"--png", "x.png"}}),
+     "the view 'patterns' has no use for --draw"},
+    {"DrawPastTheHistory", Args("frequency-chart", {{"--draw", "374"}, {"--png", "x.png"}}),
+     "--draw '374' is outside the history, 0..373"},
+    {"DrawBeforeTheEntryView", Args("entry-date", {{"--draw", "173"}, {"--png", "x.png"}}),
+     "--draw '173' is outside the draws the view 'entry-date' shows, 174..373"},
+    {"SeedOfAViewWithout", Args("trend", {{"--seed", "1"}, {"--png", "x.png"}}),
+     "the view 'trend' has no use for --seed"},
+    {"SeedTooLarge", Args("random", {{"--seed", "8640100"}, {"--png", "x.png"}}),
+     "--seed '8640100' is outside 0..8640099"},
+    {"NoOutput", Args("overdue"), "no output: give one of --png FILE, --csv FILE, --json FILE"},
+    {"TwoOutputs", Args("overdue", {{"--png", "x.png"}, {"--csv", "x.csv"}}),
+     "more than one output: give one of --png FILE, --csv FILE, --json FILE"},
+    {"EmptyFile", Args("overdue", {{"--json", ""}}), "option '--json' requires a FILE argument"},
+    {"HistoryAsJson", Args("history", {{"--json", "x.json"}}),
+     "the history is exported as CSV only: --csv FILE"},
+    {"HistoryAsPng", Args("history", {{"--png", "x.png"}}),
+     "the history is exported as CSV only: --csv FILE"},
+    {"FiguresOfTheMainWindow", Args("main", {{"--csv", "x.csv"}}),
+     "the view 'main' has no figures: export its picture with --png FILE"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exports, UsageErrors, ::testing::ValuesIn(kUsageCases),
+                         [](const ::testing::TestParamInfo<UsageCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(ExportErrors, AViewListInTheMessageNamesEveryView) {
+    std::string names;
+    for (const ExportView& view : ExportViews()) {
+        names += (names.empty() ? "" : ", ") + std::string(view.name);
+    }
+    EXPECT_EQ("the views are " + names, kViewList);
+}
+
+TEST(ExportErrors, AnEmptyHistoryHasNoDrawToChoose) {
+    const Outcome run = Export(Args("trend", {{"--draw", "0"}, {"--png", "/nonexistent/x.png"}}),
+                               Store(DrawHistory{}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, StartsWith("kestrana: --draw '0': the history holds no draws\n"));
+}
+
+// The file is written by WriteFileAtomically, whose own tests show that a failed write
+// leaves an existing file as it was; here the failure reaches the user as status 1.
+TEST(ExportErrors, AFileThatCannotBeWrittenIsStatus1) {
+    testing::TempFolder folder;
+    ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0700), 0);
+    const Outcome onFolder = Export(Args("overdue", {{"--csv", folder / "sub"}}));
+    EXPECT_EQ(onFolder.status, 1);
+    EXPECT_EQ(onFolder.err, "kestrana: cannot write " + (folder / "sub") + ": it is a folder\n");
+
+    const Outcome missing = Export(Args("history", {{"--csv", folder / "none/h.csv"}}));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, StartsWith("kestrana: cannot write " + (folder / "none/h.csv")));
+    const Outcome picture = Export(Args("trend", {{"--png", folder / "none/t.png"}}));
+    EXPECT_EQ(picture.status, 1);
+    EXPECT_THAT(picture.err, StartsWith("kestrana: cannot write " + (folder / "none/t.png")));
+}
+
+// An export changes nothing of the draws it reads: no draw file is made.
+TEST(ExportErrors, NothingButTheFileIsWritten) {
+    testing::TempFolder folder;
+    Exported(folder, "e.png", "entry-date", {{"--draw", "373"}});
+    Exported(folder, "e.csv", "history", {});
+    EXPECT_THAT(folder.Names(), ElementsAre("e.csv", "e.png"));
+}
+
+} // namespace
+} // namespace kr
