@@ -4,11 +4,14 @@
 #include "platform/dialog_layout.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -253,6 +256,7 @@ void HostWindow::AfterInput() {
         }
     }
     RefreshButtons();
+    RefreshContextMenu();
 }
 
 bool HostWindow::PressButton(int id) {
@@ -345,16 +349,11 @@ void HostWindow::ChooseResultsFile() {
 }
 
 void HostWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!ImportOffered()) {
+    if (!ImportOffered() && !ExportsOffered()) {
         event->ignore();
         return;
     }
-    QMenu menu(this);
-    QAction* import = menu.addAction(ImportMenuText());
-    // The file dialog opens once the menu has closed.
-    connect(import, &QAction::triggered, this,
-            [this] { QTimer::singleShot(0, this, &HostWindow::ChooseResultsFile); });
-    menu.exec(event->globalPos());
+    ShowContextMenu(event->globalPos());
     event->accept();
 }
 
@@ -427,6 +426,145 @@ ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& pare
     box->exec();
     inDialog_ = false;
     return box->End();
+}
+
+// --- The context menu ---------------------------------------------------------------------
+
+void HostWindow::SetExporter(const ViewExporter* exporter) {
+    exporter_ = exporter;
+    BuildContextMenu();
+}
+
+bool HostWindow::ExportsOffered() const {
+    return exporter_ != nullptr && shown_ != nullptr && !ended_ && !inDialog_ && !importing_;
+}
+
+void HostWindow::BuildContextMenu() {
+    if (contextMenu_ == nullptr) {
+        contextMenu_ = new QMenu(this);
+        contextMenu_->setObjectName(QStringLiteral("contextMenu"));
+    }
+    contextMenu_->clear(); // deletes the actions of the last build
+    savePicture_ = copyPicture_ = exportFigures_ = nullptr;
+    if (ImportOffered()) {
+        QAction* import = contextMenu_->addAction(ImportMenuText());
+        // The file dialog opens once the menu has closed.
+        connect(import, &QAction::triggered, this,
+                [this] { QTimer::singleShot(0, this, &HostWindow::ChooseResultsFile); });
+        if (exporter_ != nullptr) {
+            contextMenu_->addSeparator();
+        }
+    }
+    if (exporter_ != nullptr) {
+        savePicture_ = contextMenu_->addAction(QString::fromUtf8("Save Picture As\u2026"), this,
+                                               [this] { SavePictureAs(); });
+        copyPicture_ = contextMenu_->addAction(QStringLiteral("Copy Picture"), this,
+                                               [this] { CopyPicture(); });
+        exportFigures_ = contextMenu_->addAction(QString::fromUtf8("Export Figures As\u2026"), this,
+                                                 [this] { ExportFiguresAs(); });
+    }
+    RefreshContextMenu();
+}
+
+void HostWindow::RefreshContextMenu() {
+    if (savePicture_ == nullptr) {
+        return;
+    }
+    const bool offered = ExportsOffered();
+    savePicture_->setEnabled(offered);
+    copyPicture_->setEnabled(offered);
+    exportFigures_->setEnabled(offered && exporter_->HasFigures(*shown_));
+}
+
+void HostWindow::ShowContextMenu(QPoint at) {
+    if (!ImportOffered() && !ExportsOffered()) {
+        return;
+    }
+    BuildContextMenu();
+    contextMenu_->popup(at);
+}
+
+std::optional<HostWindow::SaveChoice> HostWindow::AskForFile(bool figures,
+                                                             const QString& suggestedName) {
+    if (chooseSave_) {
+        return chooseSave_(figures, suggestedName);
+    }
+    const QString png = QStringLiteral("PNG pictures (*.png)");
+    const QString csv = QStringLiteral("CSV files (*.csv)");
+    const QString json = QStringLiteral("JSON files (*.json)");
+    QString selected = figures ? csv : png;
+    inDialog_ = true;
+    QString path = QFileDialog::getSaveFileName(
+        this, figures ? QStringLiteral("Export Figures As") : QStringLiteral("Save Picture As"),
+        suggestedName, figures ? csv + QStringLiteral(";;") + json : png, &selected);
+    inDialog_ = false;
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    // The format follows the file's extension, else the chosen filter, whose extension the
+    // file then gets.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    ExportFormat format = ExportFormat::Png;
+    if (figures) {
+        format = suffix == QStringLiteral("json") ||
+                         (suffix != QStringLiteral("csv") && selected == json)
+                     ? ExportFormat::Json
+                     : ExportFormat::Csv;
+    }
+    if (suffix.isEmpty()) {
+        path += format == ExportFormat::Png    ? QStringLiteral(".png")
+                : format == ExportFormat::Json ? QStringLiteral(".json")
+                                               : QStringLiteral(".csv");
+    }
+    return SaveChoice{path, format};
+}
+
+bool HostWindow::Save(bool figures) {
+    if (exporter_ == nullptr || shown_ == nullptr || ended_ ||
+        (figures && !exporter_->HasFigures(*shown_))) {
+        return false;
+    }
+    ui::Window& window = *shown_;
+    const ExportFormat suggested = figures ? ExportFormat::Csv : ExportFormat::Png;
+    const std::optional<SaveChoice> choice = AskForFile(
+        figures, QString::fromStdString(exporter_->SuggestedFileName(window, suggested)));
+    // The window may have gone while the file dialog ran (the program cannot end then, but
+    // the check costs nothing).
+    if (!choice || choice->path.isEmpty() || shown_ != &window) {
+        return false;
+    }
+    const ExportFormat format = figures ? choice->format : ExportFormat::Png;
+    const Status saved = exporter_->Save(window, format, choice->path.toStdString());
+    if (!saved) {
+        desktop_.RunDialog(
+            window,
+            ui::MessageDialog(figures ? "Export Figures As" : "Save Picture As", saved.Message()));
+        return false;
+    }
+    return true;
+}
+
+bool HostWindow::SavePictureAs() {
+    return Save(false);
+}
+
+bool HostWindow::ExportFiguresAs() {
+    return Save(true);
+}
+
+bool HostWindow::CopyPicture() {
+    if (exporter_ == nullptr || shown_ == nullptr || ended_) {
+        return false;
+    }
+    // The pixels as an image, and the PNG with its provenance for programs that take PNG.
+    auto* mime = new QMimeData;
+    mime->setImageData(ToImage(shown_->Surface()));
+    if (const Result<std::string> png = exporter_->Export(*shown_, ExportFormat::Png)) {
+        mime->setData(QStringLiteral("image/png"),
+                      QByteArray(png.Value().data(), static_cast<qsizetype>(png.Value().size())));
+    }
+    QApplication::clipboard()->setMimeData(mime); // the clipboard takes it over
+    return true;
 }
 
 } // namespace kr::qt

@@ -11,18 +11,23 @@
 // The host is also the desktop's dialog runner: dialogs are modal QDialogs built from the
 // templates (dialog_builder.h).
 //
+// The window has a context menu (the right mouse button; the views use only the left one).
 // While the main window is shown (no view over it) the host offers an import of results
-// files: a local file dropped on the window, or chosen in the file dialog of the window's
-// context menu item "Import Results…" (right mouse button; the views use only the left one),
-// goes to the import handler. Without a handler neither is offered.
+// files: a local file dropped on the window, or chosen in the file dialog of the context
+// menu's item "Import Results…", goes to the import handler. Without a handler neither is
+// offered. Every window shown, main window and views, has the items "Save Picture As…",
+// "Copy Picture" and "Export Figures As…", carried out by the program's exports
+// (app/exports.h) on the window as it is shown; without an exporter they are not offered.
 #pragma once
 
+#include "app/exports.h"
 #include "hosts/qt/dialog_builder.h"
 #include "platform/desktop.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -65,6 +70,22 @@ public:
     // Called after every paint of the client view (the start-up benchmark's probe).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
 
+    // The exports behind the context menu's picture and figures items; not owned, it must
+    // outlive the host. Without one those items are not offered.
+    void SetExporter(const ViewExporter* exporter);
+
+    // Where a save of the context menu goes. The chooser gets whether figures are saved (else
+    // the picture) and a suggested file name, and answers with the path and format, or
+    // nothing when the user cancels. The default asks with a QFileDialog; tests answer at
+    // once.
+    struct SaveChoice {
+        QString path;
+        ExportFormat format = ExportFormat::Png;
+    };
+    using SaveChooser =
+        std::function<std::optional<SaveChoice>(bool figures, const QString& suggestedName)>;
+    void SetSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+
     // Brings the widgets in line with the desktop after a desktop call made by someone else
     // (start-up, a script step): paint pass, rebuild if the top window changed, repaint the
     // damage, title and button states.
@@ -84,6 +105,23 @@ public:
     // Every action carrying command id, in menu order (an id may appear more than once).
     std::vector<QAction*> Actions(int id) const;
     QMenuBar* RightBar() const { return rightBar_; } // nullptr when nothing is right-aligned
+    // The context menu as last built (by SetExporter and each time it opens): "Import
+    // Results…" while the import is offered, a separator, then the three export items,
+    // enabled for the window shown (the figures only for a view that has them). nullptr
+    // before it was first built.
+    QMenu* ContextMenu() const { return contextMenu_; }
+    // Builds the context menu for the window shown and opens it at `at` (global
+    // coordinates), as a right-button press over the window does; nothing when it would be
+    // empty.
+    void ShowContextMenu(QPoint at);
+
+    // The context menu's commands on the window shown. A save asks the chooser for the file;
+    // a file that cannot be written is said in a message dialog. Each returns whether it was
+    // carried out (false: nothing shown, no exports, cancelled, or failed).
+    bool SavePictureAs();
+    bool CopyPicture();
+    bool ExportFiguresAs();
+
     int Zoom() const { return zoom_; }
     bool Ended() const { return ended_; }
 
@@ -118,6 +156,11 @@ private:
     void End();
     bool ImportOffered() const;
     void RunImport(const QString& path);
+    bool ExportsOffered() const;
+    void BuildContextMenu();
+    void RefreshContextMenu();
+    bool Save(bool figures);
+    std::optional<SaveChoice> AskForFile(bool figures, const QString& suggestedName);
 
     ui::Desktop& desktop_;
     int zoom_;
@@ -139,6 +182,12 @@ private:
     QMenuBar* rightBar_ = nullptr; // corner bar of the right-aligned popups
     std::vector<std::pair<int, QPushButton*>> buttons_;
     std::vector<MenuAction> actions_;
+    const ViewExporter* exporter_ = nullptr;
+    SaveChooser chooseSave_;
+    QMenu* contextMenu_ = nullptr;
+    QAction* savePicture_ = nullptr;
+    QAction* copyPicture_ = nullptr;
+    QAction* exportFigures_ = nullptr;
 };
 
 } // namespace kr::qt

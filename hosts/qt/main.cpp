@@ -10,6 +10,7 @@
 //
 // KESTRANA_EXIT_AFTER_FIRST_PAINT=1 makes the program report its first paint and exit, for
 // the start-up benchmark (first_paint_report.h).
+#include "app/exports.h"
 #include "app/view_catalog.h"
 #include "hosts/qt/command_line.h"
 #include "hosts/qt/dialog_builder.h"
@@ -158,7 +159,9 @@ int main(int argc, char** argv) {
     }
 
     kr::AnalyzerApplication app(kr::DefaultViewCatalog(), std::move(draws).Value());
+    const kr::ViewExporter exporter(app, KR_VERSION); // the context menu's exports
     kr::qt::HostWindow host(app.Desktop(), kr::qt::ChooseZoom(line.zoom), IconImage);
+    host.SetExporter(&exporter);
     app.InitMainWindow();
     host.Sync();
 
