@@ -1,5 +1,6 @@
 #include "app/export_figures.h"
 
+#include "archives/data_entry.h"
 #include "archives/date_panel.h"
 #include "archives/frequency_chart.h"
 #include "archives/trend_graph.h"
@@ -281,6 +282,21 @@ FigureSet Trend(const AppState& state, const DrawHistory& history) {
     return set;
 }
 
+FigureSet Entry(const AppState& state) {
+    const bool incomplete = EntryIncomplete(state.entrySet);
+    FigureSet set;
+    set.push_back(Summary({"selectedDraw", "entrySlot", "dateText", "entryInvalid", "validityText"},
+                          {Int(state.selectedDraw), Int(state.entrySlot),
+                           Text(state.selectedDateText), Flag(incomplete),
+                           Text(std::string(incomplete ? kEntryInvalidText : kEntryValidText))}));
+    FigureTable places{"places", {"place", "number"}, {}, false};
+    for (int j = 1; j <= kNumbersPerDraw; ++j) {
+        places.rows.push_back({Int(j), Int(state.entrySet[static_cast<std::size_t>(j)])});
+    }
+    set.push_back(std::move(places));
+    return set;
+}
+
 } // namespace
 
 FigureSet ComputeExportFigures(int mode, const AppState& state, const DrawHistory& history) {
@@ -307,6 +323,8 @@ FigureSet ComputeExportFigures(int mode, const AppState& state, const DrawHistor
         return FrequencyChart(state, history);
     case 12:
         return Trend(state, history);
+    case 13:
+        return Entry(state);
     default:
         return {};
     }

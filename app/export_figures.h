@@ -47,7 +47,7 @@ using FigureSet = std::vector<FigureTable>;
 // AppState and draw history), for the modes that have figures: 1 Frequency Analyzer,
 // 2 Regression Analyzer, 3 Conjunction Analyzer, 4 OVERDUE chart, 5, 7 and 8 the date
 // panel, 6 Patterns, 9 Skipping Habit Table, 10 the random set, 11 Frequency Chart,
-// 12 Trend Graph. Empty for any other mode.
+// 12 Trend Graph, 13 data entry (the five places). Empty for any other mode.
 FigureSet ComputeExportFigures(int mode, const AppState& state, const DrawHistory& history);
 
 } // namespace kr

@@ -31,7 +31,7 @@ namespace kr {
 namespace {
 
 // name, mode, lastSpan, number, draw, seed, picture, figures
-constexpr std::array<ExportView, 14> kExportViews = {{
+constexpr std::array<ExportView, 15> kExportViews = {{
     {"main", 0, 0, false, false, false, true, false},
     {"frequency", 1, 5, false, false, false, true, true},
     {"regression", 2, 0, true, false, false, true, true},
@@ -45,11 +45,17 @@ constexpr std::array<ExportView, 14> kExportViews = {{
     {"random", 10, 0, false, false, true, true, true},
     {"frequency-chart", 11, 0, false, true, false, true, true},
     {"trend", 12, 0, true, true, false, true, true},
+    {"entry", 13, 0, false, true, false, true, true},
     {"history", -1, 0, false, false, false, false, true},
 }};
 
 constexpr int kEntryDateMode = 7;
 constexpr int kHistoryMode = -1;
+
+// The entry-date view and the data entry view over it show a slot of RecentDraws.
+bool ShowsRecentDraw(int mode) {
+    return mode == kEntryDateMode || mode == 13;
+}
 
 bool IsDateViewMode(int mode) {
     return mode == 5 || mode == kEntryDateMode || mode == 8;
@@ -171,6 +177,7 @@ std::optional<DrawSpan> FiguresRange(int mode, const AppState& state, const Draw
     case 5:
     case 7:
     case 8:
+    case 13:
         return within(state.selectedDraw, state.selectedDraw);
     case 9:
         return within(0, static_cast<std::int32_t>(SkipDrawsHeld(history, state.drawCount).size()) -
@@ -558,12 +565,11 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
                                    ": the history holds no draws");
         }
         // The entry-date view shows the 200 most recent draws (its slots 1..200).
-        const std::int32_t first =
-            view.mode == kEntryDateMode ? std::max(historyDraws - kRingSlots, 0) : 0;
-        const std::string range =
-            (view.mode == kEntryDateMode ? "the draws the view " + ViewQuoted(view) + " shows, "
-                                         : std::string("the history, ")) +
-            std::to_string(first) + ".." + std::to_string(historyDraws - 1);
+        const bool recent = ShowsRecentDraw(view.mode);
+        const std::int32_t first = recent ? std::max(historyDraws - kRingSlots, 0) : 0;
+        const std::string range = (recent ? "the draws the view " + ViewQuoted(view) + " shows, "
+                                          : std::string("the history, ")) +
+                                  std::to_string(first) + ".." + std::to_string(historyDraws - 1);
         const Result<std::int64_t> draw =
             WholeNumber("--draw", *args.draw, first, historyDraws - 1, range);
         if (!draw) {

@@ -58,7 +58,7 @@ struct ExportView {
 // Every name, in the order of the view modes, the history last:
 //   main (0, picture only), frequency (1), regression (2), conjunction (3), overdue (4),
 //   frequency-chart-date (5), patterns (6), entry-date (7), trend-date (8), skipping (9),
-//   random (10), frequency-chart (11), trend (12), history (CSV only).
+//   random (10), frequency-chart (11), trend (12), entry (13), history (CSV only).
 std::span<const ExportView> ExportViews();
 const ExportView* FindExportView(std::string_view name);
 const ExportView* ExportViewOfMode(int mode);
@@ -163,9 +163,9 @@ struct ExportRequest {
 // Checks the arguments against the views and a history of `historyDraws` draws. A failure is
 // a usage error, one line naming what is wrong: an unknown view (the message lists the
 // names), a choice the view has no use for, a span outside the view's spans, a number
-// outside 1..38, a draw outside the history (the entry-date view: outside its 200 most recent
-// draws), a seed outside 0..8640099, a value that is not a whole number, no output or more
-// than one, a format the view does not have, an empty FILE.
+// outside 1..38, a draw outside the history (the entry-date and data entry views: outside the
+// 200 most recent draws), a seed outside 0..8640099, a value that is not a whole number, no output
+// or more than one, a format the view does not have, an empty FILE.
 Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws);
 
 // Carries out a checked request on `store` (the program's draws): the history as CSV; or a

@@ -176,6 +176,11 @@ const ExportCase kCases[] = {
      {{"--draw", "10"}, {"--number", "5"}},
      "number=5 draw=10",
      "10 (1992-12-16) to 373 (1997-02-26), 364 draws"},
+    {"Entry",
+     "entry",
+     {{"--draw", "372"}},
+     "draw=372",
+     "372 (1997-02-24) to 372 (1997-02-24), 1 draw"},
 };
 
 class EveryView : public ::testing::TestWithParam<ExportCase> {
@@ -265,11 +270,13 @@ std::string CaseName(const ::testing::TestParamInfo<ExportCase>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, EveryView, ::testing::ValuesIn(kCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Exports, EveryPicture,
-                         ::testing::Values(kMainWindow, kCases[0], kCases[1], kCases[2], kCases[3],
-                                           kCases[4], kCases[5], kCases[6], kCases[7], kCases[8],
-                                           kCases[9], kCases[10], kCases[11]),
-                         CaseName);
+std::vector<ExportCase> WithTheMainWindow() {
+    std::vector<ExportCase> cases = {kMainWindow};
+    cases.insert(cases.end(), std::begin(kCases), std::end(kCases));
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, EveryPicture, ::testing::ValuesIn(WithTheMainWindow()), CaseName);
 
 TEST(ExportProvenance, TheHashIsThatOfTheHistoryFileWithoutItsComments) {
     testing::TempFolder folder;
@@ -480,6 +487,15 @@ TEST(ExportFigures, TheDatePanelOfTheSelectedDraw) {
     EXPECT_THAT(summary[0], StartsWith("89,Friday,17,6,1994,1994-06-17,\"Friday June 17, 1994\","));
 }
 
+TEST(ExportFigures, TheDataEntryViewHoldsTheDrawToCorrect) {
+    testing::TempFolder folder;
+    const std::string csv = Exported(folder, "e.csv", "entry", {{"--draw", "373"}});
+    EXPECT_THAT(CsvTable(csv, "selectedDraw,entrySlot,dateText,entryInvalid,validityText"),
+                ElementsAre("373,200,\"Wednesday February 26, 1997\",false,\"    Data is VALID "
+                            "and CAN be Saved   \""));
+    EXPECT_THAT(CsvTable(csv, "place,number"), ElementsAre("1,6", "2,24", "3,25", "4,26", "5,36"));
+}
+
 // --- Pictures -------------------------------------------------------------------------------
 
 // The picture of each export equals the surface of the same view opened by a user's
@@ -586,17 +602,17 @@ TEST_P(UsageErrors, ExitTwoWithOneLineAndNoFile) {
 
 const char* const kViewList = "the views are main, frequency, regression, conjunction, overdue, "
                               "frequency-chart-date, patterns, entry-date, trend-date, skipping, "
-                              "random, frequency-chart, trend, history";
+                              "random, frequency-chart, trend, entry, history";
 
 const UsageCase kUsageCases[] = {
     {"UnknownView", Args("frobnicate", {{"--png", "x.png"}}),
      "unknown view 'frobnicate': the views are main, frequency, regression, conjunction, "
      "overdue, frequency-chart-date, patterns, entry-date, trend-date, skipping, random, "
-     "frequency-chart, trend, history"},
+     "frequency-chart, trend, entry, history"},
     {"NoView", Args("", {{"--png", "x.png"}}),
      "no view named: the views are main, frequency, regression, conjunction, overdue, "
      "frequency-chart-date, patterns, entry-date, trend-date, skipping, random, "
-     "frequency-chart, trend, history"},
+     "frequency-chart, trend, entry, history"},
     {"SpanOfAViewWithout", Args("overdue", {{"--span", "1"}, {"--png", "x.png"}}),
      "the view 'overdue' has no use for --span"},
     {"SpanTooLarge", Args("frequency", {{"--span", "6"}, {"--csv", "x.csv"}}),
@@ -623,6 +639,8 @@ const UsageCase kUsageCases[] = {
      "--draw '374' is outside the history, 0..373"},
     {"DrawBeforeTheEntryView", Args("entry-date", {{"--draw", "173"}, {"--png", "x.png"}}),
      "--draw '173' is outside the draws the view 'entry-date' shows, 174..373"},
+    {"DrawBeforeTheDataEntryView", Args("entry", {{"--draw", "0"}, {"--csv", "x.csv"}}),
+     "--draw '0' is outside the draws the view 'entry' shows, 174..373"},
     {"SeedOfAViewWithout", Args("trend", {{"--seed", "1"}, {"--png", "x.png"}}),
      "the view 'trend' has no use for --seed"},
     {"SeedTooLarge", Args("random", {{"--seed", "8640100"}, {"--png", "x.png"}}),
