@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace kr {
 
@@ -47,6 +48,18 @@ void AppendBar(std::vector<FigureValue>& row, const ChartBar* bar) {
     row.push_back(Flag(bar->guideLine));
 }
 
+// The table of a count chart: each number with its count and its bar.
+FigureTable CountBars(std::span<const std::int16_t, kHighestNumber + 1> counts,
+                      const std::vector<ChartBar>& bars) {
+    FigureTable table{"bars", {"number", "count", "barX", "barTop", "guideLine"}, {}, false};
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        std::vector<FigureValue> row{Int(n), Int(counts[static_cast<std::size_t>(n)])};
+        AppendBar(row, BarOf(bars, n));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
 FigureSet Frequency(const AppState& state) {
     const FrequencyFigures f = ComputeFrequencyFigures(state.recentDraws, state.drawsToTest);
     const std::vector<ChartBar> bars = ComputeFrequencyBars(f);
@@ -55,13 +68,7 @@ FigureSet Frequency(const AppState& state) {
         Summary({"span", "spanCaption", "min", "max", "scale", "labelStep"},
                 {Int(state.drawsToTest), Text(std::string(SpanCaption(state.drawsToTest))),
                  Int(f.min), Int(f.max), Int(f.scale), Int(f.labelStep)}));
-    FigureTable counts{"bars", {"number", "count", "barX", "barTop", "guideLine"}, {}, false};
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        std::vector<FigureValue> row{Int(n), Int(f.counts[static_cast<std::size_t>(n)])};
-        AppendBar(row, BarOf(bars, n));
-        counts.rows.push_back(std::move(row));
-    }
-    set.push_back(std::move(counts));
+    set.push_back(CountBars(f.counts, bars));
     FigureTable ticks{"ticks", {"height", "value", "labelled"}, {}, false};
     for (const ScaleTick& tick : ComputeScaleTicks(f)) {
         ticks.rows.push_back({Int(tick.height), Int(tick.value), Flag(tick.labelled)});
@@ -128,13 +135,7 @@ FigureSet Conjunction(const AppState& state) {
                 {Int(state.drawsToTest), Text(std::string(SpanCaption(state.drawsToTest))),
                  Int(f.testedNumber), Int(f.drawn), Text(std::string(DrawnWord(f.drawn))),
                  Int(f.largest), Int(f.smallest), Int(f.scale), Int(f.labelStep)}));
-    FigureTable counts{"bars", {"number", "count", "barX", "barTop", "guideLine"}, {}, false};
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        std::vector<FigureValue> row{Int(n), Int(f.counts[static_cast<std::size_t>(n)])};
-        AppendBar(row, BarOf(bars, n));
-        counts.rows.push_back(std::move(row));
-    }
-    set.push_back(std::move(counts));
+    set.push_back(CountBars(f.counts, bars));
     FigureTable labels{"labels", {"height", "value"}, {}, false};
     for (const AxisLabel& label : ComputeConjunctionLabels(f)) {
         labels.rows.push_back({Int(label.height), Int(label.value)});

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <ostream>
 #include <tuple>
+#include <type_traits>
 
 namespace kr {
 
@@ -527,66 +528,48 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
     }
 
     // The choices: only those the view takes, each in its range.
-    const auto unused = [&](std::string_view option) {
-        return Status::Failure("the view " + ViewQuoted(view) + " has no use for " +
-                               std::string(option));
+    const auto take = [&view](std::string_view option, const std::optional<std::string>& given,
+                              bool takes, std::int64_t first, std::int64_t last,
+                              const std::string& range, auto& into) -> Status {
+        if (!given) {
+            return {};
+        }
+        if (!takes) {
+            return Status::Failure("the view " + ViewQuoted(view) + " has no use for " +
+                                   std::string(option));
+        }
+        const Result<std::int64_t> value = WholeNumber(option, *given, first, last, range);
+        if (!value) {
+            return value.GetStatus();
+        }
+        into = static_cast<typename std::remove_reference_t<decltype(into)>::value_type>(
+            value.Value());
+        return {};
     };
-    if (args.span) {
-        if (view.lastSpan == 0) {
-            return unused("--span");
-        }
-        const std::string range = "1.." + std::to_string(view.lastSpan) + ", the spans of " +
-                                  ViewQuoted(view) + " (1 = the past 200 draws" +
-                                  (view.lastSpan == 6 ? ", 6 = every draw)" : ", 5 = the past 10)");
-        const Result<std::int64_t> span =
-            WholeNumber("--span", *args.span, 1, view.lastSpan, range);
-        if (!span) {
-            return span.GetStatus();
-        }
-        request.choices.span = static_cast<int>(span.Value());
+    ExportChoices& choices = request.choices;
+    const std::string spans = "1.." + std::to_string(view.lastSpan) + ", the spans of " +
+                              ViewQuoted(view) + " (1 = the past 200 draws" +
+                              (view.lastSpan == 6 ? ", 6 = every draw)" : ", 5 = the past 10)");
+    // The entry-date and data entry views show the 200 most recent draws (slots 1..200).
+    const bool recent = ShowsRecentDraw(view.mode);
+    const std::int32_t firstDraw = recent ? std::max(historyDraws - kRingSlots, 0) : 0;
+    const std::string draws = (recent ? "the draws the view " + ViewQuoted(view) + " shows, "
+                                      : std::string("the history, ")) +
+                              std::to_string(firstDraw) + ".." + std::to_string(historyDraws - 1);
+    if (args.draw && view.draw && historyDraws <= 0) {
+        return Status::Failure("--draw " + QuoteForMessage(*args.draw) +
+                               ": the history holds no draws");
     }
-    if (args.number) {
-        if (!view.number) {
-            return unused("--number");
+    for (const Status& taken :
+         {take("--span", args.span, view.lastSpan > 0, 1, view.lastSpan, spans, choices.span),
+          take("--number", args.number, view.number, kLowestNumber, kHighestNumber, "1..38",
+               choices.number),
+          take("--draw", args.draw, view.draw, firstDraw, historyDraws - 1, draws, choices.draw),
+          take("--seed", args.seed, view.seed, 0, kLastSeed, "0.." + std::to_string(kLastSeed),
+               choices.seed)}) {
+        if (!taken) {
+            return taken;
         }
-        const Result<std::int64_t> number =
-            WholeNumber("--number", *args.number, kLowestNumber, kHighestNumber, "1..38");
-        if (!number) {
-            return number.GetStatus();
-        }
-        request.choices.number = static_cast<int>(number.Value());
-    }
-    if (args.draw) {
-        if (!view.draw) {
-            return unused("--draw");
-        }
-        if (historyDraws <= 0) {
-            return Status::Failure("--draw " + QuoteForMessage(*args.draw) +
-                                   ": the history holds no draws");
-        }
-        // The entry-date view shows the 200 most recent draws (its slots 1..200).
-        const bool recent = ShowsRecentDraw(view.mode);
-        const std::int32_t first = recent ? std::max(historyDraws - kRingSlots, 0) : 0;
-        const std::string range = (recent ? "the draws the view " + ViewQuoted(view) + " shows, "
-                                          : std::string("the history, ")) +
-                                  std::to_string(first) + ".." + std::to_string(historyDraws - 1);
-        const Result<std::int64_t> draw =
-            WholeNumber("--draw", *args.draw, first, historyDraws - 1, range);
-        if (!draw) {
-            return draw.GetStatus();
-        }
-        request.choices.draw = static_cast<std::int32_t>(draw.Value());
-    }
-    if (args.seed) {
-        if (!view.seed) {
-            return unused("--seed");
-        }
-        const Result<std::int64_t> seed =
-            WholeNumber("--seed", *args.seed, 0, kLastSeed, "0.." + std::to_string(kLastSeed));
-        if (!seed) {
-            return seed.GetStatus();
-        }
-        request.choices.seed = static_cast<std::uint32_t>(seed.Value());
     }
     return request;
 }

@@ -2,7 +2,6 @@
 // history and on small histories of our own: files byte-identical on two runs, provenance in
 // every format, the history's round trip through the importer, the figures the views state,
 // pictures equal to the views' surfaces, and the usage errors.
-#include "app/export_figures.h"
 #include "app/exports.h"
 #include "app/open_view.h"
 #include "app/view_catalog.h"
@@ -12,6 +11,7 @@
 #include "tests/support/draw_files.h"
 #include "tests/support/png_read.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,9 +23,13 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::Lines;
 using ::testing::StartsWith;
 
 constexpr std::string_view kVersion = "1.0.0-test";
+
+// Options as "--name value" pairs.
+using Options = std::vector<std::pair<std::string, std::string>>;
 
 struct Outcome {
     int status = -1;
@@ -33,8 +37,7 @@ struct Outcome {
 };
 
 // `kestrana export VIEW OPTIONS...` with options as "--name value" pairs.
-ExportArguments Args(std::string view,
-                     std::initializer_list<std::pair<std::string, std::string>> options = {}) {
+ExportArguments Args(std::string view, const Options& options = {}) {
     ExportArguments args;
     args.view = std::move(view);
     for (const auto& [name, value] : options) {
@@ -58,8 +61,7 @@ Outcome Export(const ExportArguments& args, const DrawStore& store = DrawStore()
 
 // The file written by `kestrana export VIEW OPTIONS --FORMAT <folder>/name`.
 std::string Exported(const testing::TempFolder& folder, const std::string& name,
-                     const std::string& view,
-                     std::initializer_list<std::pair<std::string, std::string>> options,
+                     const std::string& view, const Options& options,
                      const DrawStore& store = DrawStore()) {
     ExportArguments args = Args(view, options);
     const std::string path = folder / name;
@@ -68,15 +70,6 @@ std::string Exported(const testing::TempFolder& folder, const std::string& name,
     const Outcome run = Export(args, store);
     EXPECT_EQ(run.status, 0) << run.err;
     return testing::FileBytes(path);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The '#' lines at the top of a CSV file.
@@ -120,7 +113,7 @@ const std::string kShippedSha = HistorySha256(ShippedHistory());
 struct ExportCase {
     const char* name;
     const char* view;
-    std::vector<std::pair<std::string, std::string>> options;
+    Options options;
     const char* choices; // the provenance's choices line
     const char* range;   // its range line
 };
@@ -188,21 +181,8 @@ protected:
     // Exports the case twice in `format` and checks that both files are the same bytes.
     std::string TwiceTheSame(const std::string& format) {
         const ExportCase& c = GetParam();
-        ExportArguments first = Args(c.view);
-        ExportArguments second = Args(c.view);
-        for (const auto& [name, value] : c.options) {
-            for (ExportArguments* args : {&first, &second}) {
-                const ExportArguments one = Args(c.view, {{name, value}});
-                if (one.span)
-                    args->span = one.span;
-                if (one.number)
-                    args->number = one.number;
-                if (one.draw)
-                    args->draw = one.draw;
-                if (one.seed)
-                    args->seed = one.seed;
-            }
-        }
+        ExportArguments first = Args(c.view, c.options);
+        ExportArguments second = Args(c.view, c.options);
         const std::string a = folder / ("a." + format);
         const std::string b = folder / ("b." + format);
         for (const auto& [args, path] : {std::pair{&first, a}, std::pair{&second, b}}) {
@@ -516,14 +496,7 @@ TEST(ExportPicture, EqualsTheViewOpenedThroughItsCommands) {
     };
     testing::TempFolder folder;
     for (const PictureCase& c : cases) {
-        ExportArguments args = Args(c.view);
-        for (const auto& [name, value] : c.options) {
-            const ExportArguments one = Args(c.view, {{name, value}});
-            if (one.span)
-                args.span = one.span;
-            if (one.number)
-                args.number = one.number;
-        }
+        ExportArguments args = Args(c.view, c.options);
         args.png = folder / "view.png";
         ASSERT_EQ(Export(args).status, 0) << c.view;
         const std::optional<gfx::Surface> picture =

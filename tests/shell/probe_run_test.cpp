@@ -4,6 +4,7 @@
 #include "probe_json.h"
 #include "shell/single_instance.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_lines.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,19 +20,11 @@ namespace kr {
 namespace {
 
 using testing::Json;
+using testing::Lines;
 
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("kr-probe-test-" + std::to_string(::getpid()) + "-" + name);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 struct ProbeResult {
