@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 
 namespace kr {
 
@@ -48,9 +47,9 @@ void AppendBar(std::vector<FigureValue>& row, const ChartBar* bar) {
     row.push_back(Flag(bar->guideLine));
 }
 
-// The table of a count chart: each number with its count and its bar.
-FigureTable CountBars(std::span<const std::int16_t, kHighestNumber + 1> counts,
-                      const std::vector<ChartBar>& bars) {
+// The table of a count chart: each number with its count (counts[1..38]) and its bar.
+template <class Counts>
+FigureTable CountBars(const Counts& counts, const std::vector<ChartBar>& bars) {
     FigureTable table{"bars", {"number", "count", "barX", "barTop", "guideLine"}, {}, false};
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
         std::vector<FigureValue> row{Int(n), Int(counts[static_cast<std::size_t>(n)])};
@@ -249,12 +248,7 @@ FigureSet FrequencyChart(const AppState& state, const DrawHistory& history) {
     set.push_back(Summary(
         {"selectedDraw", "highest", "lowest", "scale", "labelStep"},
         {Int(state.selectedDraw), Int(f.highest), Int(f.lowest), Real(f.scale), Int(f.labelStep)}));
-    FigureTable counts{"bars", {"number", "count", "barTop"}, {}, false};
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        counts.rows.push_back(
-            {Int(n), Int(f.counts[static_cast<std::size_t>(n)]), Int(FrequencyChartBarTop(f, n))});
-    }
-    set.push_back(std::move(counts));
+    set.push_back(CountBars(f.counts, ComputeFrequencyChartBars(f)));
     FigureTable ticks{"ticks", {"height", "value", "labelled"}, {}, false};
     for (const FrequencyChartTick& tick : ComputeFrequencyChartTicks(f)) {
         ticks.rows.push_back({Int(tick.height), Int(tick.value), Flag(tick.labelled)});

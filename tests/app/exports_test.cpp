@@ -448,6 +448,24 @@ TEST(ExportFigures, PatternsNewestColumnAndSkipTableAndTrendChoices) {
                                           "1997\",\"Wednesday  February 26, 1997\",7,220"));
 }
 
+TEST(ExportFigures, FrequencyChartOfTheLastAndOfTheFirstDraw) {
+    testing::TempFolder folder;
+    const std::string last = Exported(folder, "last.json", "frequency-chart", {});
+    EXPECT_THAT(last, HasSubstr("\"summary\": {\"selectedDraw\": 373, \"highest\": 63, \"lowest\": "
+                                "33, \"scale\": 11.033333333333333, \"labelStep\": 2}"));
+    EXPECT_THAT(last, HasSubstr("{\"number\": 5, \"count\": 33, \"barX\": 119, \"barTop\": 356, "
+                                "\"guideLine\": false}"));
+    EXPECT_THAT(last, HasSubstr("{\"number\": 10, \"count\": 34, \"barX\": 194, \"barTop\": 344, "
+                                "\"guideLine\": true}"));
+    EXPECT_THAT(last, HasSubstr("{\"number\": 13, \"count\": 60, \"barX\": 239, \"barTop\": 58, "
+                                "\"guideLine\": true}"));
+
+    const std::string first = Exported(folder, "first.csv", "frequency-chart", {{"--draw", "0"}});
+    EXPECT_THAT(CsvTable(first, "selectedDraw,highest,lowest,scale,labelStep"),
+                ElementsAre("0,1,0,331,1"));
+    EXPECT_THAT(CsvTable(first, "height,value,labelled"), ElementsAre("331,1,true"));
+}
+
 TEST(ExportFigures, TheDatePanelOfTheSelectedDraw) {
     testing::TempFolder folder;
     const std::string csv = Exported(folder, "d.csv", "trend-date", {{"--draw", "89"}});
