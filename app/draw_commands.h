@@ -20,12 +20,16 @@
 namespace kr {
 
 // What a command did. A failure means nothing was changed; its message is one line for
-// standard error (the host adds the program's name and exits with status 1). The text is the
+// standard error (the host adds the program's name and exits with status 1, or 2 for a usage
+// error). The text is the
 // report for standard output, every line ending in '\n'; a failure may have one too (an
 // import's report lists its errors).
 struct CommandReport {
     Status status;
     std::string text;
+    // The failure is a usage error that only the command could find (an export's draw
+    // outside the history): the host says how to get help and exits with status 2.
+    bool usage = false;
 };
 
 // The largest results file read (a file of the longest history the ring header allows is

@@ -1,5 +1,5 @@
 // The exports (see exports.h). Sections: the table of views; provenance; the CSV and JSON
-// writers of a FigureSet; ViewExporter; the command line's checks; RunExport.
+// writers of a FigureSet; ViewExporter; the command line's checks; writing a request.
 #include "app/exports.h"
 
 #include "app/export_figures.h"
@@ -21,7 +21,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <ostream>
 #include <tuple>
 #include <type_traits>
 
@@ -574,7 +573,7 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
     return request;
 }
 
-// --- RunExport ----------------------------------------------------------------------------
+// --- Writing a request ------------------------------------------------------------------
 
 namespace {
 
@@ -598,7 +597,7 @@ private:
 
 } // namespace
 
-Status RunExport(const ExportRequest& request, const DrawStore& store, std::string_view version) {
+Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version) {
     const ExportView& view = *request.view;
     if (view.mode == kHistoryMode) {
         ExportProvenance p;
@@ -657,19 +656,24 @@ Status RunExport(const ExportRequest& request, const DrawStore& store, std::stri
     return exporter.Save(*window, request.format, request.path);
 }
 
-int RunExportCommand(const ExportArguments& args, const DrawStore& store, std::string_view version,
-                     std::ostream& err) {
+CommandReport RunExport(const DrawStore& store, const ExportArguments& args,
+                        std::string_view version) {
     const Result<ExportRequest> request = CheckExportArguments(args, store.DrawCount());
     if (!request) {
-        err << "kestrana: " << request.Message() << "\n"
-            << "Try 'kestrana --help' for more information.\n";
-        return 2;
+        return {request.GetStatus(), "", true};
     }
-    if (const Status written = RunExport(request.Value(), store, version); !written) {
-        err << "kestrana: " << written.Message() << "\n";
-        return 1;
+    return {WriteExport(request.Value(), store, version), ""};
+}
+
+CommandReport RunExport(const storage::DrawFile& file, const ExportArguments& args,
+                        std::string_view version) {
+    Result<std::optional<DrawHistory>> loaded = file.Load();
+    if (!loaded) {
+        return {loaded.GetStatus(), ""};
     }
-    return 0;
+    // Load has checked every record against the store's rules.
+    const DrawStore store = loaded.Value() ? DrawStore(std::move(*loaded.Value())) : DrawStore();
+    return RunExport(store, args, version);
 }
 
 } // namespace kr

@@ -26,12 +26,13 @@
 // Every file is written with WriteFileAtomically (core/atomic_file.h).
 #pragma once
 
+#include "app/draw_commands.h"
 #include "core/draw_store.h"
 #include "core/status.h"
 #include "shell/application.h"
+#include "storage/draw_file.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -173,13 +174,18 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
 // does (the main window's button, for a second-level view the date view's), takes the
 // choices (the draw in the date view, before its second-level view opens), paints, and the
 // file is written from its window. A failure (the file cannot be written) names the file.
-Status RunExport(const ExportRequest& request, const DrawStore& store, std::string_view version);
+Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version);
 
-// The whole subcommand: CheckExportArguments, then RunExport. Returns the exit status: 0 when
-// the file is written; 2 for a usage error, 1 for a failure, each after one line
-// "kestrana: MESSAGE" on `err` (a usage error adds "Try 'kestrana --help' for more
-// information.").
-int RunExportCommand(const ExportArguments& args, const DrawStore& store, std::string_view version,
-                     std::ostream& err);
+// `kestrana export VIEW ...` on the draws of `store`: CheckExportArguments, then WriteExport.
+// A failure of the check is a usage error (CommandReport::usage: exit status 2); one of the
+// write is not (exit status 1). Prints nothing: the report's text is empty.
+CommandReport RunExport(const DrawStore& store, const ExportArguments& args,
+                        std::string_view version);
+
+// The same on the draws of `file`: its history, or the shipped one when there is no file yet
+// (as the program runs). The file is only read; a file that cannot be loaded is a failure
+// naming it.
+CommandReport RunExport(const storage::DrawFile& file, const ExportArguments& args,
+                        std::string_view version);
 
 } // namespace kr

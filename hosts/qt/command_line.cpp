@@ -329,9 +329,7 @@ std::string VersionText() {
 }
 
 std::string TryHelpText(const CommandLine& line) {
-    return std::string("Try 'kestrana ") +
-           (line.subcommand ? std::string(line.subcommand->name) + " " : "") +
-           "--help' for more information.\n";
+    return TryHelpText(line.subcommand);
 }
 
 } // namespace kr::qt

@@ -1,8 +1,8 @@
 // `kestrana`: the analyzer in a real window. With no arguments it is the program: one
 // running copy per user, the main window on the screen, the program ends with the main
 // window. The host's own options (--help, --version, --zoom, --data, --screenshot) and the
-// subcommands (import, log, undo) are described in command_line.h; a subcommand runs before
-// any application object exists, so it needs no display.
+// subcommands (import, log, undo, export) are described in command_line.h; a subcommand runs
+// before any application object exists, so it needs no display.
 //
 // The draws come from the draw file (--data FILE, else the default one); a file that cannot
 // be loaded ends the program with status 1 after a message box (a line on standard error in

@@ -1,7 +1,15 @@
 #include "hosts/qt/subcommands.h"
 
+#include "app/exports.h"
+
 #include <array>
+#include <optional>
 #include <ostream>
+#include <string>
+
+#ifndef KR_VERSION
+#define KR_VERSION "0.0.0"
+#endif
 
 namespace kr::qt {
 namespace {
@@ -31,9 +39,40 @@ CommandReport RunUndoCommand(const SubcommandArguments&, const storage::DrawFile
     return RunUndo(file);
 }
 
+// --- export -------------------------------------------------------------------------------
+
+constexpr std::array<SubcommandOption, 7> kExportOptions = {{
+    {"span", "K",
+     "the span of recent draws: 1 the past 200 .. 5 the past 10\n(skipping: 6 every draw)"},
+    {"number", "N", "the tested number, 1..38"},
+    {"draw", "I", "the selected draw, a history index (0 the first draw)"},
+    {"seed", "S", "the seed of the random set, 0..8640099"},
+    {"png", "FILE", "write the view's picture (638 x 440) as a PNG"},
+    {"csv", "FILE", "write the view's figures (or the history) as CSV"},
+    {"json", "FILE", "write the view's figures as JSON"},
+}};
+
+CommandReport RunExportCommand(const SubcommandArguments& arguments,
+                               const storage::DrawFile& file) {
+    const auto value = [&arguments](const char* name) -> std::optional<std::string> {
+        const auto found = arguments.values.find(name);
+        return found == arguments.values.end() ? std::nullopt
+                                               : std::optional<std::string>(found->second);
+    };
+    const ExportArguments args{arguments.positional.at(0),
+                               value("span"),
+                               value("number"),
+                               value("draw"),
+                               value("seed"),
+                               value("png"),
+                               value("csv"),
+                               value("json")};
+    return RunExport(file, args, KR_VERSION);
+}
+
 // --- The table ----------------------------------------------------------------------------
 
-const std::array<Subcommand, 3> kSubcommands = {{
+const std::array<Subcommand, 4> kSubcommands = {{
     {"import", "FILE.csv", 1, "import official results into the draw file",
      "Checks every line of FILE.csv, a file of official results, against the draws\n"
      "and shows what it finds: draws unchanged, added after the newest one, corrected,\n"
@@ -66,6 +105,22 @@ const std::array<Subcommand, 3> kSubcommands = {{
      "again instead).",
      {},
      RunUndoCommand},
+    {"export", "VIEW", 1, "write a view's picture or figures, or the history, to a file",
+     "Writes what the view VIEW shows, as the program draws it after opening it with\n"
+     "the choices given: its picture (--png), or its figures (--csv, --json). The\n"
+     "views and the choices each takes (the others are refused):\n"
+     "  main (picture only); frequency --span K (1..5); regression --number N;\n"
+     "  conjunction --span K --number N; overdue; patterns --number N;\n"
+     "  skipping --span K (1..6) --number N; random --seed S;\n"
+     "  frequency-chart-date, frequency-chart, trend-date --draw I;\n"
+     "  trend --draw I --number N; entry-date, entry --draw I (the 200 newest);\n"
+     "  history (--csv only): every draw with its index and date, a file that\n"
+     "  import reads back.\n"
+     "Without a choice the view shows what it opens on. Every file says where it came\n"
+     "from: the program's version, the SHA-256 of the draw history (as 'export\n"
+     "history' writes it, without its '#' lines), its draws and the choices. The same\n"
+     "draws and choices give the same bytes.",
+     kExportOptions, RunExportCommand},
 }};
 
 } // namespace
@@ -99,9 +154,18 @@ int RunSubcommand(const Subcommand& subcommand, const SubcommandArguments& argum
     out << report.text << std::flush;
     if (!report.status.Ok()) {
         err << "kestrana: " << report.status.Message() << "\n";
+        if (report.usage) {
+            err << TryHelpText(&subcommand);
+            return 2;
+        }
         return 1;
     }
     return 0;
+}
+
+std::string TryHelpText(const Subcommand* subcommand) {
+    return std::string("Try 'kestrana ") + (subcommand ? std::string(subcommand->name) + " " : "") +
+           "--help' for more information.\n";
 }
 
 } // namespace kr::qt

@@ -57,9 +57,14 @@ std::span<const Subcommand> Subcommands();
 // The row named name; nullptr when there is none.
 const Subcommand* FindSubcommand(std::string_view name);
 
+// The line after a usage error: "Try 'kestrana --help' for more information.", with the
+// subcommand's name when the error is one of its arguments (subcommand not nullptr).
+std::string TryHelpText(const Subcommand* subcommand);
+
 // Runs subcommand on its arguments: the draw file is --data FILE or the default one (from
-// getenv), the report goes to out and a failure, after "kestrana: ", to err. Returns the exit
-// status: 0 done, 1 nothing done because of an error.
+// getenv), the report goes to out and a failure, after "kestrana: ", to err (a usage error
+// the command found with TryHelpText after it). Returns the exit status: 0 done, 1 nothing
+// done because of an error, 2 a usage error.
 int RunSubcommand(const Subcommand& subcommand, const SubcommandArguments& arguments,
                   const storage::EnvLookup& getenv, std::ostream& out, std::ostream& err,
                   const storage::FileOptions& fileOptions = {});

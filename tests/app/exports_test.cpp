@@ -1,4 +1,4 @@
-// The exports end to end as the subcommand runs them (RunExportCommand), on the shipped
+// The exports end to end as the subcommand runs them (RunExport), on the shipped
 // history and on small histories of our own: files byte-identical on two runs, provenance in
 // every format, the history's round trip through the importer, the figures the views state,
 // pictures equal to the views' surfaces, and the usage errors.
@@ -31,6 +31,8 @@ constexpr std::string_view kVersion = "1.0.0-test";
 // Options as "--name value" pairs.
 using Options = std::vector<std::pair<std::string, std::string>>;
 
+// What the subcommand reports: the exit status the host gives it (0, 1 a failure, 2 a usage
+// error) and the failure's message.
 struct Outcome {
     int status = -1;
     std::string err;
@@ -54,9 +56,9 @@ ExportArguments Args(std::string view, const Options& options = {}) {
 }
 
 Outcome Export(const ExportArguments& args, const DrawStore& store = DrawStore()) {
-    std::ostringstream err;
-    const int status = RunExportCommand(args, store, kVersion, err);
-    return {status, err.str()};
+    const CommandReport report = RunExport(store, args, kVersion);
+    EXPECT_EQ(report.text, "");
+    return {report.status.Ok() ? 0 : report.usage ? 2 : 1, report.status.Message()};
 }
 
 // The file written by `kestrana export VIEW OPTIONS --FORMAT <folder>/name`.
@@ -586,8 +588,7 @@ TEST_P(UsageErrors, ExitTwoWithOneLineAndNoFile) {
     }
     const Outcome run = Export(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "kestrana: " + std::string(GetParam().message) +
-                           "\nTry 'kestrana --help' for more information.\n");
+    EXPECT_EQ(run.err, GetParam().message);
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -665,7 +666,7 @@ TEST(ExportErrors, AnEmptyHistoryHasNoDrawToChoose) {
     const Outcome run = Export(Args("trend", {{"--draw", "0"}, {"--png", "/nonexistent/x.png"}}),
                                Store(DrawHistory{}));
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.err, StartsWith("kestrana: --draw '0': the history holds no draws\n"));
+    EXPECT_THAT(run.err, ::testing::Eq("--draw '0': the history holds no draws"));
 }
 
 // The file is written by WriteFileAtomically, whose own tests show that a failed write
@@ -675,14 +676,44 @@ TEST(ExportErrors, AFileThatCannotBeWrittenIsStatus1) {
     ASSERT_EQ(::mkdir((folder / "sub").c_str(), 0700), 0);
     const Outcome onFolder = Export(Args("overdue", {{"--csv", folder / "sub"}}));
     EXPECT_EQ(onFolder.status, 1);
-    EXPECT_EQ(onFolder.err, "kestrana: cannot write " + (folder / "sub") + ": it is a folder\n");
+    EXPECT_EQ(onFolder.err, "cannot write " + (folder / "sub") + ": it is a folder");
 
     const Outcome missing = Export(Args("history", {{"--csv", folder / "none/h.csv"}}));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_THAT(missing.err, StartsWith("kestrana: cannot write " + (folder / "none/h.csv")));
+    EXPECT_THAT(missing.err, StartsWith("cannot write " + (folder / "none/h.csv")));
     const Outcome picture = Export(Args("trend", {{"--png", folder / "none/t.png"}}));
     EXPECT_EQ(picture.status, 1);
-    EXPECT_THAT(picture.err, StartsWith("kestrana: cannot write " + (folder / "none/t.png")));
+    EXPECT_THAT(picture.err, StartsWith("cannot write " + (folder / "none/t.png")));
+}
+
+// The subcommand reads the draw file: its history, or the shipped one while there is none
+// (and it makes none); a file that cannot be loaded is a failure, not a usage error.
+TEST(ExportFromADrawFile, TheFilesHistoryOrTheShippedOne) {
+    testing::TempFolder folder;
+    const std::string path = folder / "draws.sqlite3";
+    ExportArguments args = Args("history", {{"--csv", folder / "h.csv"}});
+    ASSERT_TRUE(RunExport(storage::DrawFile(path), args, kVersion).status.Ok());
+    EXPECT_THAT(testing::FileBytes(folder / "h.csv"),
+                HasSubstr("# history-sha256: " + kShippedSha));
+    EXPECT_THAT(folder.Names(), ElementsAre("h.csv"));
+
+    DrawHistory grown = testing::Shipped();
+    const storage::HistoryChange added{374, std::nullopt, testing::Numbers(1, 2, 3, 4, 5)};
+    ASSERT_TRUE(storage::DrawFile(path).Apply(grown, added).Ok());
+    grown.push_back(testing::Numbers(1, 2, 3, 4, 5));
+    args = Args("frequency-chart", {{"--draw", "374"}, {"--csv", folder / "c.csv"}});
+    const CommandReport chart = RunExport(storage::DrawFile(path), args, kVersion);
+    ASSERT_TRUE(chart.status.Ok()) << chart.status.Message();
+    const std::string csv = testing::FileBytes(folder / "c.csv");
+    EXPECT_THAT(csv, HasSubstr("# history-sha256: " + HistorySha256(grown) + "\n"));
+    EXPECT_THAT(csv, HasSubstr("# history: 375 draws, 0 (1992-10-07) to 374 (1997-02-28)\n"));
+
+    testing::WriteBytes(folder / "junk.sqlite3", "not a draw file");
+    const CommandReport junk = RunExport(storage::DrawFile(folder / "junk.sqlite3"),
+                                         Args("overdue", {{"--csv", folder / "o.csv"}}), kVersion);
+    EXPECT_FALSE(junk.status.Ok());
+    EXPECT_FALSE(junk.usage);
+    EXPECT_THAT(junk.status.Message(), HasSubstr(folder / "junk.sqlite3"));
 }
 
 // An export changes nothing of the draws it reads: no draw file is made.

@@ -1,5 +1,5 @@
-// The subcommands as a user runs them: `kestrana import`, `log` and `undo` as processes with
-// no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, so a window system
+// The subcommands as a user runs them: `kestrana import`, `log`, `undo` and `export` as processes
+// with no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM, so a window system
 // touched would end the run), their exit statuses (0 done, 1 nothing done because of errors,
 // 2 a usage error), what they print where, and the draw file they leave.
 #include "hosts/qt/tests/kestrana_process.h"
@@ -33,6 +33,9 @@ private Q_SLOTS:
     void usageErrorsExit2AndPrintNothingOnStandardOutput();
     void helpOfASubcommand();
     void theDefaultDrawFileIsUsedWithoutData();
+    void exportWritesOnlyItsFileTheSameOnEveryRun();
+    void anExportedHistoryImportsIntoAFreshFileAndExportsTheSame();
+    void anExportThatCannotBeWrittenExits1();
 };
 
 void SubcommandsTest::importLogAndUndoWithoutADisplay() {
@@ -112,9 +115,30 @@ void SubcommandsTest::usageErrorsExit2AndPrintNothingOnStandardOutput_data() {
     QTest::newRow("unknown option") << QStringList{"undo", "--all"}
                                     << "kestrana: unrecognized option '--all'\n"
                                        "Try 'kestrana undo --help' for more information.\n";
+    QTest::newRow("export without a view")
+        << QStringList{"export", "--png", "x.png"}
+        << "kestrana: missing VIEW\nTry 'kestrana export --help' for more information.\n";
+    QTest::newRow("export of an unknown view")
+        << QStringList{"export", "charts", "--png", "x.png"}
+        << "kestrana: unknown view 'charts': the views are main, frequency, regression, "
+           "conjunction, overdue, frequency-chart-date, patterns, entry-date, trend-date, "
+           "skipping, random, frequency-chart, trend, entry, history\n"
+           "Try 'kestrana export --help' for more information.\n";
+    QTest::newRow("export with a span out of range")
+        << QStringList{"export", "frequency", "--span", "9", "--png", "x.png"}
+        << "kestrana: --span '9' is outside 1..5, the spans of 'frequency' (1 = the past 200 "
+           "draws, 5 = the past 10)\nTry 'kestrana export --help' for more information.\n";
+    QTest::newRow("export of a draw past the history")
+        << QStringList{"export", "trend", "--draw", "374", "--csv", "x.csv"}
+        << "kestrana: --draw '374' is outside the history, 0..373\n"
+           "Try 'kestrana export --help' for more information.\n";
+    QTest::newRow("export with a choice the view has no use for")
+        << QStringList{"export", "overdue", "--number", "7", "--json", "x.json"}
+        << "kestrana: the view 'overdue' has no use for --number\n"
+           "Try 'kestrana export --help' for more information.\n";
     QTest::newRow("unknown command") << QStringList{"export2"}
                                      << "kestrana: unknown command 'export2' (the commands are "
-                                        "import, log, undo)\n"
+                                        "import, log, undo, export)\n"
                                         "Try 'kestrana --help' for more information.\n";
 }
 
@@ -148,6 +172,70 @@ void SubcommandsTest::theDefaultDrawFileIsUsedWithoutData() {
     QVERIFY(QFile::exists(home.filePath("kestrana/draws.sqlite3")));
     const Run log = Kestrana({"log"}, env);
     QVERIFY(log.out.startsWith(home.filePath("kestrana/draws.sqlite3") + ": 1 change\n"));
+}
+
+// A view's picture and figures without a display: nothing on standard output, no draw file
+// made, the program's version in the file, and the same bytes on a second run.
+void SubcommandsTest::exportWritesOnlyItsFileTheSameOnEveryRun() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    for (const QString& format :
+         {QStringLiteral("png"), QStringLiteral("csv"), QStringLiteral("json")}) {
+        QByteArray first;
+        for (const QString& name : {QStringLiteral("a."), QStringLiteral("b.")}) {
+            const QString path = dir.filePath(name + format);
+            const Run run = Kestrana({"export", "conjunction", "--span", "2", "--number", "7",
+                                      "--" + format, path, "--data", data},
+                                     NoDisplay());
+            QVERIFY2(run.code == 0, qPrintable(run.err));
+            QCOMPARE(run.out, QString());
+            QCOMPARE(OwnLines(run.err), QString());
+            first = first.isEmpty() ? Bytes(path) : first;
+            QCOMPARE(Bytes(path), first);
+        }
+    }
+    QVERIFY(Bytes(dir.filePath("a.csv")).startsWith("# program: kestrana " KR_VERSION "\n"));
+    QVERIFY(Bytes(dir.filePath("a.png")).contains("tEXtprogram"));
+    QVERIFY(!QFile::exists(data));
+}
+
+// The history of a draw file with two new draws, exported, imported into a fresh draw file
+// (which starts from the shipped draws) and exported from there again: the same file, byte for
+// byte; importing it once more changes nothing.
+void SubcommandsTest::anExportedHistoryImportsIntoAFreshFileAndExportsTheSame() {
+    QTemporaryDir dir;
+    const QString grown = dir.filePath("grown.sqlite3");
+    const QString results = Write(
+        dir, "r.csv", "date,n1,n2,n3,n4,n5\n1997-02-28,2,9,14,27,33\n3/3/1997,1,5,12,20,38\n");
+    QCOMPARE(Kestrana({"import", results, "--data", grown}, NoDisplay()).code, 0);
+    const QString history = dir.filePath("history.csv");
+    QCOMPARE(Kestrana({"export", "history", "--csv", history, "--data", grown}, NoDisplay()).code,
+             0);
+    QVERIFY(
+        Bytes(history).contains("\n# history: 376 draws, 0 (1992-10-07) to 375 (1997-03-03)\n"));
+    QVERIFY(
+        Bytes(history).endsWith("\n374,1997-02-28,2,9,14,27,33\n375,1997-03-03,1,5,12,20,38\n"));
+
+    const QString fresh = dir.filePath("fresh.sqlite3");
+    const Run import = Kestrana({"import", history, "--data", fresh}, NoDisplay());
+    QVERIFY2(import.code == 0, qPrintable(import.err));
+    QVERIFY2(import.out.startsWith(history + ": 374 unchanged, 2 added, 0 corrected, 0 conflicts"),
+             qPrintable(import.out));
+    const QString again = dir.filePath("again.csv");
+    QCOMPARE(Kestrana({"export", "history", "--csv", again, "--data", fresh}, NoDisplay()).code, 0);
+    QCOMPARE(Bytes(again), Bytes(history));
+    const Run same = Kestrana({"import", again, "--data", fresh}, NoDisplay());
+    QVERIFY2(same.out.startsWith(again + ": 376 unchanged, 0 added, 0 corrected, 0 conflicts"),
+             qPrintable(same.out));
+}
+
+void SubcommandsTest::anExportThatCannotBeWrittenExits1() {
+    QTemporaryDir dir;
+    const Run run =
+        Kestrana({"export", "overdue", "--png", dir.path(), "--data", dir.filePath("d.sqlite3")},
+                 NoDisplay());
+    QCOMPARE(run.code, 1);
+    QCOMPARE(OwnLines(run.err), "kestrana: cannot write " + dir.path() + ": it is a folder\n");
 }
 
 QTEST_APPLESS_MAIN(SubcommandsTest)
