@@ -34,8 +34,9 @@ for pid in "${pids[@]}"; do
     wait "$pid" || status=1
 done
 grep -h '^seed ' "$out"/job-*.log || true
+played=$(awk '/ events played, / {e += $2; x += $5} END {print e + 0, "events played,", x + 0, "sessions ended early by Exit Program"}' "$out"/job-*.log)
 passed=$(awk '/ passed, / {p += $1} END {print p + 0}' "$out"/job-*.log)
 failed=$(awk '/ passed, / {f += $3} END {print f + 0}' "$out"/job-*.log)
-echo "monkey: $runs sessions of $events events"
+echo "monkey: $runs sessions of up to $events events: $played"
 echo "$passed passed, $failed failed"
 exit $status

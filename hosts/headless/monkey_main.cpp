@@ -6,8 +6,9 @@
 // Runs N sessions of M events with the seeds S, S + 1, ... (defaults 10, 200, 1). For each
 // failing session it prints the seed, the event and the invariant broken, and writes the
 // probe script that replays it to DIR/monkey-seed-S.steps (DIR defaults to the current
-// folder). The last line is "N passed, F failed". Exit status 0 when every session held, 1
-// when one failed, 2 for bad arguments.
+// folder). It then prints the events played in all (a session ends early when the program
+// is ended by "Exit Program") and, last, "N passed, F failed". Exit status 0 when every session
+// held, 1 when one failed, 2 for bad arguments.
 #include "hosts/headless/monkey.h"
 
 #include <charconv>
@@ -59,8 +60,12 @@ int main(int argc, char** argv) {
     }
 
     unsigned long long failed = 0;
+    unsigned long long played = 0;
+    unsigned long long ended = 0; // sessions in which the program was ended ("Exit Program")
     for (unsigned long long r = 0; r < runs; ++r) {
         const kr::monkey::Outcome outcome = kr::monkey::Run(seed + r, static_cast<int>(events));
+        played += static_cast<unsigned long long>(outcome.events);
+        ended += outcome.events < static_cast<int>(events) && outcome.Ok() ? 1 : 0;
         if (outcome.Ok()) {
             continue;
         }
@@ -77,6 +82,8 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(outcome.seed), outcome.events,
                     outcome.failure.c_str(), path.c_str());
     }
+    std::printf("monkey: %llu events played, %llu sessions ended early by Exit Program\n", played,
+                ended);
     std::printf("%llu passed, %llu failed\n", runs - failed, failed);
     return failed == 0 ? 0 : 1;
 }
