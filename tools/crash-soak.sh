@@ -16,7 +16,8 @@
 # or those and every draw of the file, never some of them, and passes the same checks.
 # It prints its figures and exits 1 at the first failure (keeping the folder it worked in).
 #
-#   tools/crash-soak.sh N [BUILD_DIR]     BUILD_DIR defaults to build/ci
+#   tools/crash-soak.sh N [BUILD_DIR [IMPORTS]]   BUILD_DIR defaults to build/ci, IMPORTS
+#                                                  (the imports killed) to N
 #
 # Each run of the probe gets a script of 100 saves: open the entry-date view (1006), step to
 # the new-draw slot 201 (1024 or 1022), open the data entry view (1020), click five random
@@ -29,12 +30,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: tools/crash-soak.sh N [BUILD_DIR]" >&2
+    echo "usage: tools/crash-soak.sh N [BUILD_DIR [IMPORTS]]" >&2
     exit 2
 }
-[[ $# -ge 1 && $# -le 2 && $1 =~ ^[0-9]+$ && $1 -ge 1 ]] || usage
+[[ $# -ge 1 && $# -le 3 && $1 =~ ^[0-9]+$ && $1 -ge 1 && ${3:-1} =~ ^[0-9]+$ ]] || usage
 kills_wanted=$1
 build=${2:-build/ci}
+imports_wanted=${3:-$1}
 probe=$build/hosts/headless/kestrana-probe
 kestrana=$build/hosts/qt/kestrana
 [[ -x $probe && -x $kestrana ]] || {
@@ -234,7 +236,8 @@ echo "crash-soak: $rolled_back interrupted saves rolled back at the reopening, $
 file_rows() {
     [[ -e $file ]] || return 0
     sqlite3 -readonly -batch -separator ' ' "$file" \
-        'SELECT draw_index, n1, n2, n3, n4, n5 FROM draws ORDER BY draw_index;'
+        'SELECT draw_index, n1, n2, n3, n4, n5 FROM draws ORDER BY draw_index;' 2>"$work/rows.err" ||
+        fail "sqlite3 cannot read the draws: $(cat "$work/rows.err")"
 }
 
 # Writes a results file of $2 new draws from index $1 on to $3 (ISO dates of the schedule's
@@ -267,7 +270,7 @@ make_results() {
 
 import_kills=0 import_ended=0 imports_whole=0 imports_none=0 import_checks=0
 import_started=$SECONDS
-while ((import_kills < kills_wanted)); do
+while ((import_kills < imports_wanted)); do
     file_rows >"$work/before.txt"
     before=$(wc -l <"$work/before.txt")
     ((before > 0)) || before=$shipped
@@ -310,7 +313,10 @@ while ((import_kills < kills_wanted)); do
         fi
         imports_none=$((imports_none + 1))
     elif ((after == before + take)); then
-        [[ -s $work/before.txt ]] || file_rows | head -n "$shipped" >"$work/before.txt"
+        if [[ ! -s $work/before.txt ]]; then # the import made the file: the shipped draws first
+            file_rows >"$work/all.txt"
+            head -n "$shipped" "$work/all.txt" >"$work/before.txt"
+        fi
         cat "$work/before.txt" "$work/imported.txt" | cmp -s - "$work/after.txt" ||
             fail "the imported draws are not in the file as the results file gave them"
         imports_whole=$((imports_whole + 1))
