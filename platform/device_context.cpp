@@ -61,6 +61,9 @@ inline void Put(u8* p, Color c) {
     p[2] = c.b;
 }
 
+// Rows up to this many bytes are written from a colour's words, longer ones copied.
+constexpr std::size_t kNarrowBytes = 64;
+
 // Copies n <= 48 bytes in at most three fixed-size pieces. The pieces may overlap; each
 // copies src[k] to dst[k], so an overlap writes the same bytes twice.
 inline void CopyShort(u8* dst, const u8* src, std::size_t n) {
@@ -90,13 +93,20 @@ inline void Store8(u8* p, u64 word) {
 struct ColorWords {
     u64 word[3];
 
-    explicit ColorWords(Color c)
-        : word{Word(c.r, c.g, c.b), Word(c.g, c.b, c.r), Word(c.b, c.r, c.g)} {}
+    explicit ColorWords(Color c) : word{Word(c, 0), Word(c, 1), Word(c, 2)} {}
+
+    // word[o] alone: the 8 bytes of a run of colour c from byte o (0..2) of a pixel on.
+    static u64 Word(Color c, std::size_t o) {
+        const u64 r = c.r, g = c.g, b = c.b;
+        return o == 0 ? Repeated(r, g, b) : o == 1 ? Repeated(g, b, r) : Repeated(b, r, g);
+    }
 
     // The word whose bytes in memory are a, b, c, a, b, c, a, b, whatever the byte order.
-    static u64 Word(u64 a, u64 b, u64 c) {
+    // (Little-endian: the three bytes as one number, repeated by a multiplication, as the
+    // copies at bits 0, 24 and 48 do not overlap.)
+    static u64 Repeated(u64 a, u64 b, u64 c) {
         if constexpr (std::endian::native == std::endian::little)
-            return a | b << 8 | c << 16 | a << 24 | b << 32 | c << 40 | a << 48 | b << 56;
+            return (a | b << 8 | c << 16) * 0x0001'0000'0100'0001u;
         else
             return a << 56 | b << 48 | c << 40 | a << 32 | b << 24 | c << 16 | a << 8 | b;
     }
@@ -128,6 +138,51 @@ struct ColorWords {
     }
 };
 
+// Writes `rows` rows of rowBytes bytes (a whole number of pixels, at least one) of colour c,
+// the first from `first` on, each `pitch` bytes after the one before. Each row is written
+// the same way: the way is chosen once, by the width, and only the words that way stores
+// are made.
+void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch, Color c) {
+    u8* const end = first + rows * pitch;
+    auto eachRow = [first, end, pitch](auto write) {
+        for (u8* row = first; row != end; row += pitch)
+            write(row);
+    };
+    if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame
+        const u64 head = ColorWords::Word(c, 0);
+        const u64 tail = ColorWords::Word(c, (rowBytes - 8) % 3);
+        eachRow([head, tail, back = rowBytes - 8](u8* row) {
+            Store8(row, head);
+            Store8(row + back, tail);
+        });
+    } else if (rowBytes == 6) { // two pixels: 4 bytes, and 4 more from byte 2 on
+        const u64 headWord = ColorWords::Word(c, 0);
+        const u64 tailWord = ColorWords::Word(c, 2);
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, &headWord, 4);
+        std::memcpy(&tail, &tailWord, 4);
+        eachRow([head, tail](u8* row) {
+            std::memcpy(row, &head, 4);
+            std::memcpy(row + 2, &tail, 4);
+        });
+    } else if (rowBytes == 3) { // one pixel: 2 bytes and 1
+        std::uint16_t head;
+        std::memcpy(&head, &c, 2); // r, g
+        eachRow([head, last = c.b](u8* row) {
+            std::memcpy(row, &head, 2);
+            row[2] = last;
+        });
+    } else if (rowBytes <= kNarrowBytes) {
+        const ColorWords words(c);
+        eachRow([&](u8* row) { words.Span(row, rowBytes); });
+    } else { // wide: the first row from the words, the others copied from it
+        ColorWords(c).Span(first, rowBytes);
+        for (u8* row = first + pitch; row != end; row += pitch)
+            std::memcpy(row, first, rowBytes);
+    }
+}
+
 // Writes into a surface, never outside the clip.
 struct Raster {
     u8* base;             // pixel (0, 0)
@@ -144,64 +199,14 @@ struct Raster {
     u8* At(i64 x, i64 y) const { return base + Offset(x, y); }
 
     // Fills x in [l, r), y in [t, b) as far as it lies in the clip.
-    void Fill(i64 l, i64 t, i64 r, i64 b, const ColorWords& c) const {
+    void Fill(i64 l, i64 t, i64 r, i64 b, Color c) const {
         l = std::max<i64>(l, clip.left);
         t = std::max<i64>(t, clip.top);
         r = std::min<i64>(r, clip.right);
         b = std::min<i64>(b, clip.bottom);
-        if (l >= r || t >= b)
-            return;
-        const std::size_t rowBytes = static_cast<std::size_t>(r - l) * kPixelBytes;
-        const i64 rows = b - t;
-        const std::ptrdiff_t start = Offset(l, t);
-        // Each row is written the same way: the way is chosen once, by the width.
-        // (base and pitch are copied: the rows' bytes may alias anything, these included.)
-        auto eachRow = [start, rows, origin = base, step = pitch](auto write) {
-            std::ptrdiff_t at = start;
-            for (i64 y = 0; y < rows; ++y, at += step)
-                write(origin + at);
-        };
-        if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame
-            const u64 head = c.word[0];
-            const u64 tail = c.word[(rowBytes - 8) % 3];
-            eachRow([head, tail, back = rowBytes - 8](u8* row) {
-                Store8(row, head);
-                Store8(row + back, tail);
-            });
-        } else if (rowBytes == 6) { // two pixels: 4 bytes, and 4 more from byte 2 on
-            std::uint32_t head;
-            std::uint32_t tail;
-            std::memcpy(&head, &c.word[0], 4);
-            std::memcpy(&tail, &c.word[2], 4);
-            eachRow([head, tail](u8* row) {
-                std::memcpy(row, &head, 4);
-                std::memcpy(row + 2, &tail, 4);
-            });
-        } else if (rowBytes == 3) { // one pixel: 2 bytes and 1
-            std::uint16_t head;
-            std::memcpy(&head, &c.word[0], 2);
-            const u8 last = static_cast<u8>(c.word[0] >>
-                                            (std::endian::native == std::endian::little ? 16 : 40));
-            eachRow([head, last](u8* row) {
-                std::memcpy(row, &head, 2);
-                row[2] = last;
-            });
-        } else if (rowBytes <= kNarrowBytes) {
-            eachRow([&](u8* row) { c.Span(row, rowBytes); });
-        } else { // wide: the first row from the words, the others copied from it
-            u8* const first = base + start;
-            c.Span(first, rowBytes);
-            u8* row = first;
-            for (i64 y = 1; y < rows; ++y) {
-                row += pitch;
-                std::memcpy(row, first, rowBytes);
-            }
-        }
+        if (l < r && t < b)
+            WriteBlock(At(l, t), static_cast<std::size_t>(r - l) * kPixelBytes, b - t, pitch, c);
     }
-    void Fill(i64 l, i64 t, i64 r, i64 b, Color c) const { Fill(l, t, r, b, ColorWords(c)); }
-
-    // Rows up to this many bytes are written from the words, longer ones copied.
-    static constexpr std::size_t kNarrowBytes = 64;
 };
 
 // ---- Lines ------------------------------------------------------------------------------
@@ -282,17 +287,36 @@ void HorizontalDots(u8* p, i64 first, i64 last, i64 majorStep, const Stroke& s) 
     std::memcpy(p, pattern, bytes);
 }
 
+// Draws a solid horizontal or vertical line from (x1, y1) towards (x2, y2), end point
+// excluded, `width` pixels wide: its steps, widened to [lo, hi] across, are one block, and
+// the square start cap [x1 + lo, x1 + hi] x [y1 + lo, y1 + hi] adds to its length (both hold
+// the start point, so together they are one block too; for width 1 the cap is the start
+// point). Fill clips the block.
+void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, Color color) {
+    const i64 lo = -(width - 1) / 2;
+    const i64 hi = width / 2;
+    if (y1 == y2) {
+        const i64 a = std::min(x2 > x1 ? x1 : x2 + 1, x1 + lo);
+        const i64 b = std::max(x2 > x1 ? x2 : x1 + 1, x1 + hi + 1);
+        r.Fill(a, y1 + lo, b, y1 + hi + 1, color);
+    } else {
+        const i64 a = std::min(y2 > y1 ? y1 : y2 + 1, y1 + lo);
+        const i64 b = std::max(y2 > y1 ? y2 : y1 + 1, y1 + hi + 1);
+        r.Fill(x1 + lo, a, x1 + hi + 1, b, color);
+    }
+}
+
 // Draws the line from (x1, y1) towards (x2, y2), end point excluded, by the rules in
-// device_context.h. Pixel i of the path (i = 0 at the start) lies i steps along the major
-// axis; its offset across is LineSteps::OffsetAt(i). The steps are clipped along the major
-// axis, then along the minor one (for a wide pen, a step is kept while any pixel of its
-// run across lies in the clip), and the kept steps are walked with an error term.
+// device_context.h; a solid horizontal or vertical one is StraightLine's. Pixel i of the path (i =
+// 0 at the start) lies i steps along the major axis; its offset across is LineSteps::OffsetAt(i).
+// The steps are clipped along the major axis, then along the minor one (for a wide pen, a step is
+// kept while any pixel of its run across lies in the clip), and the kept steps are walked with an
+// error term.
 void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s) {
     if (x1 == x2 && y1 == y2)
         return;
     const i64 lo = -(s.width - 1) / 2;
     const i64 hi = s.width / 2;
-    const ColorWords ink(s.color);
     const bool xMajor = (x2 > x1 ? x2 - x1 : x1 - x2) >= (y2 > y1 ? y2 - y1 : y1 - y2);
     const i64 m1 = xMajor ? x1 : y1;
     const i64 m2 = xMajor ? x2 : y2;
@@ -303,24 +327,8 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     const u64 length = static_cast<u64>(m2 > m1 ? m2 - m1 : m1 - m2); // steps, >= 1
     const u64 rise = static_cast<u64>(n2 >= n1 ? n2 - n1 : n1 - n2);  // <= length
 
-    if (rise == 0 && !s.dotted) {
-        // Horizontal or vertical: the steps, widened, are one block, and with a wide pen
-        // the square start cap [m1 + lo, m1 + hi] x [n1 + lo, n1 + hi] adds to its length
-        // (both hold the start point, so together they are one block too). Fill clips it.
-        i64 a = majorStep > 0 ? m1 : m2 + 1;
-        i64 b = majorStep > 0 ? m2 : m1 + 1;
-        if (s.width > 1) {
-            a = std::min(a, m1 + lo);
-            b = std::max(b, m1 + hi + 1);
-        }
-        if (xMajor)
-            r.Fill(a, n1 + lo, b, n1 + hi + 1, ink);
-        else
-            r.Fill(n1 + lo, a, n1 + hi + 1, b, ink);
-        return;
-    }
     if (s.width > 1)
-        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, ink); // square start cap
+        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, s.color); // square start cap
 
     // The steps whose major coordinate lies inside the clip.
     const i64 clipLo = xMajor ? r.clip.left : r.clip.top;
@@ -397,9 +405,9 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
             const i64 majorMin = std::min(a, b);
             const i64 majorMax = std::max(a, b) + 1;
             if (xMajor)
-                r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, ink);
+                r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, s.color);
             else
-                r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, ink);
+                r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, s.color);
             runStart = i + 1;
         }
         if (carry) {
@@ -407,6 +415,18 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
             ++offset;
         }
     }
+}
+
+// Makes the entry of a call, its fields set by `fields` and its clip `clip`, and hands it
+// to the recorder. Out of line, so that a call that is not recorded pays one test for it.
+template <class Fields>
+[[gnu::noinline]] void Record(Recorder& recorder, DrawEntry::Call call, Rect clip,
+                              const Fields& fields) {
+    DrawEntry e;
+    e.call = call;
+    fields(e);
+    e.clip = clip;
+    recorder.Record(e);
 }
 
 } // namespace
@@ -432,46 +452,35 @@ const char* CallName(DrawEntry::Call call) {
 DeviceContext::DeviceContext(Surface& surface, Rect clip, Recorder* recorder)
     : surface_(&surface), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder) {}
 
-void DeviceContext::Record(DrawEntry& entry) {
-    entry.clip = clip_;
-    recorder_->Record(entry);
-}
-
-void DeviceContext::MoveTo(int x, int y) {
-    if (recorder_) {
-        DrawEntry e;
-        e.call = DrawEntry::Call::MoveTo;
-        e.p1 = {x, y};
-        Record(e);
-    }
-    position_ = {x, y};
+void DeviceContext::RecordMoveTo(int x, int y) {
+    Record(*recorder_, DrawEntry::Call::MoveTo, clip_, [x, y](DrawEntry& e) { e.p1 = {x, y}; });
 }
 
 void DeviceContext::LineTo(int x, int y) {
-    if (recorder_) {
-        DrawEntry e;
-        e.call = DrawEntry::Call::LineTo;
-        e.p1 = position_;
-        e.p2 = {x, y};
-        e.pen = pen_;
-        e.bkColor = bkColor_;
-        e.bkMode = bkMode_;
-        Record(e);
-    }
-    const Raster r(*surface_, clip_);
-    RasterLine(r, position_.x, position_.y, x, y, StrokeOf(pen_, bkColor_, bkMode_));
-    position_ = {x, y};
+    if (recorder_)
+        Record(*recorder_, DrawEntry::Call::LineTo, clip_, [this, x, y](DrawEntry& e) {
+            e.p1 = position_;
+            e.p2 = {x, y};
+            e.pen = pen_;
+            e.bkColor = bkColor_;
+            e.bkMode = bkMode_;
+        });
+    const Point from = std::exchange(position_, Point{x, y});
+    if ((from.x == x) != (from.y == y) && !DrawsDots(pen_))
+        StraightLine(Raster(*surface_, clip_), from.x, from.y, x, y, PenWidth(pen_), pen_.color);
+    else
+        RasterLine(Raster(*surface_, clip_), from.x, from.y, x, y,
+                   StrokeOf(pen_, bkColor_, bkMode_));
 }
 
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
-    if (recorder_) {
-        DrawEntry e;
-        e.call = DrawEntry::Call::Rectangle;
-        e.rect = {left, top, right, bottom};
-        e.pen = pen_;
-        e.brush = brush_;
-        Record(e);
-    }
+    if (recorder_)
+        Record(*recorder_, DrawEntry::Call::Rectangle, clip_,
+               [this, left, top, right, bottom](DrawEntry& e) {
+                   e.rect = {left, top, right, bottom};
+                   e.pen = pen_;
+                   e.brush = brush_;
+               });
     i64 l = std::min(left, right), r = std::max(left, right);
     i64 t = std::min(top, bottom), b = std::max(top, bottom);
     if (l == r || t == b)
@@ -501,7 +510,7 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     // and each pixel is written once: the hole with the brush, then the bands.
     const i64 lo = -(s.width - 1) / 2;
     const i64 hi = s.width / 2;
-    const ColorWords ink(s.color);
+    const Color ink = s.color;
     const i64 holeLeft = l + hi + 1;
     const i64 holeTop = t + hi + 1;
     const i64 holeRight = xr + lo;
@@ -534,16 +543,14 @@ const std::uint8_t* DeviceContext::TextQuads() {
 void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
     const std::string_view drawn =
         text.substr(0, static_cast<std::size_t>(std::clamp<i64>(count, 0, text.size())));
-    if (recorder_) {
-        DrawEntry e;
-        e.call = DrawEntry::Call::TextOut;
-        e.p1 = {x, y};
-        e.text = std::string(drawn);
-        e.textColor = textColor_;
-        e.bkColor = bkColor_;
-        e.bkMode = bkMode_;
-        Record(e);
-    }
+    if (recorder_)
+        Record(*recorder_, DrawEntry::Call::TextOut, clip_, [this, x, y, drawn](DrawEntry& e) {
+            e.p1 = {x, y};
+            e.text = std::string(drawn);
+            e.textColor = textColor_;
+            e.bkColor = bkColor_;
+            e.bkMode = bkMode_;
+        });
     const Font& font = Font::System();
     // The visible rows of the cells, as glyph rows [rowFirst, rowLast).
     const i64 top = std::max<i64>(y, clip_.top);
@@ -639,13 +646,11 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
 }
 
 void DeviceContext::BitBlt(int x, int y, int w, int h, const Surface& source, int sx, int sy) {
-    if (recorder_) {
-        DrawEntry e;
-        e.call = DrawEntry::Call::BitBlt;
-        e.p1 = {x, y};
-        e.rect = {sx, sy, SaturatedSum(sx, w), SaturatedSum(sy, h)};
-        Record(e);
-    }
+    if (recorder_)
+        Record(*recorder_, DrawEntry::Call::BitBlt, clip_, [x, y, w, h, sx, sy](DrawEntry& e) {
+            e.p1 = {x, y};
+            e.rect = {sx, sy, SaturatedSum(sx, w), SaturatedSum(sy, h)};
+        });
     // Destination pixels inside the clip whose source pixel exists; the rest are left alone.
     const i64 dx = static_cast<i64>(sx) - x; // source = destination + (dx, dy)
     const i64 dy = static_cast<i64>(sy) - y;
@@ -674,13 +679,11 @@ void DeviceContext::BitBlt(int x, int y, int w, int h, const Surface& source, in
 }
 
 void DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
-    if (recorder_) {
-        DrawEntry e;
-        e.call = DrawEntry::Call::FillRect;
-        e.rect = rect;
-        e.brush = brush;
-        Record(e);
-    }
+    if (recorder_)
+        Record(*recorder_, DrawEntry::Call::FillRect, clip_, [&](DrawEntry& e) {
+            e.rect = rect;
+            e.brush = brush;
+        });
     surface_->Fill(rect.Intersect(clip_), brush.color);
 }
 

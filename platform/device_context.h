@@ -137,7 +137,11 @@ public:
     Color BkColor() const { return bkColor_; }
     Point CurrentPosition() const { return position_; }
 
-    void MoveTo(int x, int y);
+    void MoveTo(int x, int y) { // inline: the first half of every line the views draw
+        if (recorder_)
+            RecordMoveTo(x, y);
+        position_ = {x, y};
+    }
     void LineTo(int x, int y);
     void Rectangle(int left, int top, int right, int bottom);
     // Draws the first count characters of text (count is clamped to the text's length).
@@ -150,8 +154,7 @@ public:
     void FillRect(const Rect& r, const Brush& brush);
 
 private:
-    // Hands the entry, completed with the clip, to the recorder; only called with one.
-    void Record(DrawEntry& entry);
+    void RecordMoveTo(int x, int y);
     // The text pixels of every 4-bit piece of a glyph row in the current text and
     // background colours, made again only when they change (TextOut).
     const std::uint8_t* TextQuads();
