@@ -88,12 +88,32 @@ inline void Store8(u8* p, u64 word) {
     std::memcpy(p, &word, 8);
 }
 
-// One colour as 8-byte words of its pixels repeated, made in registers: the 8 bytes of a
-// span that start at byte o of the span are word[o % 3], as the pixels repeat every 3 bytes.
+// 16 bytes as one value, which the compiler keeps in a vector register (GCC's and Clang's
+// vector extension: element-wise &, ^ and |, no arithmetic is used).
+constexpr std::size_t kBlockBytes = 16;
+using Block = u8 __attribute__((vector_size(kBlockBytes)));
+
+inline Block LoadBlock(const u8* p) {
+    Block b;
+    std::memcpy(&b, p, kBlockBytes);
+    return b;
+}
+inline void StoreBlock(u8* p, Block b) {
+    std::memcpy(p, &b, kBlockBytes);
+}
+
+// One colour as 8-byte words and 16-byte blocks of its pixels repeated: the 8 bytes of a
+// span that start at byte o of the span are word[o % 3], the 16 bytes block[o % 3], as the
+// pixels repeat every 3 bytes. Blocks 0, 1, 2 lie side by side: 48 bytes, 16 pixels.
 struct ColorWords {
     u64 word[3];
+    Block block[3];
 
-    explicit ColorWords(Color c) : word{Word(c, 0), Word(c, 1), Word(c, 2)} {}
+    explicit ColorWords(Color c) : word{Word(c, 0), Word(c, 1), Word(c, 2)} {
+        const u64 run[6] = {word[0], word[2], word[1], word[0], word[2], word[1]}; // 48 bytes
+        for (std::size_t k = 0; k < 3; ++k)
+            std::memcpy(&block[k], &run[2 * k], kBlockBytes);
+    }
 
     // word[o] alone: the 8 bytes of a run of colour c from byte o (0..2) of a pixel on.
     static u64 Word(Color c, std::size_t o) {
@@ -119,22 +139,27 @@ struct ColorWords {
                 std::memcpy(p + 2, &word[2], 4);
             return;
         }
-        std::size_t o = 0;
-        for (; o + 24 <= bytes; o += 24) {
-            Store8(p + o, word[0]);
-            Store8(p + o + 8, word[2]);
-            Store8(p + o + 16, word[1]);
+        if (bytes < kBlockBytes) { // three to five pixels: 8 bytes, the last 8 overlapping
+            Store8(p, word[0]);
+            Store8(p + bytes - 8, word[(bytes - 8) % 3]);
+            return;
         }
-        if (o + 8 <= bytes) {
-            Store8(p + o, word[0]);
-            o += 8;
-            if (o + 8 <= bytes) {
-                Store8(p + o, word[2]);
-                o += 8;
+        std::size_t o = 0;
+        for (; o + 3 * kBlockBytes <= bytes; o += 3 * kBlockBytes) {
+            StoreBlock(p + o, block[0]);
+            StoreBlock(p + o + kBlockBytes, block[1]);
+            StoreBlock(p + o + 2 * kBlockBytes, block[2]);
+        }
+        if (o + kBlockBytes <= bytes) {
+            StoreBlock(p + o, block[0]);
+            o += kBlockBytes;
+            if (o + kBlockBytes <= bytes) {
+                StoreBlock(p + o, block[1]);
+                o += kBlockBytes;
             }
         }
-        if (o < bytes) // the last 8 bytes, overlapping what is written
-            Store8(p + bytes - 8, word[(bytes - 8) % 3]);
+        if (o < bytes) // the last 16 bytes, overlapping what is written
+            StoreBlock(p + bytes - kBlockBytes, block[(bytes - kBlockBytes) % 3]);
     }
 };
 
@@ -417,6 +442,55 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     }
 }
 
+// ---- Text -------------------------------------------------------------------------------
+// An opaque text's cells are written glyph by glyph, from the glyphs' pixel masks (font.h):
+// a cell row is the background run with the text colour's bytes where the mask's are 0xFF,
+// made in blocks of 16 bytes. A glyph whose blocks end inside the text's visible row writes
+// them whole, running on past its cell into the cells after it, which are written after it
+// and so over it; the first glyph when the clip cuts it, and the glyphs whose blocks would
+// run past the visible row, are made in a buffer and copied exactly.
+
+// The two colours of a text as 16-pixel runs (the widest cell) in blocks.
+struct CellColors {
+    static constexpr std::size_t kBlocks = kPixelMaskRowBytes / kBlockBytes;
+    Block background[kBlocks];
+    Block change[kBlocks]; // text colour ^ background, byte by byte
+
+    CellColors(const ColorWords& text, const ColorWords& bk) {
+        for (std::size_t k = 0; k < kBlocks; ++k) {
+            background[k] = bk.block[k];
+            change[k] = text.block[k] ^ bk.block[k];
+        }
+    }
+
+    // Block k of the cell row whose pixel mask row is `mask`.
+    Block Row(const u8* mask, std::size_t k) const {
+        return background[k] ^ (LoadBlock(mask + kBlockBytes * k) & change[k]);
+    }
+};
+
+// Writes the first Blocks blocks of `rows` cell rows, from mask rows `mask` on, to p and
+// the rows below it.
+template <std::size_t Blocks>
+void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const CellColors& colors) {
+    for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes)
+        for (std::size_t k = 0; k < Blocks; ++k)
+            StoreBlock(p + kBlockBytes * k, colors.Row(mask, k));
+}
+
+// Writes bytes [from, from + n) of `rows` cell rows exactly (n >= 1), to p and the rows
+// below it.
+void CellRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const CellColors& colors,
+                   std::size_t from, std::size_t n) {
+    const std::size_t blocks = (from + n + kBlockBytes - 1) / kBlockBytes;
+    for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes) {
+        u8 row[kPixelMaskRowBytes];
+        for (std::size_t k = 0; k < blocks; ++k)
+            StoreBlock(row + kBlockBytes * k, colors.Row(mask, k));
+        CopyShort(p, row + from, n);
+    }
+}
+
 // Makes the entry of a call, its fields set by `fields` and its clip `clip`, and hands it
 // to the recorder. Out of line, so that a call that is not recorded pays one test for it.
 template <class Fields>
@@ -450,7 +524,8 @@ const char* CallName(DrawEntry::Call call) {
 }
 
 DeviceContext::DeviceContext(Surface& surface, Rect clip, Recorder* recorder)
-    : surface_(&surface), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder) {}
+    : surface_(&surface), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder),
+      font_(&Font::System()) {}
 
 void DeviceContext::RecordMoveTo(int x, int y) {
     Record(*recorder_, DrawEntry::Call::MoveTo, clip_, [x, y](DrawEntry& e) { e.p1 = {x, y}; });
@@ -526,20 +601,6 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     raster.Fill(holeRight, holeTop, xr + hi + 1, holeBottom, ink);  // right, between them
 }
 
-const std::uint8_t* DeviceContext::TextQuads() {
-    if (!quadsMade_ || quadsText_ != textColor_ || quadsBk_ != bkColor_) {
-        // Entry q holds the pixels of the 4-bit piece q of a glyph row, its bit 3 first.
-        for (std::size_t q = 0; q < 16; ++q)
-            for (std::size_t j = 0; j < 4; ++j)
-                Put(&textQuads_[q * 16 + j * kPixelBytes],
-                    (q & (8u >> j)) != 0 ? textColor_ : bkColor_);
-        quadsText_ = textColor_;
-        quadsBk_ = bkColor_;
-        quadsMade_ = true;
-    }
-    return textQuads_.data();
-}
-
 void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
     const std::string_view drawn =
         text.substr(0, static_cast<std::size_t>(std::clamp<i64>(count, 0, text.size())));
@@ -551,12 +612,14 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
             e.bkColor = bkColor_;
             e.bkMode = bkMode_;
         });
-    const Font& font = Font::System();
-    // The visible rows of the cells, as glyph rows [rowFirst, rowLast).
+    const Font& font = *font_;
+    // The visible rows of the cells, as glyph rows [rowFirst, rowEnd).
     const i64 top = std::max<i64>(y, clip_.top);
     const i64 bottom = std::min<i64>(static_cast<i64>(y) + font.CellHeight(), clip_.bottom);
     if (top >= bottom)
         return;
+    const int rowFirst = static_cast<int>(top - y);
+    const int rowEnd = static_cast<int>(bottom - y);
     // The visible characters [firstChar, endChar): the cells that meet the clip's columns,
     // the first one from its column `skip` on. Together they cover the text's visible
     // columns [left, right).
@@ -578,53 +641,12 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
     }
     const i64 right = std::min<i64>(cellRight, clip_.right);
     const std::size_t rowBytes = static_cast<std::size_t>(right - left) * kPixelBytes;
-
     const Raster r(*surface_, clip_);
-    const bool opaque = bkMode_ == BkMode::Opaque;
-    const u8* quads = opaque ? TextQuads() : nullptr;
-    const ColorWords background(bkColor_);
-    for (int gy = static_cast<int>(top - y); gy < bottom - y; ++gy) {
-        u8* p = r.At(left, static_cast<i64>(y) + gy);
-        if ((inkRows & (1u << gy)) == 0) { // no ink in this row of any cell
-            if (opaque)
-                background.Span(p, rowBytes);
-            continue;
-        }
-        if (opaque) {
-            // The row's bits, cell after cell, flow through `pending` (the next pixel in
-            // bit 63) and leave it four at a time as pixels from the quads table. A 16-byte
-            // copy writes 5 1/3 pixels, so it is used while 6 or more remain in the row;
-            // the last ones are copied exactly.
-            u8* const end = p + rowBytes;
-            // pending holds the pixels from p to the end of the last cell added: fewer than
-            // 32 before a cell is added while the row's end is far, at most 33 near it, so
-            // a cell's 16 bits always fit. The first cell starts it, from column skip on.
-            const GlyphMask& firstGlyph = font.Mask(drawn[firstChar]);
-            u64 pending = ((u64{firstGlyph.rows[gy]} << skip) & 0xFFFFu) << 48;
-            int bits = firstGlyph.advance - skip;
-            for (std::size_t k = firstChar + 1; k < endChar; ++k) {
-                const GlyphMask& glyph = font.Mask(drawn[k]);
-                const u64 mask = glyph.rows[gy];
-                const int width = glyph.advance;
-                pending |= (mask << 48) >> bits;
-                bits += width;
-                if (bits >= 32 && end - p >= 8 * 12 + 4) { // eight pieces at once
-                    for (int j = 0; j < 8; ++j)
-                        std::memcpy(p + 12 * j, quads + ((pending >> (60 - 4 * j)) & 15u) * 16, 16);
-                    p += 8 * 12;
-                    pending <<= 32;
-                    bits -= 32;
-                }
-            }
-            for (; bits >= 4 && end - p >= 16; bits -= 4, pending <<= 4, p += 12)
-                std::memcpy(p, quads + (pending >> 60) * 16, 16);
-            for (; p < end; pending <<= 4) {
-                const std::size_t n = std::min<std::size_t>(12, static_cast<std::size_t>(end - p));
-                CopyShort(p, quads + (pending >> 60) * 16, n);
-                p += n;
-            }
-        } else {
-            // Only the ink pixels, found from the left by counting leading zeros.
+
+    if (bkMode_ == BkMode::Transparent) {
+        // Only the ink pixels, found from the left by counting leading zeros.
+        for (int gy = rowFirst; gy < rowEnd; ++gy) {
+            u8* const p = r.At(left, static_cast<i64>(y) + gy);
             i64 at = 0; // pixel column of the cell within [left, right)
             const i64 width = right - left;
             for (std::size_t k = firstChar; k < endChar; ++k) {
@@ -642,6 +664,45 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
                 at += glyph.advance - shift;
             }
         }
+        return;
+    }
+
+    // Opaque: the rows of [rowFirst, rowEnd) from the first to the last with ink in some
+    // visible glyph, [inkFirst, inkEnd), are written glyph by glyph; the others are
+    // background.
+    const unsigned visibleRows = inkRows & ~((1u << rowFirst) - 1) & ((1u << rowEnd) - 1);
+    const int inkFirst = visibleRows != 0 ? std::countr_zero(visibleRows) : rowEnd;
+    const int inkEnd = visibleRows != 0 ? std::bit_width(visibleRows) : rowEnd;
+    const ColorWords background(bkColor_);
+    for (int gy = rowFirst; gy < inkFirst; ++gy)
+        background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
+    for (int gy = inkEnd; gy < rowEnd; ++gy)
+        background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
+    if (inkFirst == inkEnd)
+        return;
+    const CellColors colors(ColorWords(textColor_), background);
+    u8* const inkRowStart = r.At(left, static_cast<i64>(y) + inkFirst);
+    const int rows = inkEnd - inkFirst;
+    std::size_t at = 0; // where the cell's first visible column lies in the visible row
+    for (std::size_t k = firstChar; k < endChar; ++k) {
+        const GlyphMask& glyph = font.Mask(drawn[k]);
+        const u8* const mask = glyph.pixelMask + std::size_t{kPixelMaskRowBytes} * inkFirst;
+        const std::size_t cellBytes = static_cast<std::size_t>(glyph.advance) * kPixelBytes;
+        const std::size_t from = k == firstChar ? static_cast<std::size_t>(skip) * kPixelBytes : 0;
+        u8* const p = inkRowStart + at;
+        const std::size_t blocks = (cellBytes + kBlockBytes - 1) / kBlockBytes;
+        if (from == 0 && at + blocks * kBlockBytes <= rowBytes) {
+            if (blocks == 1)
+                CellRows<1>(p, r.pitch, mask, rows, colors);
+            else if (blocks == 2)
+                CellRows<2>(p, r.pitch, mask, rows, colors);
+            else
+                CellRows<3>(p, r.pitch, mask, rows, colors);
+        } else {
+            CellRowsExact(p, r.pitch, mask, rows, colors, from,
+                          std::min(cellBytes - from, rowBytes - at));
+        }
+        at += cellBytes - from;
     }
 }
 

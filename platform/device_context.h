@@ -32,7 +32,6 @@
 
 #include "platform/surface.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +39,8 @@
 #include <vector>
 
 namespace kr::gfx {
+
+class Font;
 
 enum class PenStyle : std::uint8_t { Solid, Dot };
 enum class BkMode : std::uint8_t { Transparent, Opaque };
@@ -155,24 +156,17 @@ public:
 
 private:
     void RecordMoveTo(int x, int y);
-    // The text pixels of every 4-bit piece of a glyph row in the current text and
-    // background colours, made again only when they change (TextOut).
-    const std::uint8_t* TextQuads();
 
     Surface* surface_;
     Rect clip_;
     Recorder* recorder_;
+    const Font* font_; // Font::System(), looked up once
     Pen pen_ = kStockBlackPen;
     Brush brush_ = kStockWhiteBrush;
     Color textColor_{0, 0, 0};
     Color bkColor_{255, 255, 255};
     BkMode bkMode_ = BkMode::Opaque;
     Point position_{};
-    // TextQuads: 16 entries of 16 bytes, four pixels (12 bytes) each, for these colours.
-    std::array<std::uint8_t, 16 * 16> textQuads_{};
-    Color quadsText_{};
-    Color quadsBk_{};
-    bool quadsMade_ = false;
 };
 
 // A memory context that holds a bitmap, the source of a block copy.

@@ -1,12 +1,18 @@
 // The embedded bitmap font: metrics and glyph bits of the one system font. The glyph
-// table is generated (font_data.cpp); drawing text is the device context's business.
+// table is generated (font_data.cpp); drawing text is the device context's business. The
+// font is built once, on first use, and never changes after, so every program and thread
+// of a process can share it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kr::gfx {
+
+// Bytes a row of a glyph's pixel mask: 16 pixels of 3 bytes, the widest cell.
+inline constexpr int kPixelMaskRowBytes = 48;
 
 // The ink of one glyph as row masks: bit 15 of a row is column 0 of the cell, bit 14
 // column 1, and so on; columns at and past the advance are always 0.
@@ -14,6 +20,10 @@ struct GlyphMask {
     int advance = 0;                     // cell width in pixels, 1..16
     const std::uint16_t* rows = nullptr; // CellHeight() rows, top to bottom
     std::uint16_t inkRows = 0;           // bit y set when row y has any ink
+    // The same rows laid out like a surface's rows, kPixelMaskRowBytes a row: the 3 bytes
+    // of an ink pixel are 0xFF, all others 0. A row of the cell in a text and a background
+    // colour is then one masked choice between two runs of those colours, byte by byte.
+    const std::uint8_t* pixelMask = nullptr;
 };
 
 // The embedded bitmap font (bold, proportional, 16-pixel cells). Glyphs exist for ASCII
@@ -38,6 +48,7 @@ public:
 private:
     Font();
     std::array<GlyphMask, 256> masks_;
+    std::vector<std::uint8_t> pixelMasks_; // every glyph's pixel mask, in code order
 };
 
 } // namespace kr::gfx
