@@ -109,10 +109,16 @@ struct ColorWords {
     u64 word[3];
     Block block[3];
 
-    explicit ColorWords(Color c) : word{Word(c, 0), Word(c, 1), Word(c, 2)} {
-        const u64 run[6] = {word[0], word[2], word[1], word[0], word[2], word[1]}; // 48 bytes
-        for (std::size_t k = 0; k < 3; ++k)
-            std::memcpy(&block[k], &run[2 * k], kBlockBytes);
+    explicit ColorWords(Color c)
+        : word{Word(c, 0), Word(c, 1), Word(c, 2)},
+          // the 48 bytes are words 0, 2, 1, 0, 2, 1; each block is made of two of them in
+          // registers (through memory, its loads would wait for the words' stores)
+          block{Pair(word[0], word[2]), Pair(word[1], word[0]), Pair(word[2], word[1])} {}
+
+    // The block whose first 8 bytes are `first` and whose last 8 are `second`.
+    static Block Pair(u64 first, u64 second) {
+        using Words = u64 __attribute__((vector_size(kBlockBytes)));
+        return reinterpret_cast<Block>(Words{first, second});
     }
 
     // word[o] alone: the 8 bytes of a run of colour c from byte o (0..2) of a pixel on.
@@ -445,49 +451,67 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 // ---- Text -------------------------------------------------------------------------------
 // An opaque text's cells are written glyph by glyph, from the glyphs' pixel masks (font.h):
 // a cell row is the background run with the text colour's bytes where the mask's are 0xFF,
-// made in blocks of 16 bytes. A glyph whose blocks end inside the text's visible row writes
-// them whole, running on past its cell into the cells after it, which are written after it
-// and so over it; the first glyph when the clip cuts it, and the glyphs whose blocks would
-// run past the visible row, are made in a buffer and copied exactly.
+// made 16 (or 8) bytes at a time. A glyph whose blocks end inside the text's visible row
+// writes them whole, running on past its cell into the cells after it, which are written
+// after it and so over it; the first glyph when the clip cuts it, and the glyphs whose
+// blocks would run past the visible row, are written exactly.
 
-// The two colours of a text as 16-pixel runs (the widest cell) in blocks.
+// The two colours of a text as runs: the background's, and the text colour's bytes ^ the
+// background's, so that a run of the cell row is background ^ (mask & change).
 struct CellColors {
-    static constexpr std::size_t kBlocks = kPixelMaskRowBytes / kBlockBytes;
-    Block background[kBlocks];
-    Block change[kBlocks]; // text colour ^ background, byte by byte
+    ColorWords background;
+    ColorWords change;
 
-    CellColors(const ColorWords& text, const ColorWords& bk) {
-        for (std::size_t k = 0; k < kBlocks; ++k) {
-            background[k] = bk.block[k];
-            change[k] = text.block[k] ^ bk.block[k];
+    CellColors(Color text, Color bk) : background(bk), change(text) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            change.word[k] ^= background.word[k];
+            change.block[k] ^= background.block[k];
         }
     }
 
-    // Block k of the cell row whose pixel mask row is `mask`.
-    Block Row(const u8* mask, std::size_t k) const {
-        return background[k] ^ (LoadBlock(mask + kBlockBytes * k) & change[k]);
+    // The 16 or 8 bytes from byte o on of the cell row whose pixel mask row is `mask`; they
+    // must lie in the row's kPixelMaskRowBytes.
+    Block BlockAt(const u8* mask, std::size_t o) const {
+        return background.block[o % 3] ^ (LoadBlock(mask + o) & change.block[o % 3]);
+    }
+    u64 WordAt(const u8* mask, std::size_t o) const {
+        u64 m;
+        std::memcpy(&m, mask + o, 8);
+        return background.word[o % 3] ^ (m & change.word[o % 3]);
     }
 };
 
 // Writes the first Blocks blocks of `rows` cell rows, from mask rows `mask` on, to p and
-// the rows below it.
+// the rows below it. (The colours are copied: the rows' bytes may alias anything.)
 template <std::size_t Blocks>
 void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const CellColors& colors) {
+    const CellColors c = colors;
     for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes)
         for (std::size_t k = 0; k < Blocks; ++k)
-            StoreBlock(p + kBlockBytes * k, colors.Row(mask, k));
+            StoreBlock(p + kBlockBytes * k, c.BlockAt(mask, kBlockBytes * k));
 }
 
-// Writes bytes [from, from + n) of `rows` cell rows exactly (n >= 1), to p and the rows
-// below it.
+// Writes bytes [from, from + n) of `rows` cell rows exactly (n a whole number of pixels, at
+// least one), to p and the rows below it: in at most three pieces that may overlap, each
+// made from the mask, or, for one pixel or two, made in a buffer and copied.
 void CellRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const CellColors& colors,
                    std::size_t from, std::size_t n) {
-    const std::size_t blocks = (from + n + kBlockBytes - 1) / kBlockBytes;
+    const CellColors c = colors;
     for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes) {
-        u8 row[kPixelMaskRowBytes];
-        for (std::size_t k = 0; k < blocks; ++k)
-            StoreBlock(row + kBlockBytes * k, colors.Row(mask, k));
-        CopyShort(p, row + from, n);
+        if (n >= kBlockBytes) {
+            StoreBlock(p, c.BlockAt(mask, from));
+            if (n > 2 * kBlockBytes)
+                StoreBlock(p + kBlockBytes, c.BlockAt(mask, from + kBlockBytes));
+            StoreBlock(p + n - kBlockBytes, c.BlockAt(mask, from + n - kBlockBytes));
+        } else if (n >= 8) {
+            Store8(p, c.WordAt(mask, from));
+            Store8(p + n - 8, c.WordAt(mask, from + n - 8));
+        } else {
+            u8 row[kPixelMaskRowBytes];
+            for (std::size_t k = 0; k < kPixelMaskRowBytes; k += kBlockBytes)
+                StoreBlock(row + k, c.BlockAt(mask, k));
+            CopyShort(p, row + from, n);
+        }
     }
 }
 
@@ -673,14 +697,13 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
     const unsigned visibleRows = inkRows & ~((1u << rowFirst) - 1) & ((1u << rowEnd) - 1);
     const int inkFirst = visibleRows != 0 ? std::countr_zero(visibleRows) : rowEnd;
     const int inkEnd = visibleRows != 0 ? std::bit_width(visibleRows) : rowEnd;
-    const ColorWords background(bkColor_);
+    const CellColors colors(textColor_, bkColor_);
     for (int gy = rowFirst; gy < inkFirst; ++gy)
-        background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
+        colors.background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
     for (int gy = inkEnd; gy < rowEnd; ++gy)
-        background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
+        colors.background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
     if (inkFirst == inkEnd)
         return;
-    const CellColors colors(ColorWords(textColor_), background);
     u8* const inkRowStart = r.At(left, static_cast<i64>(y) + inkFirst);
     const int rows = inkEnd - inkFirst;
     std::size_t at = 0; // where the cell's first visible column lies in the visible row
