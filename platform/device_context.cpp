@@ -16,6 +16,7 @@
 #include "platform/font.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -169,6 +170,57 @@ struct ColorWords {
     }
 };
 
+// Two colours as runs, for rows in which a byte mask chooses between them: a mask byte
+// 0xFF takes the ink's byte, 0 the background's, so a run of such a row is
+// background ^ (mask & change), change being the ink's bytes ^ the background's.
+struct MaskedColors {
+    ColorWords background;
+    ColorWords change;
+
+    MaskedColors(Color ink, Color bk) : background(bk), change(ink) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            change.word[k] ^= background.word[k];
+            change.block[k] ^= background.block[k];
+        }
+    }
+
+    // The 16 or 8 bytes from byte o on of the row whose mask starts at `mask` (at a pixel's
+    // first byte); they must lie in the mask.
+    Block BlockAt(const u8* mask, std::size_t o) const {
+        return background.block[o % 3] ^ (LoadBlock(mask + o) & change.block[o % 3]);
+    }
+    u64 WordAt(const u8* mask, std::size_t o) const {
+        u64 m;
+        std::memcpy(&m, mask + o, 8);
+        return background.word[o % 3] ^ (m & change.word[o % 3]);
+    }
+};
+
+// Writes bytes [from, from + n) (n >= 1) of `rows` masked rows exactly, to p and the rows
+// below it, the masks `maskPitch` bytes apart: in at most three pieces that may overlap,
+// each made from the mask, or, below 8 bytes, made in a buffer and copied. The mask must
+// hold from + n bytes, and at least 48.
+void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t maskPitch, int rows,
+                     const MaskedColors& colors, std::size_t from, std::size_t n) {
+    const MaskedColors c = colors; // copied: the rows' bytes may alias anything
+    for (int i = 0; i < rows; ++i, p += pitch, mask += maskPitch) {
+        if (n >= kBlockBytes) {
+            StoreBlock(p, c.BlockAt(mask, from));
+            if (n > 2 * kBlockBytes)
+                StoreBlock(p + kBlockBytes, c.BlockAt(mask, from + kBlockBytes));
+            StoreBlock(p + n - kBlockBytes, c.BlockAt(mask, from + n - kBlockBytes));
+        } else if (n >= 8) {
+            Store8(p, c.WordAt(mask, from));
+            Store8(p + n - 8, c.WordAt(mask, from + n - 8));
+        } else {
+            u8 row[3 * kBlockBytes];
+            for (std::size_t k = 0; k < sizeof row; k += kBlockBytes)
+                StoreBlock(row + k, c.BlockAt(mask, k));
+            CopyShort(p, row + from, n);
+        }
+    }
+}
+
 // Writes `rows` rows of rowBytes bytes (a whole number of pixels, at least one) of colour c,
 // the first from `first` on, each `pitch` bytes after the one before. Each row is written
 // the same way: the way is chosen once, by the width, and only the words that way stores
@@ -296,26 +348,52 @@ struct LineSteps {
     }
 };
 
+// The dot pattern of 48 pixels (8 periods, 9 blocks) and one period more, so that the 16
+// bytes from any byte of the 48 pixels on lie in it, from each phase d on: pixel j is "on"
+// when (d + j) % kDotPeriod < kDotOn, its 3 mask bytes 0xFF.
+constexpr std::size_t kDotPatternPixels = 8 * kDotPeriod;
+constexpr std::size_t kDotPatternBytes = kDotPatternPixels * kPixelBytes;
+constexpr std::size_t kDotMaskPixels = kDotPatternPixels + kDotPeriod;
+constexpr auto kDotMasks = [] {
+    std::array<std::array<u8, kDotMaskPixels * kPixelBytes>, kDotPeriod> masks{};
+    for (std::size_t d = 0; d < kDotPeriod; ++d)
+        for (std::size_t j = 0; j < kDotMaskPixels; ++j)
+            if ((d + j) % kDotPeriod < kDotOn)
+                for (std::size_t k = 0; k < kPixelBytes; ++k)
+                    masks[d][kPixelBytes * j + k] = 0xFF;
+    return masks;
+}();
+
 // Paints steps [first, last) of a horizontal dotted line whose gaps are painted, from its
 // leftmost pixel p on: step i is "on" when (i + phase) % kDotPeriod < kDotOn. The pixels
-// repeat every kDotPeriod, so kPatternPixels of them (a whole number of periods) are laid
-// out once, in the order of memory (right to left along the steps for a line drawn
-// leftwards), and copied along the row.
+// repeat every kDotPeriod, so the 9 blocks of 48 of them, in the order of memory, are made
+// once from the pattern of the leftmost pixel's phase and stored along the row; the end is
+// written exactly. Leftwards the phase falls by one a pixel of memory: on when
+// (d - j) % kDotPeriod < kDotOn, which is the rising pattern from kDotOn - 1 - d.
 void HorizontalDots(u8* p, i64 first, i64 last, i64 majorStep, const Stroke& s) {
-    constexpr std::size_t kPatternPixels = 8 * std::size_t{kDotPeriod}; // doubled from one period
-    u8 pattern[kPatternPixels * kPixelBytes];
     const i64 leftmost = majorStep > 0 ? first : last - 1; // the step at p, >= 0
-    int dot = static_cast<int>((leftmost + s.phase) % kDotPeriod);
-    for (int j = 0; j < kDotPeriod; ++j) {
-        Put(pattern + j * 3, dot < kDotOn ? s.color : s.gapColor);
-        dot = (dot + (majorStep > 0 ? 1 : kDotPeriod - 1)) % kDotPeriod; // the next pixel's
-    }
-    for (std::size_t done = std::size_t{kDotPeriod} * kPixelBytes; done < sizeof pattern; done *= 2)
-        std::memcpy(pattern + done, pattern, done); // 8 periods: 1, 2, 4, 8
+    const int dot = static_cast<int>((leftmost + s.phase) % kDotPeriod);
+    const int phase = majorStep > 0 ? dot : (kDotOn - 1 - dot + kDotPeriod) % kDotPeriod;
+    const u8* const mask = kDotMasks[static_cast<std::size_t>(phase)].data();
+    const MaskedColors colors(s.color, s.gapColor);
+    constexpr std::size_t kBlocks = kDotPatternBytes / kBlockBytes;
+    Block pattern[kBlocks];
+    for (std::size_t k = 0; k < kBlocks; ++k)
+        pattern[k] = colors.BlockAt(mask, kBlockBytes * k);
     std::size_t bytes = static_cast<std::size_t>(last - first) * kPixelBytes;
-    for (; bytes > sizeof pattern; bytes -= sizeof pattern, p += sizeof pattern)
-        std::memcpy(p, pattern, sizeof pattern);
-    std::memcpy(p, pattern, bytes);
+    if (bytes < kBlockBytes) {
+        MaskedRowsExact(p, 0, mask, 0, 1, colors, 0, bytes);
+        return;
+    }
+    // Whole patterns while more than a block would be left, then whole blocks, then the
+    // last 16 bytes (fewer than 160 are left, so they lie in the mask).
+    for (; bytes >= kDotPatternBytes + kBlockBytes; bytes -= kDotPatternBytes)
+        for (std::size_t k = 0; k < kBlocks; ++k, p += kBlockBytes)
+            StoreBlock(p, pattern[k]);
+    for (std::size_t k = 0; kBlockBytes * (k + 1) <= bytes; ++k)
+        StoreBlock(p + kBlockBytes * k, pattern[k]);
+    if (bytes % kBlockBytes != 0) // overlapping what is written
+        StoreBlock(p + bytes - kBlockBytes, colors.BlockAt(mask, bytes - kBlockBytes));
 }
 
 // Draws a solid horizontal or vertical line from (x1, y1) towards (x2, y2), end point
@@ -456,63 +534,14 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 // after it and so over it; the first glyph when the clip cuts it, and the glyphs whose
 // blocks would run past the visible row, are written exactly.
 
-// The two colours of a text as runs: the background's, and the text colour's bytes ^ the
-// background's, so that a run of the cell row is background ^ (mask & change).
-struct CellColors {
-    ColorWords background;
-    ColorWords change;
-
-    CellColors(Color text, Color bk) : background(bk), change(text) {
-        for (std::size_t k = 0; k < 3; ++k) {
-            change.word[k] ^= background.word[k];
-            change.block[k] ^= background.block[k];
-        }
-    }
-
-    // The 16 or 8 bytes from byte o on of the cell row whose pixel mask row is `mask`; they
-    // must lie in the row's kPixelMaskRowBytes.
-    Block BlockAt(const u8* mask, std::size_t o) const {
-        return background.block[o % 3] ^ (LoadBlock(mask + o) & change.block[o % 3]);
-    }
-    u64 WordAt(const u8* mask, std::size_t o) const {
-        u64 m;
-        std::memcpy(&m, mask + o, 8);
-        return background.word[o % 3] ^ (m & change.word[o % 3]);
-    }
-};
-
 // Writes the first Blocks blocks of `rows` cell rows, from mask rows `mask` on, to p and
-// the rows below it. (The colours are copied: the rows' bytes may alias anything.)
+// the rows below it.
 template <std::size_t Blocks>
-void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const CellColors& colors) {
-    const CellColors c = colors;
+void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const MaskedColors& colors) {
+    const MaskedColors c = colors; // copied: the rows' bytes may alias anything
     for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes)
         for (std::size_t k = 0; k < Blocks; ++k)
             StoreBlock(p + kBlockBytes * k, c.BlockAt(mask, kBlockBytes * k));
-}
-
-// Writes bytes [from, from + n) of `rows` cell rows exactly (n a whole number of pixels, at
-// least one), to p and the rows below it: in at most three pieces that may overlap, each
-// made from the mask, or, for one pixel or two, made in a buffer and copied.
-void CellRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const CellColors& colors,
-                   std::size_t from, std::size_t n) {
-    const CellColors c = colors;
-    for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes) {
-        if (n >= kBlockBytes) {
-            StoreBlock(p, c.BlockAt(mask, from));
-            if (n > 2 * kBlockBytes)
-                StoreBlock(p + kBlockBytes, c.BlockAt(mask, from + kBlockBytes));
-            StoreBlock(p + n - kBlockBytes, c.BlockAt(mask, from + n - kBlockBytes));
-        } else if (n >= 8) {
-            Store8(p, c.WordAt(mask, from));
-            Store8(p + n - 8, c.WordAt(mask, from + n - 8));
-        } else {
-            u8 row[kPixelMaskRowBytes];
-            for (std::size_t k = 0; k < kPixelMaskRowBytes; k += kBlockBytes)
-                StoreBlock(row + k, c.BlockAt(mask, k));
-            CopyShort(p, row + from, n);
-        }
-    }
 }
 
 // Makes the entry of a call, its fields set by `fields` and its clip `clip`, and hands it
@@ -697,7 +726,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
     const unsigned visibleRows = inkRows & ~((1u << rowFirst) - 1) & ((1u << rowEnd) - 1);
     const int inkFirst = visibleRows != 0 ? std::countr_zero(visibleRows) : rowEnd;
     const int inkEnd = visibleRows != 0 ? std::bit_width(visibleRows) : rowEnd;
-    const CellColors colors(textColor_, bkColor_);
+    const MaskedColors colors(textColor_, bkColor_);
     for (int gy = rowFirst; gy < inkFirst; ++gy)
         colors.background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
     for (int gy = inkEnd; gy < rowEnd; ++gy)
@@ -722,8 +751,8 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
             else
                 CellRows<3>(p, r.pitch, mask, rows, colors);
         } else {
-            CellRowsExact(p, r.pitch, mask, rows, colors, from,
-                          std::min(cellBytes - from, rowBytes - at));
+            MaskedRowsExact(p, r.pitch, mask, kPixelMaskRowBytes, rows, colors, from,
+                            std::min(cellBytes - from, rowBytes - at));
         }
         at += cellBytes - from;
     }

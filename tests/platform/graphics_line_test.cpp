@@ -105,6 +105,31 @@ TEST(DottedLine, DrawsThreeOnThreeOffWithGapsInTheBackgroundColour) {
               Rows({".#.", ".#.", ".#.", ".g.", ".g.", ".g.", ".#.", ".#.", "..."}));
 }
 
+// Horizontal dotted guides of every length up to 300 pixels, rightwards and leftwards, in
+// the whole row and cut by a clip on both sides: step i (the start point is step 0) is on
+// when i % 6 < 3, and nothing from the end point on, or outside the clip, is touched.
+TEST(DottedLine, HorizontalGuidesOfEveryLengthKeepThePatternToTheirEnd) {
+    constexpr int kWidth = 310;
+    for (const Rect clip : {Rect{0, 0, kWidth, 1}, Rect{17, 0, 250, 1}})
+        for (int length = 1; length <= 300; ++length)
+            for (const int direction : {1, -1}) {
+                Surface s(kWidth, 1, kPaper);
+                DeviceContext dc(s, clip);
+                dc.SelectPen(Pen{PenStyle::Dot, 1, kInk});
+                dc.SetBkColor(kGap);
+                const int from = direction > 0 ? 4 : 4 + length;
+                dc.MoveTo(from, 0);
+                dc.LineTo(from + direction * length, 0);
+                for (int x = 0; x < kWidth; ++x) {
+                    const int step = (x - from) * direction;
+                    const bool drawn = step >= 0 && step < length && clip.Contains(x, 0);
+                    const Color expected = !drawn ? kPaper : step % 6 < 3 ? kInk : kGap;
+                    ASSERT_EQ(s.Pixel(x, 0), expected)
+                        << "length " << length << ", direction " << direction << ", x " << x;
+                }
+            }
+}
+
 TEST(DottedLine, TransparentModeLeavesTheGapsAlone) {
     EXPECT_EQ(DrawOne(10, 1, {0, 0}, {10, 0}, Pen{PenStyle::Dot, 1, kInk}, BkMode::Transparent),
               Rows({"###...###."}));
