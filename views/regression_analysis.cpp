@@ -112,29 +112,23 @@ SpanStatistics ComputeSpanStatistics(const RecentDraws& recent, int testedNumber
     return ComputeSpanStatistics(BuildHitFlags(recent, testedNumber), k);
 }
 
-std::string FormatFixed(double value, int decimals) {
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? "-inf" : "inf";
-    }
-    const std::size_t d = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+namespace {
 
-    // The exact decimal expansion of |value|: with 1074 digits after the point the
-    // conversion has nothing left to round, so no rounding rule of the library is involved.
-    // The largest double has 309 integer digits.
+// The kept digits of |value| rounded to `decimals` places, halves away from zero, judged on
+// the exact decimal expansion: the integer part and the first `decimals` fraction digits as
+// one run of digits.
+std::string ExactRoundedDigits(double magnitude, std::size_t d) {
+    // With 1074 digits after the point the conversion has nothing left to round, so no
+    // rounding rule of the library is involved. The largest double has 309 integer digits.
     std::array<char, 1 + 309 + 1 + kExactFractionDigits + 8> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                      std::chars_format::fixed, kExactFractionDigits);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::fixed, kExactFractionDigits);
     const std::string_view exact(buffer.data(),
                                  static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t point = exact.find('.');
     const std::string_view integerDigits = exact.substr(0, point);
     const std::string_view fractionDigits = exact.substr(point + 1);
 
-    // Kept digits, the integer part and the first d fraction digits, as one run of digits.
     std::string digits(integerDigits);
     for (std::size_t i = 0; i < d; ++i) {
         digits += i < fractionDigits.size() ? fractionDigits[i] : '0';
@@ -157,6 +151,54 @@ std::string FormatFixed(double value, int decimals) {
             }
         }
     }
+    return digits;
+}
+
+// The same digits found from one multiplication, when that decides them. The computed
+// product t is the exact product p = magnitude * 10^d rounded to a double, and rounding
+// keeps order: p and t lie on the same side of every double, or t is that double. Below
+// 2^52 every half k + 1/2 is a double, and t's floor and fraction are exact; so unless t is
+// a half itself, p's fraction lies on the same side of one half as t's, and p rounds as t
+// does. The rounded number then fits a 64-bit integer. A half, a product of 2^52 or more,
+// or more decimals than the table holds get no answer here.
+std::optional<std::string> QuickRoundedDigits(double magnitude, std::size_t d) {
+    constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (d >= kPowersOfTen.size()) {
+        return std::nullopt;
+    }
+    const double t = magnitude * kPowersOfTen[d]; // 10^d is exact
+    if (!(t < 0x1p52)) {
+        return std::nullopt;
+    }
+    const double whole = std::floor(t);
+    const double fraction = t - whole;
+    if (fraction == 0.5) {
+        return std::nullopt;
+    }
+    const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    // At least d + 1 digits: the integer part, 0 when there is none, and d fraction digits.
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded);
+    const std::size_t length = static_cast<std::size_t>(result.ptr - buffer.data());
+    std::string digits(length < d + 1 ? d + 1 - length : 0, '0');
+    digits.append(buffer.data(), length);
+    return digits;
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int decimals) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    const std::size_t d = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+    const double magnitude = std::fabs(value);
+    std::optional<std::string> quick = QuickRoundedDigits(magnitude, d);
+    const std::string digits = quick ? std::move(*quick) : ExactRoundedDigits(magnitude, d);
 
     std::string text = value < 0 ? "-" : "";
     const std::size_t integerLength = digits.size() - d;

@@ -2,12 +2,19 @@
 #include "tests/support/recent_draws.h"
 #include "views/regression_analysis.h"
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numeric>
 #include <ostream>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace kr {
 
@@ -260,6 +267,90 @@ TEST(FormatFixed, NonFiniteValues) {
     EXPECT_EQ(FormatFixed(std::numeric_limits<double>::infinity(), 2), "inf");
     EXPECT_EQ(FormatFixed(-std::numeric_limits<double>::infinity(), 2), "-inf");
     EXPECT_EQ(FormatFixed(std::numeric_limits<double>::quiet_NaN(), 2), "nan");
+}
+
+// FormatFixed as it was first written: every value through its exact decimal expansion.
+// The oracle for the test below.
+std::string ExactFormatFixed(double value, int decimals) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    const std::size_t d = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+    std::array<char, 1 + 309 + 1 + 1074 + 8> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      std::fabs(value), std::chars_format::fixed, 1074);
+    const std::string_view exact(buffer.data(),
+                                 static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t point = exact.find('.');
+    const std::string_view integerDigits = exact.substr(0, point);
+    const std::string_view fractionDigits = exact.substr(point + 1);
+    std::string digits(integerDigits);
+    for (std::size_t i = 0; i < d; ++i) {
+        digits += i < fractionDigits.size() ? fractionDigits[i] : '0';
+    }
+    if (d < fractionDigits.size() && fractionDigits[d] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0) {
+            --i;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+                break;
+            }
+        }
+    }
+    std::string text = value < 0 ? "-" : "";
+    const std::size_t integerLength = digits.size() - d;
+    text.append(digits, 0, integerLength);
+    if (d > 0) {
+        text += '.';
+        text.append(digits, integerLength, d);
+    }
+    return text;
+}
+
+// FormatFixed decides most roundings from one multiplication; it must give the exact
+// expansion's text for every double. Checked on values of the sizes the view formats, on
+// doubles of any bit pattern, and on the doubles nearest to the halves k + 1/2 of the last
+// kept digit (where the product is closest to a tie), for 0 to 16 decimals.
+TEST(FormatFixed, GivesTheExactExpansionsTextForEveryKindOfDouble) {
+    std::mt19937_64 rng(0x5eed'f1ed);
+    std::uniform_int_distribution<int> decimals(0, 16);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    auto check = [](double value, int d) {
+        ASSERT_EQ(FormatFixed(value, d), ExactFormatFixed(value, d))
+            << std::hexfloat << value << std::defaultfloat << " with " << d << " decimals";
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const int d = decimals(rng);
+        // The sizes of the view's figures: correlations, percentages, factors and beyond.
+        for (const double scale : {1.0, 100.0, 10000.0, 1e9}) {
+            check(unit(rng) * scale, d);
+        }
+        check(std::bit_cast<double>(bits(rng)), d);
+        // Near a tie: (k + 1/2) / 10^d for a k of up to 15 digits, and its neighbours.
+        const double k = std::floor(std::ldexp(std::fabs(unit(rng)), 1 + i % 50));
+        double near = (k + 0.5) / std::pow(10.0, d);
+        for (int step = 0; step < 3; ++step) {
+            near = std::nextafter(near, 0.0);
+        }
+        for (int step = 0; step < 7; ++step, near = std::nextafter(near, 1e300)) {
+            check(near, d);
+            check(-near, d);
+        }
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 TEST(PadAndCut, PadsOnTheLeftThenCuts) {
