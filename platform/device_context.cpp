@@ -225,7 +225,7 @@ void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t ma
 // the first from `first` on, each `pitch` bytes after the one before. Each row is written
 // the same way: the way is chosen once, by the width, and only the words that way stores
 // are made.
-void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch, Color c) {
+void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch, const Color& c) {
     u8* const end = first + rows * pitch;
     auto eachRow = [first, end, pitch](auto write) {
         for (u8* row = first; row != end; row += pitch)
@@ -282,7 +282,9 @@ struct Raster {
     u8* At(i64 x, i64 y) const { return base + Offset(x, y); }
 
     // Fills x in [l, r), y in [t, b) as far as it lies in the clip.
-    void Fill(i64 l, i64 t, i64 r, i64 b, Color c) const {
+    // (The colour is passed by reference: as a value its 3 bytes are put together in memory
+    // and read back whole, and the read waits for the writes.)
+    void Fill(i64 l, i64 t, i64 r, i64 b, const Color& c) const {
         l = std::max<i64>(l, clip.left);
         t = std::max<i64>(t, clip.top);
         r = std::min<i64>(r, clip.right);
@@ -328,23 +330,20 @@ struct LineSteps {
     u64 Numerator(i64 i) const { return static_cast<u64>(i) * rise + bias; }
     u64 OffsetAt(i64 i) const { return Numerator(i) / length; }
 
+    // The first step whose offset is at least target, for 1 <= target <= rise: offset i
+    // reaches it exactly when i * rise + bias >= target * length (both below 2^64).
+    i64 FirstReaching(u64 target) const {
+        return static_cast<i64>((target * length - bias + rise - 1) / rise);
+    }
+
     // The first step in [lo, hi) whose offset is at least target, or hi when there is
-    // none. Offsets never decrease along the line, so a binary search finds it; the ends
-    // are tried first, as a line inside the clip never needs the search.
+    // none (offsets never decrease along the line and never pass the rise).
     i64 FirstAtLeast(i64 target, i64 lo, i64 hi) const {
-        if (target <= 0 || static_cast<i64>(OffsetAt(lo)) >= target)
+        if (target <= 0)
             return lo;
-        if (static_cast<i64>(OffsetAt(hi - 1)) < target)
+        if (static_cast<u64>(target) > rise)
             return hi;
-        // OffsetAt(lo) < target <= OffsetAt(hi - 1)
-        while (hi - lo > 1) {
-            const i64 mid = lo + (hi - lo) / 2;
-            if (static_cast<i64>(OffsetAt(mid)) >= target)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        return hi;
+        return std::clamp(FirstReaching(static_cast<u64>(target)), lo, hi);
     }
 };
 
@@ -401,7 +400,7 @@ void HorizontalDots(u8* p, i64 first, i64 last, i64 majorStep, const Stroke& s) 
 // the square start cap [x1 + lo, x1 + hi] x [y1 + lo, y1 + hi] adds to its length (both hold
 // the start point, so together they are one block too; for width 1 the cap is the start
 // point). Fill clips the block.
-void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, Color color) {
+void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, const Color& color) {
     const i64 lo = -(width - 1) / 2;
     const i64 hi = width / 2;
     if (y1 == y2) {
@@ -502,26 +501,32 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 
     // A wide pen: the steps that share an offset form a block, the run across them
     // widened from lo to hi; each block is one fill (clipped across, as a step is kept
-    // when only part of its run is visible). A wide pen always draws solid.
-    i64 runStart = first;
-    for (i64 i = first; i < last; ++i) {
-        error += rise;
-        const bool carry = error >= length;
-        if (carry || i + 1 == last) {
-            const i64 a = m1 + majorStep * runStart; // the block's first and last steps
-            const i64 b = m1 + majorStep * i;
-            const i64 minor = n1 + minorStep * static_cast<i64>(offset);
-            const i64 majorMin = std::min(a, b);
-            const i64 majorMax = std::max(a, b) + 1;
-            if (xMajor)
-                r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, s.color);
-            else
-                r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, s.color);
-            runStart = i + 1;
-        }
-        if (carry) {
-            error -= length;
-            ++offset;
+    // when only part of its run is visible). A wide pen always draws solid. A block ends
+    // at the first step of the next offset, FirstReaching(offset + 1), which is carried
+    // from block to block as a quotient and remainder by the rise: each offset adds the
+    // length to its numerator.
+    const u64 numeratorNext = (offset + 1) * length - steps.bias + rise - 1; // below 2^64
+    i64 nextStart = static_cast<i64>(numeratorNext / rise);
+    u64 nextRemainder = numeratorNext % rise;
+    const i64 quotient = static_cast<i64>(length / rise);
+    const u64 remainder = length % rise;
+    for (i64 runStart = first; runStart < last; ++offset) {
+        const i64 runEnd = offset < rise ? std::min(nextStart, last) : last;
+        const i64 a = m1 + majorStep * runStart; // the block's first and last steps
+        const i64 b = m1 + majorStep * (runEnd - 1);
+        const i64 minor = n1 + minorStep * static_cast<i64>(offset);
+        const i64 majorMin = std::min(a, b);
+        const i64 majorMax = std::max(a, b) + 1;
+        if (xMajor)
+            r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, s.color);
+        else
+            r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, s.color);
+        runStart = runEnd;
+        nextStart += quotient;
+        nextRemainder += remainder;
+        if (nextRemainder >= rise) {
+            nextRemainder -= rise;
+            ++nextStart;
         }
     }
 }
