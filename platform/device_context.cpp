@@ -544,9 +544,13 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 template <std::size_t Blocks>
 void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const MaskedColors& colors) {
     const MaskedColors c = colors; // copied: the rows' bytes may alias anything
-    for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes)
-        for (std::size_t k = 0; k < Blocks; ++k)
-            StoreBlock(p + kBlockBytes * k, c.BlockAt(mask, kBlockBytes * k));
+    for (int i = 0; i < rows; ++i, p += pitch, mask += kPixelMaskRowBytes) {
+        StoreBlock(p, c.BlockAt(mask, 0));
+        if constexpr (Blocks > 1)
+            StoreBlock(p + kBlockBytes, c.BlockAt(mask, kBlockBytes));
+        if constexpr (Blocks > 2)
+            StoreBlock(p + 2 * kBlockBytes, c.BlockAt(mask, 2 * kBlockBytes));
+    }
 }
 
 // Makes the entry of a call, its fields set by `fields` and its clip `clip`, and hands it
