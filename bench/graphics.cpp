@@ -1,6 +1,6 @@
 // The costs every paint pays, one primitive at a time: filling the client surface, a
 // chart-sized trend line, a dotted guide, a 30-character text, the bars, ticks and thin
-// lines of the charts, a vertical number label, the title picture's block copy, and PNG
+// lines of the charts, the trend graph's walk, a vertical number label, the title picture's block copy, and PNG
 // exports of a whole client surface (a test pattern and the Regression Analyzer's picture,
 // encoded alone and written to a file, with the file's size as a counter).
 #include "app/open_view.h"
@@ -98,6 +98,24 @@ void BM_ThinDiagonal(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThinDiagonal);
+
+// The trend graph's walk: a polyline of one-pixel steps to the right, down 1 pixel (a draw
+// without the number) or up 7 (one with it), with a pen 4 pixels wide.
+void BM_TrendWalk(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, 4, kRed});
+    for (auto _ : state) {
+        dc.MoveTo(20, 212);
+        int y = 212;
+        for (int x = 21; x < 395; ++x) {
+            y += x % 7 == 3 ? -7 : 1; // one draw in about 7.6 holds a given number
+            dc.LineTo(x, y);
+        }
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_TrendWalk);
 
 void BM_VerticalLabel(benchmark::State& state) {
     gfx::Surface s(kClientWidth, kClientHeight);

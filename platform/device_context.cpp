@@ -125,7 +125,13 @@ struct ColorWords {
     // word[o] alone: the 8 bytes of a run of colour c from byte o (0..2) of a pixel on.
     static u64 Word(Color c, std::size_t o) {
         const u64 r = c.r, g = c.g, b = c.b;
-        return o == 0 ? Repeated(r, g, b) : o == 1 ? Repeated(g, b, r) : Repeated(b, r, g);
+        if constexpr (std::endian::native == std::endian::little) {
+            // the pixel's bytes as one number, turned to start at byte o
+            const u64 pixel = r | g << 8 | b << 16;
+            return Repeated((pixel >> 8 * o | pixel << (24 - 8 * o)) & 0xFFFFFF);
+        } else {
+            return o == 0 ? Repeated(r, g, b) : o == 1 ? Repeated(g, b, r) : Repeated(b, r, g);
+        }
     }
 
     // The word whose bytes in memory are a, b, c, a, b, c, a, b, whatever the byte order.
@@ -133,10 +139,11 @@ struct ColorWords {
     // copies at bits 0, 24 and 48 do not overlap.)
     static u64 Repeated(u64 a, u64 b, u64 c) {
         if constexpr (std::endian::native == std::endian::little)
-            return (a | b << 8 | c << 16) * 0x0001'0000'0100'0001u;
+            return Repeated(a | b << 8 | c << 16);
         else
             return a << 56 | b << 48 | c << 40 | a << 32 | b << 24 | c << 16 | a << 8 | b;
     }
+    static u64 Repeated(u64 pixel) { return pixel * 0x0001'0000'0100'0001u; } // little-endian
 
     // Writes `bytes` bytes (a whole number of pixels, at least one) from p on.
     void Span(u8* p, std::size_t bytes) const {
@@ -221,6 +228,16 @@ void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t ma
     }
 }
 
+// WriteBlock's rows wider than kNarrowBytes, up to the row at `end`: the first from the
+// colour's words, the others copied from it. Out of line, so that the narrow blocks of
+// lines and ticks need none of the registers the copies do.
+[[gnu::noinline]] void WriteWideBlock(u8* first, std::size_t rowBytes, u8* end,
+                                      std::ptrdiff_t pitch, const Color& c) {
+    ColorWords(c).Span(first, rowBytes);
+    for (u8* row = first + pitch; row != end; row += pitch)
+        std::memcpy(row, first, rowBytes);
+}
+
 // Writes `rows` rows of rowBytes bytes (a whole number of pixels, at least one) of colour c,
 // the first from `first` on, each `pitch` bytes after the one before. Each row is written
 // the same way: the way is chosen once, by the width, and only the words that way stores
@@ -259,10 +276,8 @@ void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch,
     } else if (rowBytes <= kNarrowBytes) {
         const ColorWords words(c);
         eachRow([&](u8* row) { words.Span(row, rowBytes); });
-    } else { // wide: the first row from the words, the others copied from it
-        ColorWords(c).Span(first, rowBytes);
-        for (u8* row = first + pitch; row != end; row += pitch)
-            std::memcpy(row, first, rowBytes);
+    } else {
+        WriteWideBlock(first, rowBytes, end, pitch, c);
     }
 }
 
@@ -435,15 +450,18 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     const u64 length = static_cast<u64>(m2 > m1 ? m2 - m1 : m1 - m2); // steps, >= 1
     const u64 rise = static_cast<u64>(n2 >= n1 ? n2 - n1 : n1 - n2);  // <= length
 
+    // A wide pen's square start cap holds step 0 widened (its run across the start point),
+    // so its steps are drawn from step 1 on.
     if (s.width > 1)
-        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, s.color); // square start cap
+        r.Fill(x1 + lo, y1 + lo, x1 + hi + 1, y1 + hi + 1, s.color);
+    const i64 firstStep = s.width > 1 ? 1 : 0;
 
     // The steps whose major coordinate lies inside the clip.
     const i64 clipLo = xMajor ? r.clip.left : r.clip.top;
     const i64 clipHi = xMajor ? r.clip.right : r.clip.bottom; // exclusive
     i64 first = majorStep > 0 ? clipLo - m1 : m1 - clipHi + 1;
     i64 last = majorStep > 0 ? clipHi - m1 : m1 - clipLo + 1; // exclusive
-    first = std::max<i64>(first, 0);
+    first = std::max<i64>(first, firstStep);
     last = std::min<i64>(last, static_cast<i64>(length));
     if (first >= last)
         return;
@@ -501,10 +519,27 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 
     // A wide pen: the steps that share an offset form a block, the run across them
     // widened from lo to hi; each block is one fill (clipped across, as a step is kept
-    // when only part of its run is visible). A wide pen always draws solid. A block ends
-    // at the first step of the next offset, FirstReaching(offset + 1), which is carried
-    // from block to block as a quotient and remainder by the rise: each offset adds the
-    // length to its numerator.
+    // when only part of its run is visible). A wide pen always draws solid.
+    auto fillBlock = [&](i64 runStart, i64 runEnd, u64 blockOffset) {
+        const i64 a = m1 + majorStep * runStart; // the block's first and last steps
+        const i64 b = m1 + majorStep * (runEnd - 1);
+        const i64 minor = n1 + minorStep * static_cast<i64>(blockOffset);
+        const i64 majorMin = std::min(a, b);
+        const i64 majorMax = std::max(a, b) + 1;
+        if (xMajor)
+            r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, s.color);
+        else
+            r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, s.color);
+    };
+    // Most lines of the charts are one block: their last kept step has the first one's
+    // offset, which a multiplication tells.
+    if (offset == rise || steps.Numerator(last - 1) < (offset + 1) * length) {
+        fillBlock(first, last, offset);
+        return;
+    }
+    // Otherwise a block ends at the first step of the next offset, FirstReaching(offset +
+    // 1), which is carried from block to block as a quotient and remainder by the rise:
+    // each offset adds the length to its numerator.
     const u64 numeratorNext = (offset + 1) * length - steps.bias + rise - 1; // below 2^64
     i64 nextStart = static_cast<i64>(numeratorNext / rise);
     u64 nextRemainder = numeratorNext % rise;
@@ -512,15 +547,7 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     const u64 remainder = length % rise;
     for (i64 runStart = first; runStart < last; ++offset) {
         const i64 runEnd = offset < rise ? std::min(nextStart, last) : last;
-        const i64 a = m1 + majorStep * runStart; // the block's first and last steps
-        const i64 b = m1 + majorStep * (runEnd - 1);
-        const i64 minor = n1 + minorStep * static_cast<i64>(offset);
-        const i64 majorMin = std::min(a, b);
-        const i64 majorMax = std::max(a, b) + 1;
-        if (xMajor)
-            r.Fill(majorMin, minor + lo, majorMax, minor + hi + 1, s.color);
-        else
-            r.Fill(minor + lo, majorMin, minor + hi + 1, majorMax, s.color);
+        fillBlock(runStart, runEnd, offset);
         runStart = runEnd;
         nextStart += quotient;
         nextRemainder += remainder;
