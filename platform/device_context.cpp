@@ -229,10 +229,17 @@ void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t ma
 }
 
 // WriteBlock's rows wider than kNarrowBytes, up to the row at `end`: the first from the
-// colour's words, the others copied from it. Out of line, so that the narrow blocks of
-// lines and ticks need none of the registers the copies do.
+// colour's words, the others copied from it; or, for a grey (its three bytes equal, as the
+// light grey every view is erased with), each row set to its one byte, which stores
+// without loading. Out of line, so that the narrow blocks of lines and ticks need none of
+// the registers the copies do.
 [[gnu::noinline]] void WriteWideBlock(u8* first, std::size_t rowBytes, u8* end,
                                       std::ptrdiff_t pitch, const Color& c) {
+    if (c.r == c.g && c.g == c.b) {
+        for (u8* row = first; row != end; row += pitch)
+            std::memset(row, c.r, rowBytes);
+        return;
+    }
     ColorWords(c).Span(first, rowBytes);
     for (u8* row = first + pitch; row != end; row += pitch)
         std::memcpy(row, first, rowBytes);
