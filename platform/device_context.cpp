@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace kr::gfx {
@@ -203,23 +204,58 @@ struct MaskedColors {
     }
 };
 
+// The 16 (Block) or 8 (u64) bytes from byte `at` on of masked rows, with the colours' runs
+// for that byte.
+template <class Run> struct MaskedPiece {
+    std::size_t at;
+    Run background;
+    Run change;
+
+    MaskedPiece(const MaskedColors& c, std::size_t o) : at(o) {
+        if constexpr (std::is_same_v<Run, Block>) {
+            background = c.background.block[o % 3];
+            change = c.change.block[o % 3];
+        } else {
+            background = c.background.word[o % 3];
+            change = c.change.word[o % 3];
+        }
+    }
+    // The piece of the row whose mask starts at `mask`.
+    Run Of(const u8* mask) const {
+        Run m;
+        std::memcpy(&m, mask + at, sizeof m);
+        return background ^ (m & change);
+    }
+};
+
 // Writes bytes [from, from + n) (n >= 1) of `rows` masked rows exactly, to p and the rows
 // below it, the masks `maskPitch` bytes apart: in at most three pieces that may overlap,
 // each made from the mask, or, below 8 bytes, made in a buffer and copied. The mask must
 // hold from + n bytes, and at least 48.
 void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t maskPitch, int rows,
                      const MaskedColors& colors, std::size_t from, std::size_t n) {
-    const MaskedColors c = colors; // copied: the rows' bytes may alias anything
-    for (int i = 0; i < rows; ++i, p += pitch, mask += maskPitch) {
-        if (n >= kBlockBytes) {
-            StoreBlock(p, c.BlockAt(mask, from));
+    // The pieces and their colours are chosen once; the colours are held in locals, as the
+    // rows' bytes may alias anything.
+    if (n >= kBlockBytes) {
+        const MaskedPiece<Block> head(colors, from);
+        const MaskedPiece<Block> middle(colors, from + kBlockBytes);
+        const MaskedPiece<Block> tail(colors, from + n - kBlockBytes);
+        for (int i = 0; i < rows; ++i, p += pitch, mask += maskPitch) {
+            StoreBlock(p, head.Of(mask));
             if (n > 2 * kBlockBytes)
-                StoreBlock(p + kBlockBytes, c.BlockAt(mask, from + kBlockBytes));
-            StoreBlock(p + n - kBlockBytes, c.BlockAt(mask, from + n - kBlockBytes));
-        } else if (n >= 8) {
-            Store8(p, c.WordAt(mask, from));
-            Store8(p + n - 8, c.WordAt(mask, from + n - 8));
-        } else {
+                StoreBlock(p + kBlockBytes, middle.Of(mask));
+            StoreBlock(p + n - kBlockBytes, tail.Of(mask));
+        }
+    } else if (n >= 8) {
+        const MaskedPiece<u64> head(colors, from);
+        const MaskedPiece<u64> tail(colors, from + n - 8);
+        for (int i = 0; i < rows; ++i, p += pitch, mask += maskPitch) {
+            Store8(p, head.Of(mask));
+            Store8(p + n - 8, tail.Of(mask));
+        }
+    } else {
+        const MaskedColors c = colors;
+        for (int i = 0; i < rows; ++i, p += pitch, mask += maskPitch) {
             u8 row[3 * kBlockBytes];
             for (std::size_t k = 0; k < sizeof row; k += kBlockBytes)
                 StoreBlock(row + k, c.BlockAt(mask, k));
