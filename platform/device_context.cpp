@@ -316,9 +316,20 @@ void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch,
             std::memcpy(row, &head, 2);
             row[2] = last;
         });
-    } else if (rowBytes <= kNarrowBytes) {
+    } else if (rowBytes <= kNarrowBytes) { // a text's cells, the digit blocks: 16-byte pieces
         const ColorWords words(c);
-        eachRow([&](u8* row) { words.Span(row, rowBytes); });
+        const Block head = words.block[0];
+        const Block second = words.block[1];
+        const Block third = words.block[2];
+        const Block tail = words.block[(rowBytes - kBlockBytes) % 3];
+        eachRow([=](u8* row) {
+            StoreBlock(row, head);
+            if (rowBytes > 2 * kBlockBytes)
+                StoreBlock(row + kBlockBytes, second);
+            if (rowBytes > 3 * kBlockBytes)
+                StoreBlock(row + 2 * kBlockBytes, third);
+            StoreBlock(row + rowBytes - kBlockBytes, tail);
+        });
     } else {
         WriteWideBlock(first, rowBytes, end, pitch, c);
     }
@@ -805,13 +816,14 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
     const unsigned visibleRows = inkRows & ~((1u << rowFirst) - 1) & ((1u << rowEnd) - 1);
     const int inkFirst = visibleRows != 0 ? std::countr_zero(visibleRows) : rowEnd;
     const int inkEnd = visibleRows != 0 ? std::bit_width(visibleRows) : rowEnd;
-    const MaskedColors colors(textColor_, bkColor_);
-    for (int gy = rowFirst; gy < inkFirst; ++gy)
-        colors.background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
-    for (int gy = inkEnd; gy < rowEnd; ++gy)
-        colors.background.Span(r.At(left, static_cast<i64>(y) + gy), rowBytes);
+    if (rowFirst < inkFirst)
+        WriteBlock(r.At(left, top), rowBytes, inkFirst - rowFirst, r.pitch, bkColor_);
+    if (inkEnd < rowEnd)
+        WriteBlock(r.At(left, static_cast<i64>(y) + inkEnd), rowBytes, rowEnd - inkEnd, r.pitch,
+                   bkColor_);
     if (inkFirst == inkEnd)
         return;
+    const MaskedColors colors(textColor_, bkColor_);
     u8* const inkRowStart = r.At(left, static_cast<i64>(y) + inkFirst);
     const int rows = inkEnd - inkFirst;
     std::size_t at = 0; // where the cell's first visible column lies in the visible row
