@@ -104,7 +104,13 @@ inline void AddRotation(DrawHistory& history, const std::vector<std::uint8_t>& p
         for (std::size_t k = 0; k < count; ++k) {
             numbers[numbers.size() - count + k] = pool[(i + 9 * k) % pool.size()];
         }
-        std::sort(numbers.begin(), numbers.end());
+        // Five numbers, sorted by insertion: GCC 12 at -O3 reports a false
+        // -Wstringop-overflow in std::sort's fallbacks on a 5-byte array.
+        for (std::size_t a = 1; a < numbers.size(); ++a) {
+            for (std::size_t b = a; b > 0 && numbers[b - 1] > numbers[b]; --b) {
+                std::swap(numbers[b - 1], numbers[b]);
+            }
+        }
     }
 }
 inline std::vector<std::uint8_t> AllBut(int leftOut) {

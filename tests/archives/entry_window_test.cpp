@@ -219,9 +219,7 @@ TEST_F(EntryView, PaintDrawsItsStepsInOrderThenTheSelection) {
         for (int k = 0; k < 6; ++k) {
             if (const int n = rows[r][k]; n != 0) {
                 frames.push_back({41 * k + 54, 39 * r + 141, 41 * k + 91, 39 * r + 176});
-                texts.push_back({{41 * k + 65, 39 * r + 151},
-                                 (n < 10 ? " " : "") + std::to_string(n),
-                                 kDarkBlue});
+                texts.push_back({{41 * k + 65, 39 * r + 151}, TwoCharacters(n), kDarkBlue});
             }
         }
     }

@@ -152,7 +152,7 @@ TEST_F(TrendGraphView, FromTheFirstDraw) {
         {{624, 212}, "0", kBlue},
     };
     for (int k = 1; k <= 9; ++k) {
-        const std::string steps = (k < 10 ? " " : "") + std::to_string(k);
+        const std::string steps = TwoCharacters(k);
         texts.push_back({{613, 212 - 18 * k}, "+" + steps, kBlue});
         texts.push_back({{616, 212 + 18 * k}, "-" + steps, kBlue});
     }
@@ -208,8 +208,7 @@ TEST_F(TrendGraphView, TestedNumberChangesRepaintTheChartArea) {
         // A freshly filled box first, so the previous walk is wiped out.
         ASSERT_FALSE(paint.entries.empty());
         EXPECT_EQ(paint.entries[0].call, DrawEntry::Call::Rectangle);
-        EXPECT_EQ(TextOf(paint.entries, {610, 5}),
-                  (c.tested < 10 ? " " : "") + std::to_string(c.tested));
+        EXPECT_EQ(TextOf(paint.entries, {610, 5}), TwoCharacters(c.tested));
         if (c.last.x != 0) {
             EXPECT_EQ(Walk(paint.entries).back().to, c.last) << c.tested;
         }

@@ -19,8 +19,15 @@ std::vector<std::string> ReadAll(std::string_view text, char separator, bool com
     CsvFault fault;
     for (CsvStep step; (step = reader.Next(record, fault)) != CsvStep::End;) {
         if (step == CsvStep::Fault) {
-            steps.push_back("!" + std::to_string(fault.line) + ":" + std::to_string(fault.column) +
-                            ":" + fault.message);
+            // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap in
+            // the inlined `"!" + std::string&&`.
+            std::string faultStep = "!";
+            faultStep += std::to_string(fault.line);
+            faultStep += ':';
+            faultStep += std::to_string(fault.column);
+            faultStep += ':';
+            faultStep += fault.message;
+            steps.push_back(faultStep);
             continue;
         }
         std::string entry = std::to_string(record.line) + ":";

@@ -137,7 +137,7 @@ TEST_F(ConjunctionProgram, PaintOrderAxesLabelsHeaderScaleBars) {
 
     // The 76 label digits next, dark red but for the tested number's, then the vertical axis.
     for (int n = 1; n <= 38; ++n) {
-        const std::string label = (n < 10 ? " " : "") + std::to_string(n);
+        const std::string label = test::TwoCharacters(n);
         const gfx::Color colour = n == 7 ? kYellow : kDarkRed;
         const DrawEntry& top = e[static_cast<std::size_t>(2 + 2 * n)];
         const DrawEntry& bottom = e[static_cast<std::size_t>(3 + 2 * n)];

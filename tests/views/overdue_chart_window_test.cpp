@@ -102,7 +102,7 @@ TEST_F(OverdueProgram, PaintOrderAxesLabelsScaleBars) {
         EXPECT_EQ(e[i].p1, (gfx::Point{36, y})) << r;
         EXPECT_TRUE(IsLine(e[i + 1], gfx::PenStyle::Solid, 1, kBlue)) << r;
         EXPECT_EQ(e[i + 1].p2, (gfx::Point{39, y})) << r;
-        const std::string label = (r < 10 ? " " : "") + std::to_string(r);
+        const std::string label = test::TwoCharacters(r);
         EXPECT_EQ((Text{e[i + 2].p1, e[i + 2].text, e[i + 2].textColor}),
                   (Text{{18, 347 - 33 * r}, label, kDarkBlue}));
     }

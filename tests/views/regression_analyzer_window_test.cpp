@@ -362,11 +362,13 @@ TEST_F(RegressionProgram, PaintOrderFrameCaptionsTicksNumberHitsThenRows) {
         }
         kinds.push_back(kind);
     }
-    std::string expected =
-        "F" + std::string(5, 'C') + std::string(200, 'T') + "N" +
-        std::string(ExpectedHitLines(program.state().recentDraws, 1).size(), 'H');
+    // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap in the
+    // inlined `"F" + std::string&&`.
+    std::string expected = "F";
+    expected.append(5, 'C').append(200, 'T').append(1, 'N');
+    expected.append(ExpectedHitLines(program.state().recentDraws, 1).size(), 'H');
     for (int k = 1; k <= 5; ++k) {
-        expected += std::string(9, 'R') + "L";
+        expected.append(9, 'R').append(1, 'L');
     }
     EXPECT_EQ(std::string(kinds.begin(), kinds.end()), expected);
 
