@@ -9,8 +9,15 @@
 // neither overflows nor writes outside the clip; lines are clipped along both axes before
 // they are stepped, so a line from far outside costs no more than its visible part.
 //
-// Sections: writing spans; lines; the device context's calls (state, recording, lines,
-// rectangles, text, block copies, fills).
+// The views draw many small things (ticks, one-pixel lines, one-character labels), so the
+// path of a call that is not recorded is kept short: the entry of a recorded call is built
+// out of line, a straight line goes straight to its block, and a block's rows are written
+// with stores chosen once for its width. Colours are held as 8- and 16-byte runs of their
+// pixels; rows whose pixels choose between two colours (text cells, dotted guides) are made
+// from byte masks, 0xFF where the ink goes: background ^ (mask & (ink ^ background)).
+//
+// Sections: writing spans (colour runs, masked rows, blocks); lines; text; the device
+// context's calls (state, recording, lines, rectangles, text, block copies, fills).
 #include "platform/device_context.h"
 
 #include "platform/font.h"
