@@ -641,6 +641,22 @@ void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const Maske
     }
 }
 
+// A rectangle (l, t)-(xr, yb), its outline's pixels included, outlined with a dotted pen:
+// the inside and the outline's gaps show the brush, so it is filled all, then the outline is
+// gone around clockwise from the top-left corner, the pattern running on. Out of line, so
+// that the solid rectangles' path stays short.
+[[gnu::noinline]] void DottedRectangle(const Raster& raster, i64 l, i64 t, i64 xr, i64 yb,
+                                       Stroke side, const Color& brush) {
+    raster.Fill(l, t, xr + 1, yb + 1, brush);
+    RasterLine(raster, l, t, xr, t, side);
+    side.phase += xr - l;
+    RasterLine(raster, xr, t, xr, yb, side);
+    side.phase += yb - t;
+    RasterLine(raster, xr, yb, l, yb, side);
+    side.phase += xr - l;
+    RasterLine(raster, l, yb, l, t, side);
+}
+
 // Makes the entry of a call, its fields set by `fields` and its clip `clip`, and hands it
 // to the recorder. Out of line, so that a call that is not recorded pays one test for it.
 template <class Fields>
@@ -711,21 +727,10 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     if (l == r || t == b)
         return;
     const Raster raster(*surface_, clip_);
-    const Stroke s = StrokeOf(pen_, bkColor_, bkMode_);
     const i64 xr = r - 1; // the outline's right and bottom pixels
     const i64 yb = b - 1;
-    if (s.dotted && l < xr && t < yb) {
-        // The inside and the outline's gaps show the brush: fill it all, then go around the
-        // outline clockwise from the top-left corner, the pattern running on.
-        raster.Fill(l, t, r, b, brush_.color);
-        Stroke side = s;
-        RasterLine(raster, l, t, xr, t, side);
-        side.phase += xr - l;
-        RasterLine(raster, xr, t, xr, yb, side);
-        side.phase += yb - t;
-        RasterLine(raster, xr, yb, l, yb, side);
-        side.phase += xr - l;
-        RasterLine(raster, l, yb, l, t, side);
+    if (DrawsDots(pen_) && l < xr && t < yb) {
+        DottedRectangle(raster, l, t, xr, yb, StrokeOf(pen_, bkColor_, bkMode_), brush_.color);
         return;
     }
     // Solid outline (a one-pixel-wide or -high rectangle is all outline): four bands
@@ -733,9 +738,10 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     // bands cover the columns [l, l + hi] and [xr + lo, xr] and the rows [t, t + hi] and
     // [yb + lo, yb] of the rectangle, so the brush shows only in the hole between them,
     // and each pixel is written once: the hole with the brush, then the bands.
-    const i64 lo = -(s.width - 1) / 2;
-    const i64 hi = s.width / 2;
-    const Color ink = s.color;
+    const int width = PenWidth(pen_);
+    const i64 lo = -(width - 1) / 2;
+    const i64 hi = width / 2;
+    const Color& ink = pen_.color;
     const i64 holeLeft = l + hi + 1;
     const i64 holeTop = t + hi + 1;
     const i64 holeRight = xr + lo;
