@@ -70,7 +70,8 @@ inline void Put(u8* p, Color c) {
     p[2] = c.b;
 }
 
-// Rows up to this many bytes are written from a colour's words, longer ones copied.
+// Rows up to this many bytes are written in fixed pieces from a colour's runs, longer ones
+// by WriteWideBlock.
 constexpr std::size_t kNarrowBytes = 64;
 
 // Copies n <= 48 bytes in at most three fixed-size pieces. The pieces may overlap; each
@@ -199,15 +200,10 @@ struct MaskedColors {
         }
     }
 
-    // The 16 or 8 bytes from byte o on of the row whose mask starts at `mask` (at a pixel's
-    // first byte); they must lie in the mask.
+    // The 16 bytes from byte o on of the row whose mask starts at `mask` (at a pixel's first
+    // byte); they must lie in the mask.
     Block BlockAt(const u8* mask, std::size_t o) const {
         return background.block[o % 3] ^ (LoadBlock(mask + o) & change.block[o % 3]);
-    }
-    u64 WordAt(const u8* mask, std::size_t o) const {
-        u64 m;
-        std::memcpy(&m, mask + o, 8);
-        return background.word[o % 3] ^ (m & change.word[o % 3]);
     }
 };
 
@@ -619,6 +615,22 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     }
 }
 
+// A rectangle (l, t)-(xr, yb), its outline's pixels included, outlined with a dotted pen:
+// the inside and the outline's gaps show the brush, so it is filled all, then the outline is
+// gone around clockwise from the top-left corner, the pattern running on. Out of line, so
+// that the solid rectangles' path stays short.
+[[gnu::noinline]] void DottedRectangle(const Raster& raster, i64 l, i64 t, i64 xr, i64 yb,
+                                       Stroke side, const Color& brush) {
+    raster.Fill(l, t, xr + 1, yb + 1, brush);
+    RasterLine(raster, l, t, xr, t, side);
+    side.phase += xr - l;
+    RasterLine(raster, xr, t, xr, yb, side);
+    side.phase += yb - t;
+    RasterLine(raster, xr, yb, l, yb, side);
+    side.phase += xr - l;
+    RasterLine(raster, l, yb, l, t, side);
+}
+
 // ---- Text -------------------------------------------------------------------------------
 // An opaque text's cells are written glyph by glyph, from the glyphs' pixel masks (font.h):
 // a cell row is the background run with the text colour's bytes where the mask's are 0xFF,
@@ -639,22 +651,6 @@ void CellRows(u8* p, std::ptrdiff_t pitch, const u8* mask, int rows, const Maske
         if constexpr (Blocks > 2)
             StoreBlock(p + 2 * kBlockBytes, c.BlockAt(mask, 2 * kBlockBytes));
     }
-}
-
-// A rectangle (l, t)-(xr, yb), its outline's pixels included, outlined with a dotted pen:
-// the inside and the outline's gaps show the brush, so it is filled all, then the outline is
-// gone around clockwise from the top-left corner, the pattern running on. Out of line, so
-// that the solid rectangles' path stays short.
-[[gnu::noinline]] void DottedRectangle(const Raster& raster, i64 l, i64 t, i64 xr, i64 yb,
-                                       Stroke side, const Color& brush) {
-    raster.Fill(l, t, xr + 1, yb + 1, brush);
-    RasterLine(raster, l, t, xr, t, side);
-    side.phase += xr - l;
-    RasterLine(raster, xr, t, xr, yb, side);
-    side.phase += yb - t;
-    RasterLine(raster, xr, yb, l, yb, side);
-    side.phase += xr - l;
-    RasterLine(raster, l, yb, l, t, side);
 }
 
 // Makes the entry of a call, its fields set by `fields` and its clip `clip`, and hands it
