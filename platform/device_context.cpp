@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -667,6 +668,13 @@ template <class Fields>
 
 } // namespace
 
+struct TextRuns {
+    Color ink;
+    Color bk;
+    MaskedColors colors;
+    TextRuns(Color text, Color background) : ink(text), bk(background), colors(text, background) {}
+};
+
 const char* CallName(DrawEntry::Call call) {
     switch (call) {
     case DrawEntry::Call::MoveTo:
@@ -688,6 +696,8 @@ const char* CallName(DrawEntry::Call call) {
 DeviceContext::DeviceContext(Surface& surface, Rect clip, Recorder* recorder)
     : surface_(&surface), clip_(clip.Intersect(surface.Bounds())), recorder_(recorder),
       font_(&Font::System()) {}
+
+DeviceContext::~DeviceContext() = default;
 
 void DeviceContext::RecordMoveTo(int x, int y) {
     Record(*recorder_, DrawEntry::Call::MoveTo, clip_, [x, y](DrawEntry& e) { e.p1 = {x, y}; });
@@ -832,7 +842,11 @@ void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
                    bkColor_);
     if (inkFirst == inkEnd)
         return;
-    const MaskedColors colors(textColor_, bkColor_);
+    if (!textRuns_)
+        textRuns_ = std::make_unique<TextRuns>(textColor_, bkColor_);
+    else if (textRuns_->ink != textColor_ || textRuns_->bk != bkColor_)
+        *textRuns_ = TextRuns(textColor_, bkColor_);
+    const MaskedColors& colors = textRuns_->colors;
     u8* const inkRowStart = r.At(left, static_cast<i64>(y) + inkFirst);
     const int rows = inkEnd - inkFirst;
     std::size_t at = 0; // where the cell's first visible column lies in the visible row

@@ -33,6 +33,7 @@
 #include "platform/surface.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,7 @@
 namespace kr::gfx {
 
 class Font;
+struct TextRuns; // TextOut's colours as the rasteriser writes them (device_context.cpp)
 
 enum class PenStyle : std::uint8_t { Solid, Dot };
 enum class BkMode : std::uint8_t { Transparent, Opaque };
@@ -112,6 +114,7 @@ public:
 class DeviceContext {
 public:
     DeviceContext(Surface& surface, Rect clip, Recorder* recorder = nullptr);
+    ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
@@ -161,6 +164,9 @@ private:
     Rect clip_;
     Recorder* recorder_;
     const Font* font_; // Font::System(), looked up once
+    // The text and background colours of the last opaque TextOut as runs, made again only
+    // when they change (the views draw many texts in few colours).
+    std::unique_ptr<TextRuns> textRuns_;
     Pen pen_ = kStockBlackPen;
     Brush brush_ = kStockWhiteBrush;
     Color textColor_{0, 0, 0};
