@@ -32,6 +32,9 @@ class Font {
 public:
     // The one font of the system.
     static const Font& System();
+    // (Not copied: the glyphs point into the font's own pixel masks.)
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
 
     int CellHeight() const;
     int Advance(char c) const { return Mask(c).advance; } // cell width in pixels
