@@ -186,8 +186,10 @@ FigureSet DatePanel(const AppState& state, const DrawHistory& history) {
         for (int k = 1; k <= kCalendarColumns; ++k) {
             const CalendarCell& cell =
                 f.cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)];
-            cells.rows.push_back(
-                {Int(r), Int(k), cell.day ? Int(*cell.day) : FigureValue(), Flag(cell.marked)});
+            // The day made first: GCC 12 at -O3 reports a false -Wmaybe-uninitialized for
+            // the string of a conditional variant inside the row's braces.
+            const FigureValue day = cell.day ? Int(*cell.day) : FigureValue();
+            cells.rows.push_back({Int(r), Int(k), day, Flag(cell.marked)});
         }
     }
     set.push_back(std::move(cells));

@@ -288,7 +288,10 @@ std::string UsageText() {
     for (const Subcommand& subcommand : Subcommands()) {
         std::string head = "  " + std::string(subcommand.name);
         if (*subcommand.arguments != '\0') {
-            head += " " + std::string(subcommand.arguments);
+            // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap
+            // in the inlined `" " + std::string&&`.
+            head += ' ';
+            head += subcommand.arguments;
         }
         head.resize(std::max<std::size_t>(head.size() + 1, 23), ' ');
         commands += head + subcommand.summary + "\n";
@@ -312,11 +315,17 @@ std::string UsageText() {
 std::string UsageText(const Subcommand& subcommand) {
     std::string usage = "Usage: kestrana " + std::string(subcommand.name);
     if (*subcommand.arguments != '\0') {
-        usage += " " + std::string(subcommand.arguments);
+        usage += ' '; // piece by piece, as above
+        usage += subcommand.arguments;
     }
     for (const SubcommandOption& option : subcommand.options) {
-        usage += " [--" + std::string(option.name) +
-                 (option.valueName ? " " + std::string(option.valueName) : "") + "]";
+        usage += " [--";
+        usage += option.name;
+        if (option.valueName) {
+            usage += ' ';
+            usage += option.valueName;
+        }
+        usage += ']';
     }
     usage += " [--data FILE]\n";
     return usage + "\n" + subcommand.description + "\n\nOptions:\n" +
