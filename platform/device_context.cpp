@@ -339,6 +339,11 @@ void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch,
     }
 }
 
+// A rectangle x in [l, r), y in [t, b) in 64-bit coordinates, before it is clipped.
+struct Rect64 {
+    i64 l, t, r, b;
+};
+
 // Writes into a surface, never outside the clip.
 struct Raster {
     u8* base;             // pixel (0, 0)
@@ -632,6 +637,19 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     RasterLine(raster, l, yb, l, t, side);
 }
 
+// The block `outer` with its inside `hole` (not empty) in the brush and the rest, four
+// bands, in the ink: the hole, then the top and bottom bands at full width and the sides
+// between them, each pixel written once. Out of line, so that the rectangles whose bands
+// meet, such as the one-pixel marks of a map, keep a short path.
+[[gnu::noinline]] void OutlinedBlock(const Raster& raster, const Rect64& outer, const Rect64& hole,
+                                     const Color& ink, const Color& brush) {
+    raster.Fill(hole.l, hole.t, hole.r, hole.b, brush);
+    raster.Fill(outer.l, outer.t, outer.r, hole.t, ink); // top, full width
+    raster.Fill(outer.l, hole.b, outer.r, outer.b, ink); // bottom, full width
+    raster.Fill(outer.l, hole.t, hole.l, hole.b, ink);   // left, between them
+    raster.Fill(hole.r, hole.t, outer.r, hole.b, ink);   // right, between them
+}
+
 // ---- Text -------------------------------------------------------------------------------
 // An opaque text's cells are written glyph by glyph, from the glyphs' pixel masks (font.h):
 // a cell row is the background run with the text colour's bytes where the mask's are 0xFF,
@@ -732,11 +750,11 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     i64 t = std::min(top, bottom), b = std::max(top, bottom);
     if (l == r || t == b)
         return;
-    const Raster raster(*surface_, clip_);
     const i64 xr = r - 1; // the outline's right and bottom pixels
     const i64 yb = b - 1;
     if (DrawsDots(pen_) && l < xr && t < yb) {
-        DottedRectangle(raster, l, t, xr, yb, StrokeOf(pen_, bkColor_, bkMode_), brush_.color);
+        DottedRectangle(Raster(*surface_, clip_), l, t, xr, yb, StrokeOf(pen_, bkColor_, bkMode_),
+                        brush_.color);
         return;
     }
     // Solid outline (a one-pixel-wide or -high rectangle is all outline): four bands
@@ -748,19 +766,12 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     const i64 lo = -(width - 1) / 2;
     const i64 hi = width / 2;
     const Color& ink = pen_.color;
-    const i64 holeLeft = l + hi + 1;
-    const i64 holeTop = t + hi + 1;
-    const i64 holeRight = xr + lo;
-    const i64 holeBottom = yb + lo;
-    if (holeLeft >= holeRight || holeTop >= holeBottom) { // the bands meet: one block
-        raster.Fill(l + lo, t + lo, xr + hi + 1, yb + hi + 1, ink);
-        return;
-    }
-    raster.Fill(holeLeft, holeTop, holeRight, holeBottom, brush_.color);
-    raster.Fill(l + lo, t + lo, xr + hi + 1, holeTop, ink);         // top, full width
-    raster.Fill(l + lo, holeBottom, xr + hi + 1, yb + hi + 1, ink); // bottom, full width
-    raster.Fill(l + lo, holeTop, holeLeft, holeBottom, ink);        // left, between them
-    raster.Fill(holeRight, holeTop, xr + hi + 1, holeBottom, ink);  // right, between them
+    const Rect64 outer{l + lo, t + lo, xr + hi + 1, yb + hi + 1};
+    const Rect64 hole{l + hi + 1, t + hi + 1, xr + lo, yb + lo};
+    if (hole.l >= hole.r || hole.t >= hole.b) // the bands meet: one block
+        Raster(*surface_, clip_).Fill(outer.l, outer.t, outer.r, outer.b, ink);
+    else
+        OutlinedBlock(Raster(*surface_, clip_), outer, hole, ink, brush_.color);
 }
 
 void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
