@@ -44,7 +44,6 @@ namespace kr::test {
 
 using gfx::DrawEntry;
 
-// A line-to drawn with a pen of this style, width and colour.
 // n drawn in two characters, a space before a number below 10 (" 7", "12"), as the number
 // labels, the calendar's days and the trend graph's steps are drawn. Appended piece by
 // piece: GCC 12 at -O3 reports a false -Wrestrict overlap in the inlined
@@ -55,6 +54,7 @@ inline std::string TwoCharacters(int n) {
     return text;
 }
 
+// A line-to drawn with a pen of this style, width and colour.
 inline bool IsLine(const DrawEntry& e, gfx::PenStyle style, int width, gfx::Color colour) {
     return e.call == DrawEntry::Call::LineTo && e.pen.style == style && e.pen.width == width &&
            e.pen.color == colour;
