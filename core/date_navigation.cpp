@@ -1,6 +1,7 @@
 #include "core/date_navigation.h"
 
 #include "core/commands.h"
+#include "core/view_modes.h"
 
 #include <cstdint>
 
@@ -97,16 +98,6 @@ void MoveEntrySlot(AppState& state, int command) {
     }
 }
 
-// Whether the view of `mode` has `command`: the entry-date view has no "First Entered Draw"
-// and no Go Back / Go Forward menus.
-bool ModeHasCommand(int mode, int command) {
-    if (mode == kFrequencyChartDateMode || mode == kTrendDateMode) {
-        return true;
-    }
-    return mode == kEntryDateMode && command >= idDrawBack1 && command <= idLastEnteredDraw &&
-           command != idFirstEnteredDraw;
-}
-
 } // namespace
 
 bool IsDateNavigationCommand(int command) {
@@ -116,7 +107,9 @@ bool IsDateNavigationCommand(int command) {
 }
 
 bool ApplyDateNavigation(AppState& state, int command, RedrawTarget& target) {
-    if (!IsDateNavigationCommand(command) || !ModeHasCommand(state.viewMode, command)) {
+    // The view-mode table lists each window's commands: only the three date-selection views
+    // take navigation commands, and the entry-date view neither 1025 nor the Go menus.
+    if (!IsDateNavigationCommand(command) || !CommandFitsMode(command, state.viewMode)) {
         return false; // includes viewMode > 10: a second-level view is open
     }
     if (state.viewMode == kEntryDateMode) {
