@@ -308,17 +308,20 @@ Status RollBackInterruptedSave(const std::string& path, const FileOptions& optio
     return db.Value().Close();
 }
 
-enum class Presence { Missing, File, Other };
-
-Result<Presence> Examine(const std::string& path) {
+// Whether a file stands at path (false when nothing does); anything there that is not a
+// regular file is a failure.
+Result<bool> FileExists(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) {
-            return Presence::Missing;
+            return false;
         }
         return Status::Failure("cannot look the file up: " + SystemError(errno));
     }
-    return S_ISREG(info.st_mode) ? Presence::File : Presence::Other;
+    if (!S_ISREG(info.st_mode)) {
+        return Status::Failure("not a regular file");
+    }
+    return true;
 }
 
 // Writes the changes into the open transaction of db, each with its log row; undoes is the
@@ -668,15 +671,12 @@ DrawFile::DrawFile(std::string path, FileOptions options)
 
 Result<std::optional<DrawHistory>> DrawFile::Load() const {
     Result<std::optional<DrawHistory>> loaded = [&]() -> Result<std::optional<DrawHistory>> {
-        Result<Presence> presence = Examine(path_);
-        if (!presence) {
-            return presence.GetStatus();
+        Result<bool> exists = FileExists(path_);
+        if (!exists) {
+            return exists.GetStatus();
         }
-        if (presence.Value() == Presence::Missing) {
+        if (!exists.Value()) {
             return std::optional<DrawHistory>();
-        }
-        if (presence.Value() == Presence::Other) {
-            return Status::Failure("not a regular file");
         }
         bool interrupted = false;
         Result<CheckedFile> db = OpenChecked(path_, options_, &interrupted);
@@ -717,17 +717,14 @@ Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange>
     }
     const std::string when =
         UtcTimestamp(options_.now ? options_.now() : std::chrono::system_clock::now());
-    Result<Presence> presence = Examine(path_);
-    if (!presence) {
-        return presence.GetStatus();
-    }
-    if (presence.Value() == Presence::Other) {
-        return Status::Failure("not a regular file");
+    Result<bool> exists = FileExists(path_);
+    if (!exists) {
+        return exists.GetStatus();
     }
     sql::OpenMode mode;
     mode.readOnly = options_.readOnly;
     mode.vfs = options_.vfs;
-    if (presence.Value() == Presence::File) {
+    if (exists.Value()) {
         return SaveInto(current, changes, when, mode);
     }
     return Create(current, changes, when, mode);
@@ -846,15 +843,12 @@ Result<std::vector<LoggedChange>> DrawFile::Changes() const {
 }
 
 Result<std::vector<LoggedChange>> DrawFile::ReadChanges() const {
-    Result<Presence> presence = Examine(path_);
-    if (!presence) {
-        return presence.GetStatus();
+    Result<bool> exists = FileExists(path_);
+    if (!exists) {
+        return exists.GetStatus();
     }
-    if (presence.Value() == Presence::Missing) {
+    if (!exists.Value()) {
         return std::vector<LoggedChange>();
-    }
-    if (presence.Value() == Presence::Other) {
-        return Status::Failure("not a regular file");
     }
     Result<CheckedFile> db = OpenChecked(path_, options_);
     if (!db) {
@@ -872,15 +866,12 @@ Result<LoggedChange> DrawFile::Undo(const DrawHistory& current) const {
 }
 
 Result<LoggedChange> DrawFile::UndoNewest(const DrawHistory& current) const {
-    Result<Presence> presence = Examine(path_);
-    if (!presence) {
-        return presence.GetStatus();
+    Result<bool> exists = FileExists(path_);
+    if (!exists) {
+        return exists.GetStatus();
     }
-    if (presence.Value() == Presence::Missing) {
+    if (!exists.Value()) {
         return Status::Failure("there is no draw file yet, so no change to undo");
-    }
-    if (presence.Value() == Presence::Other) {
-        return Status::Failure("not a regular file");
     }
     sql::OpenMode mode;
     mode.readOnly = options_.readOnly;
