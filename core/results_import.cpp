@@ -43,6 +43,11 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
+// A text of AllDigits without its leading zeros; "0" for zeros only.
+std::string_view WithoutLeadingZeros(std::string_view digits) {
+    return digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+}
+
 // Reads `min`..`max` digits at `pos` into `value`.
 bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t min, std::size_t max,
                 std::int32_t& value) {
@@ -114,8 +119,7 @@ int ParseNumber(std::string_view text, int j, std::string& fault) {
         fault = name + ", " + QuoteForMessage(text) + ", is not a whole number";
         return 0;
     }
-    const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
-    const std::string_view digits = text.substr(first);
+    const std::string_view digits = WithoutLeadingZeros(text);
     if (digits.size() > 2) {
         fault = name + " is " + (digits.size() > 9 ? QuoteForMessage(text) : std::string(digits)) +
                 ", outside 1..38";
@@ -240,11 +244,7 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
         if (!AllDigits(indexField)) {
             errors.Add(record.line,
                        "index " + QuoteForMessage(indexField) + " is not a whole number");
-        } else if (const std::string_view digits =
-                       std::string_view(indexField)
-                           .substr(
-                               std::min(indexField.find_first_not_of('0'), indexField.size() - 1));
-                   index && digits != std::to_string(*index)) {
+        } else if (index && WithoutLeadingZeros(indexField) != std::to_string(*index)) {
             errors.Add(record.line, "index " + QuoteForMessage(indexField) +
                                         " does not match the date " + DateText(*index) +
                                         ", which is index " + std::to_string(*index));
