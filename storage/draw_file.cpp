@@ -116,22 +116,26 @@ std::string SystemError(int error) {
 // integer, or lies outside 1..38, or repeats, is reported with "record: ..." as the store's
 // own validation words it.
 Result<DrawRecord> ReadRecord(const sql::Statement& row, int first) {
+    // The row's five values for a failure's message; a sound row never needs them.
+    const auto values = [&] {
+        std::string text;
+        for (int j = 0; j < kNumbersPerDraw; ++j) {
+            text += j == 0 ? "" : " ";
+            text += row.IsInteger(first + j) ? std::to_string(row.Integer(first + j)) : "?";
+        }
+        return text;
+    };
     DrawRecord record;
-    std::string values;
-    for (int j = 0; j < kNumbersPerDraw; ++j) {
-        values += j == 0 ? "" : " ";
-        values += row.IsInteger(first + j) ? std::to_string(row.Integer(first + j)) : "?";
-    }
     for (int j = 0; j < kNumbersPerDraw; ++j) {
         const int column = first + j;
         if (!row.IsInteger(column)) {
             return Status::Failure("record: number " + std::to_string(j + 1) +
-                                   " is not a whole number (" + values + ")");
+                                   " is not a whole number (" + values() + ")");
         }
         const std::int64_t n = row.Integer(column);
         if (n < kLowestNumber || n > kHighestNumber) {
             return Status::Failure("record: number " + std::to_string(j + 1) + " is " +
-                                   std::to_string(n) + ", outside 1..38 (" + values + ")");
+                                   std::to_string(n) + ", outside 1..38 (" + values() + ")");
         }
         record.numbers[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(n);
     }
