@@ -617,9 +617,18 @@ struct WriteSession {
     int version = 0; // the schema version the file had when the transaction began
 };
 
+// How every write opens the file: read-write unless the options make it read-only, through
+// the options' VFS.
+sql::OpenMode WriteMode(const FileOptions& options) {
+    sql::OpenMode mode;
+    mode.readOnly = options.readOnly;
+    mode.vfs = options.vfs;
+    return mode;
+}
+
 Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options,
-                                const sql::OpenMode& mode, const DrawHistory& current) {
-    Result<sql::Connection> db = sql::Connection::Open(path, mode);
+                                const DrawHistory& current) {
+    Result<sql::Connection> db = sql::Connection::Open(path, WriteMode(options));
     if (!db) {
         return db.GetStatus();
     }
@@ -725,20 +734,17 @@ Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange>
     if (!exists) {
         return exists.GetStatus();
     }
-    sql::OpenMode mode;
-    mode.readOnly = options_.readOnly;
-    mode.vfs = options_.vfs;
     if (exists.Value()) {
-        return SaveInto(current, changes, when, mode);
+        return SaveInto(current, changes, when);
     }
-    return Create(current, changes, when, mode);
+    return Create(current, changes, when);
 }
 
 // A save into the existing file: one write transaction that first checks the file still
 // holds current.
 Status DrawFile::SaveInto(const DrawHistory& current, std::span<const HistoryChange> changes,
-                          const std::string& when, const sql::OpenMode& mode) const {
-    Result<WriteSession> session = BeginWrite(path_, options_, mode, current);
+                          const std::string& when) const {
+    Result<WriteSession> session = BeginWrite(path_, options_, current);
     if (!session) {
         return session.GetStatus();
     }
@@ -757,7 +763,7 @@ Status DrawFile::SaveInto(const DrawHistory& current, std::span<const HistoryCha
 // The first save: the whole file is built beside its place under a temporary name and moved
 // there complete, so a file at the path is never a part of one.
 Status DrawFile::Create(const DrawHistory& current, std::span<const HistoryChange> changes,
-                        const std::string& when, const sql::OpenMode& mode) const {
+                        const std::string& when) const {
     const std::filesystem::path target(path_);
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -784,7 +790,7 @@ Status DrawFile::Create(const DrawHistory& current, std::span<const HistoryChang
         }
     } cleanup{temporary};
 
-    Result<sql::Connection> db = sql::Connection::Open(temporary, mode);
+    Result<sql::Connection> db = sql::Connection::Open(temporary, WriteMode(options_));
     if (!db) {
         return db.GetStatus();
     }
@@ -877,10 +883,7 @@ Result<LoggedChange> DrawFile::UndoNewest(const DrawHistory& current) const {
     if (!exists.Value()) {
         return Status::Failure("there is no draw file yet, so no change to undo");
     }
-    sql::OpenMode mode;
-    mode.readOnly = options_.readOnly;
-    mode.vfs = options_.vfs;
-    Result<WriteSession> session = BeginWrite(path_, options_, mode, current);
+    Result<WriteSession> session = BeginWrite(path_, options_, current);
     if (!session) {
         return session.GetStatus();
     }

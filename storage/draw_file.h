@@ -181,9 +181,9 @@ private:
     // The steps behind Apply and Changes; their failures do not name the file yet.
     Status Save(const DrawHistory& current, std::span<const HistoryChange> changes) const;
     Status SaveInto(const DrawHistory& current, std::span<const HistoryChange> changes,
-                    const std::string& when, const sql::OpenMode& mode) const;
+                    const std::string& when) const;
     Status Create(const DrawHistory& current, std::span<const HistoryChange> changes,
-                  const std::string& when, const sql::OpenMode& mode) const;
+                  const std::string& when) const;
     Result<std::vector<LoggedChange>> ReadChanges() const;
     Result<LoggedChange> UndoNewest(const DrawHistory& current) const;
 
