@@ -3,6 +3,7 @@
 #include "core/draw_calendar.h"
 #include "core/draw_validation.h"
 #include "core/message_text.h"
+#include "shell/draw_data.h"
 
 #include <algorithm>
 #include <array>
@@ -36,18 +37,6 @@ struct Descriptor {
         }
     }
 };
-
-// The history the commands plan against: the file's, or the shipped one before the file.
-Result<DrawHistory> CurrentHistory(const storage::DrawFile& file) {
-    Result<std::optional<DrawHistory>> loaded = file.Load();
-    if (!loaded) {
-        return loaded.GetStatus();
-    }
-    if (loaded.Value()) {
-        return std::move(*loaded.Value());
-    }
-    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
-}
 
 // Columns of a text table: left-aligned unless flagged right; two spaces between columns and
 // none after the last.
@@ -125,12 +114,15 @@ CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& requ
     if (!bytes) {
         return {bytes.GetStatus(), ""};
     }
-    Result<DrawHistory> history = CurrentHistory(file);
-    if (!history) {
-        return {history.GetStatus(), ""};
+    // The history the import is planned against: the file's, or the shipped one before the
+    // file.
+    const Result<DrawStore> current = LoadDrawStore(file);
+    if (!current) {
+        return {current.GetStatus(), ""};
     }
-    const ImportPlan plan = PlanImport(bytes.Value(), request.resultsPath, history.Value(),
-                                       ImportOptions{request.correct});
+    const DrawHistory& history = current.Value().History();
+    const ImportPlan plan =
+        PlanImport(bytes.Value(), request.resultsPath, history, ImportOptions{request.correct});
     CommandReport report{Status(), FormatImportReport(plan)};
     const std::string store = EscapeForMessage(file.Path());
     if (!plan.Ok()) {
@@ -148,7 +140,7 @@ CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& requ
         return report;
     }
     const std::vector<storage::HistoryChange> changes = storage::ImportedChanges(plan);
-    if (Status applied = file.Apply(history.Value(), changes); !applied) {
+    if (Status applied = file.Apply(history, changes); !applied) {
         report.status = applied;
         return report;
     }
@@ -205,11 +197,11 @@ CommandReport RunLog(const storage::DrawFile& file) {
 }
 
 CommandReport RunUndo(const storage::DrawFile& file) {
-    Result<DrawHistory> history = CurrentHistory(file);
-    if (!history) {
-        return {history.GetStatus(), ""};
+    const Result<DrawStore> current = LoadDrawStore(file);
+    if (!current) {
+        return {current.GetStatus(), ""};
     }
-    Result<storage::LoggedChange> undo = file.Undo(history.Value());
+    Result<storage::LoggedChange> undo = file.Undo(current.Value().History());
     if (!undo) {
         return {undo.GetStatus(), ""};
     }

@@ -14,6 +14,7 @@
 #include "core/sha256.h"
 #include "platform/draw_json.h"
 #include "platform/png_encoder.h"
+#include "shell/draw_data.h"
 #include "shell/main_window.h"
 #include "views/skipping_habit_analysis.h"
 
@@ -667,13 +668,11 @@ CommandReport RunExport(const DrawStore& store, const ExportArguments& args,
 
 CommandReport RunExport(const storage::DrawFile& file, const ExportArguments& args,
                         std::string_view version) {
-    Result<std::optional<DrawHistory>> loaded = file.Load();
-    if (!loaded) {
-        return {loaded.GetStatus(), ""};
+    const Result<DrawStore> store = LoadDrawStore(file);
+    if (!store) {
+        return {store.GetStatus(), ""};
     }
-    // Load has checked every record against the store's rules.
-    const DrawStore store = loaded.Value() ? DrawStore(std::move(*loaded.Value())) : DrawStore();
-    return RunExport(store, args, version);
+    return RunExport(store.Value(), args, version);
 }
 
 } // namespace kr

@@ -2,17 +2,25 @@
 
 namespace kr {
 
-Result<DrawData> OpenDrawData(const std::string& path, storage::FileOptions options) {
-    storage::DrawFile file(path, std::move(options));
+Result<DrawStore> LoadDrawStore(const storage::DrawFile& file) {
     Result<std::optional<DrawHistory>> loaded = file.Load();
     if (!loaded) {
         return loaded.GetStatus();
     }
-    DrawData data;
     if (std::optional<DrawHistory>& history = loaded.Value()) {
         // Load has checked every record against the store's rules.
-        data.store = DrawStore(std::move(*history));
+        return DrawStore(std::move(*history));
     }
+    return DrawStore();
+}
+
+Result<DrawData> OpenDrawData(const std::string& path, storage::FileOptions options) {
+    storage::DrawFile file(path, std::move(options));
+    Result<DrawStore> store = LoadDrawStore(file);
+    if (!store) {
+        return store.GetStatus();
+    }
+    DrawData data(std::move(store).Value());
     data.file = std::move(file);
     return data;
 }

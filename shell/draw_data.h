@@ -23,6 +23,10 @@ struct DrawData {
     std::optional<storage::DrawFile> file;
 };
 
+// The draws the program runs on from `file`: its history when the file exists, otherwise
+// the shipped history. A failure is the file's load error; the file is only read.
+Result<DrawStore> LoadDrawStore(const storage::DrawFile& file);
+
 // The draw file at path: its history when the file exists, otherwise the shipped history,
 // the file being created at the first save. A failure is the file's load error, which names
 // the file and the record at fault; the file is left as it is.
