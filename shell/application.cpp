@@ -59,14 +59,7 @@ Status AnalyzerApplication::SaveDraw(std::int32_t index, const DrawRecord& recor
         return made.WithContext(index == count ? "draw index " + std::to_string(index) + ": "
                                                : std::string());
     }
-    if (file_) {
-        if (Status saved = file_->Apply(store_.History(), change); !saved) {
-            return saved;
-        }
-    }
-    store_ = std::move(next);
-    state_.recentDraws = store_.Recent(state_.drawCount);
-    return {};
+    return Commit(std::move(next), std::span<const storage::HistoryChange>(&change, 1));
 }
 
 Status AnalyzerApplication::ImportResults(const ImportPlan& plan) {
@@ -77,8 +70,13 @@ Status AnalyzerApplication::ImportResults(const ImportPlan& plan) {
     if (Status applied = ApplyImportPlan(plan, next); !applied) {
         return applied;
     }
+    return Commit(std::move(next), storage::ImportedChanges(plan));
+}
+
+Status AnalyzerApplication::Commit(DrawStore next,
+                                   std::span<const storage::HistoryChange> changes) {
     if (file_) {
-        if (Status saved = file_->Apply(store_.History(), storage::ImportedChanges(plan)); !saved) {
+        if (Status saved = file_->Apply(store_.History(), changes); !saved) {
             return saved;
         }
     }

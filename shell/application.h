@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 namespace kr {
 
@@ -93,6 +94,11 @@ public:
     Status ImportResults(const ImportPlan& plan);
 
 private:
+    // The commit behind SaveDraw and ImportResults: `changes` (what turns the store into
+    // `next`) go to the draw file first, when there is one; only when they are committed do
+    // the store and RecentDraws become next's.
+    Status Commit(DrawStore next, std::span<const storage::HistoryChange> changes);
+
     ViewCatalog catalog_;
     DrawStore store_;
     std::optional<storage::DrawFile> file_;
