@@ -5,6 +5,7 @@
 #include "app/export_figures.h"
 #include "app/open_view.h"
 #include "app/view_catalog.h"
+#include "archives/date_panel.h"
 #include "archives/trend_graph.h"
 #include "core/atomic_file.h"
 #include "core/draw_calendar.h"
@@ -52,11 +53,6 @@ constexpr std::array<ExportView, 15> kExportViews = {{
 
 constexpr int kEntryDateMode = 7;
 constexpr int kHistoryMode = -1;
-
-// The entry-date view and the data entry view over it show a slot of RecentDraws.
-bool ShowsRecentDraw(int mode) {
-    return mode == kEntryDateMode || mode == 13;
-}
 
 bool IsDateViewMode(int mode) {
     return mode == 5 || mode == kEntryDateMode || mode == 8;
@@ -551,7 +547,7 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
                               ViewQuoted(view) + " (1 = the past 200 draws" +
                               (view.lastSpan == 6 ? ", 6 = every draw)" : ", 5 = the past 10)");
     // The entry-date and data entry views show the 200 most recent draws (slots 1..200).
-    const bool recent = ShowsRecentDraw(view.mode);
+    const bool recent = ShowsRecentSlot(view.mode);
     const std::int32_t firstDraw = recent ? std::max(historyDraws - kRingSlots, 0) : 0;
     const std::string draws = (recent ? "the draws the view " + ViewQuoted(view) + " shows, "
                                       : std::string("the history, ")) +
