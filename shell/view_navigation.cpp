@@ -45,9 +45,6 @@ void EnableMainMenuItems(MainWindow& main, bool enabled) {
 }
 
 void OpenFirstLevelView(MainWindow& main, int button) {
-    if (main.State().viewMode != 0) {
-        return; // a view is already open
-    }
     const ViewFactory* factory = FactoryOpenedBy(main, button);
     if (factory == nullptr) {
         return; // no such view in this program
@@ -57,31 +54,23 @@ void OpenFirstLevelView(MainWindow& main, int button) {
 }
 
 void ExitFirstLevelView(MainWindow& view) {
-    AppState& state = view.State();
-    if (state.viewMode >= 11) {
-        return; // a second-level view is open above this one
-    }
     ui::Desktop* desktop = view.GetDesktop();
     auto* main = dynamic_cast<MainWindow*>(view.Parent());
     if (desktop == nullptr || main == nullptr) {
         return; // the main window itself has no "Exit" button
     }
     EnableMainMenuItems(*main, true);
-    state.viewMode = 0;
+    view.State().viewMode = 0;
     desktop->Close(view);
 }
 
 void OpenSecondLevelView(MainWindow& dateView) {
-    const int mode = dateView.State().viewMode;
-    if (mode > 10) {
-        return; // a second-level view is open already
-    }
     const ViewFactory* factory = FactoryOpenedBy(dateView, idOpenSecondLevel);
     if (factory == nullptr) {
         return; // not a date view, or its second-level view is not in this program
     }
     ui::Menu& menu = dateView.GetMenu();
-    menu.EnableItem(FindViewMode(mode)->helpCommand, false);
+    menu.EnableItem(FindViewMode(dateView.State().viewMode)->helpCommand, false);
     EnableStepItems(menu, false);
     dateView.GetDesktop()->Show((*factory)(dateView.App(), dateView));
 }
@@ -104,9 +93,6 @@ void CloseSecondLevelView(MainWindow& view) {
 }
 
 void ExitProgram(MainWindow& main) {
-    if (main.State().viewMode != 0) {
-        return;
-    }
     if (ui::Desktop* desktop = main.GetDesktop()) {
         desktop->Close(main);
     }

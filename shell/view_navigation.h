@@ -1,6 +1,8 @@
 // Opening and closing views, and the redraw that commands ask of the view that received
 // them. The shared dispatch table forwards its entries here, so the main window holds no
-// handler bodies of its own.
+// handler bodies of its own. The table's gate (CommandFitsMode, core/view_modes.h) has
+// already ignored a command that does not fit the current viewMode: 1000..1010 reach these
+// only in mode 0, 1013 in 1..10, 1020 in 5, 7 and 8, 1017 in 11..13.
 #pragma once
 
 #include "core/selection_commands.h"
@@ -9,21 +11,20 @@ namespace kr {
 
 class MainWindow;
 
-// Button 1000..1009 on the main window: when viewMode is 0, grays About and the ten help
-// items of the main menu and shows the view of the button's mode from the application's
-// catalogue over the main window. A button whose view is not in the catalogue does nothing.
+// Button 1000..1009 on the main window (viewMode 0): grays About and the ten help items of
+// the main menu and shows the view of the button's mode from the application's catalogue
+// over the main window. A button whose view is not in the catalogue does nothing.
 void OpenFirstLevelView(MainWindow& main, int button);
 
-// "Exit" (1013) of a first-level view: ignored while a second-level view is open
-// (viewMode >= 11); otherwise enables the main menu's items again, sets viewMode 0 and
-// closes the view.
+// "Exit" (1013) of a first-level view (viewMode 1..10, so no second-level view is open above
+// it): enables the main menu's items again, sets viewMode 0 and closes the view.
 void ExitFirstLevelView(MainWindow& view);
 
-// Button 1020 of a date-selection view (modes 5, 7, 8): ignored while a second-level view is
-// open (viewMode > 10). Otherwise shows the view that the view-mode table opens from the
-// current mode (ModeOpenedBy) from the application's catalogue over the date view, after
-// graying the date view's own help item (1131, 1151 or 1161) and the Go Back / Go Forward
-// items 301..304, 401..404 where its menu has them. A mode whose second-level view is not in
+// Button 1020 of a date-selection view (modes 5, 7, 8, so no second-level view is open
+// above it): shows the view that the view-mode table opens from the current mode
+// (ModeOpenedBy) from the application's catalogue over the date view, after graying the date
+// view's own help item (1131, 1151 or 1161) and the Go Back / Go Forward items 301..304,
+// 401..404 where its menu has them. A mode whose second-level view is not in
 // the catalogue does nothing, and grays nothing.
 void OpenSecondLevelView(MainWindow& dateView);
 
@@ -33,7 +34,7 @@ void OpenSecondLevelView(MainWindow& dateView);
 // closes the view. The uncovered date view repaints whole with the selection it had.
 void CloseSecondLevelView(MainWindow& view);
 
-// "Exit Program" (1010): closes the main window when viewMode is 0.
+// "Exit Program" (1010, viewMode 0): closes the main window.
 void ExitProgram(MainWindow& main);
 
 // Enables or grays About (12) and the help items 109..118 of the main window's menu.
