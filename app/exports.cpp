@@ -342,6 +342,25 @@ std::string FiguresJson(const FigureSet& figures, const ExportProvenance& proven
     return text;
 }
 
+// The choices `view` reads, as `state` holds them; seed: that of the random set, if known.
+ExportChoices ChoicesOf(const ExportView& view, const AppState& state,
+                        std::optional<std::uint32_t> seed) {
+    ExportChoices choices;
+    if (view.lastSpan > 0) {
+        choices.span = state.drawsToTest;
+    }
+    if (view.number) {
+        choices.number = state.testedNumber;
+    }
+    if (view.draw) {
+        choices.draw = state.selectedDraw;
+    }
+    if (view.seed) {
+        choices.seed = seed;
+    }
+    return choices;
+}
+
 std::string_view Extension(ExportFormat format) {
     switch (format) {
     case ExportFormat::Png:
@@ -387,18 +406,7 @@ ExportProvenance ViewExporter::Provenance(const ui::Window& window) const {
     if (view == nullptr) {
         return p;
     }
-    if (view->lastSpan > 0) {
-        p.choices.span = state.drawsToTest;
-    }
-    if (view->number) {
-        p.choices.number = state.testedNumber;
-    }
-    if (view->draw) {
-        p.choices.draw = state.selectedDraw;
-    }
-    if (view->seed) {
-        p.choices.seed = seed_;
-    }
+    p.choices = ChoicesOf(*view, state, seed_);
     p.range = FiguresRange(view->mode, state, history);
     return p;
 }
@@ -440,12 +448,17 @@ Status ViewExporter::Save(const ui::Window& window, ExportFormat format,
 }
 
 std::string ViewExporter::SuggestedFileName(const ui::Window& window, ExportFormat format) const {
-    const ExportProvenance p = Provenance(window);
-    std::string name = p.view.empty() ? "kestrana" : p.view;
-    for (const auto& [choice, value] : ChoiceList(p.choices)) {
+    // The name and the choices only: no need of the history's digest or the figures' range.
+    const std::string extension = "." + std::string(Extension(format));
+    const ExportView* view = ViewOf(window);
+    if (view == nullptr) {
+        return "kestrana" + extension;
+    }
+    std::string name(view->name);
+    for (const auto& [choice, value] : ChoiceList(ChoicesOf(*view, app_.State(), seed_))) {
         name += "-" + choice + "-" + std::to_string(value);
     }
-    return name + "." + std::string(Extension(format));
+    return name + extension;
 }
 
 // --- The command line -------------------------------------------------------------------
