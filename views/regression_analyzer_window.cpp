@@ -56,16 +56,15 @@ void RegressionAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
         DrawLine(dc, SlotX(s), kTickTop, SlotX(s), kTickBottom, gfx::PenStyle::Solid, 2, kDarkBlue);
     }
 
-    // 5. and 6. The tested number and its hit lines.
+    // 5. and 6. The tested number and its hit lines, one for each slot that holds it (a draw
+    // holds no number twice).
     dc.SetTextColor(kYellow);
     DrawNumber(dc, 610, 3, state.testedNumber, 2);
     const HitFlags hitFlags = BuildHitFlags(state.recentDraws, state.testedNumber);
     for (int s = 1; s <= kRingSlots; ++s) {
-        for (int j = 1; j <= kNumbersPerDraw; ++j) {
-            if (state.recentDraws.Number(s, j) == state.testedNumber) {
-                DrawLine(dc, SlotX(s), kHitBase, SlotX(s), kHitBase - 270 * hitFlags[s],
-                         gfx::PenStyle::Solid, 2, kPurple);
-            }
+        if (hitFlags[static_cast<std::size_t>(s)] != 0) {
+            DrawLine(dc, SlotX(s), kHitBase, SlotX(s), kHitBase - 270, gfx::PenStyle::Solid, 2,
+                     kPurple);
         }
     }
 
