@@ -1,5 +1,7 @@
 #include "archives/data_entry.h"
 
+#include "core/draw_validation.h"
+
 #include <utility>
 
 namespace kr {
@@ -62,14 +64,13 @@ bool EntryIncomplete(const EntryPlaces& places) {
 
 std::optional<DrawRecord> EntryRecord(const EntryPlaces& places) {
     DrawRecord record;
-    std::array<bool, kHighestNumber + 1> seen{};
     for (int j = 1; j <= kNumbersPerDraw; ++j) {
-        const int n = places[static_cast<std::size_t>(j)];
-        if (n < kLowestNumber || n > kHighestNumber || seen[static_cast<std::size_t>(n)]) {
-            return std::nullopt;
-        }
-        seen[static_cast<std::size_t>(n)] = true;
-        record.numbers[static_cast<std::size_t>(j - 1)] = static_cast<std::uint8_t>(n);
+        record.numbers[static_cast<std::size_t>(j - 1)] = places[static_cast<std::size_t>(j)];
+    }
+    // The store's own rule for a record: every number in 1..38 (so no empty place) and none
+    // twice.
+    if (!ValidateRecord(record)) {
+        return std::nullopt;
     }
     return record;
 }
