@@ -46,22 +46,10 @@ std::span<const DrawRecord> SkipDrawsHeld(const DrawHistory& history, std::int32
 }
 
 int SkipSpanLength(int drawsToTest, int historyLength) {
-    switch (drawsToTest) {
-    case 1:
-        return 200;
-    case 2:
-        return 100;
-    case 3:
-        return 50;
-    case 4:
-        return 25;
-    case 5:
-        return 10;
-    case 6:
-        return historyLength;
-    default:
-        return 0;
+    if (drawsToTest >= 1 && drawsToTest <= 5) {
+        return spanLength[static_cast<std::size_t>(drawsToTest)];
     }
+    return drawsToTest == 6 ? historyLength : 0;
 }
 
 std::string_view SkipSpanText(int drawsToTest) {
