@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/draw_validation.h"
 #include "core/view_modes.h"
+#include "hosts/script/step_script.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
@@ -34,14 +35,6 @@ std::vector<int> AllViewCommands() {
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
     return all;
-}
-
-const char* AnswerWord(int k) {
-    return k == 0 ? "ok" : k == 1 ? "cancel" : "close";
-}
-
-ui::DialogEnd AnswerEnd(int k) {
-    return k == 0 ? ui::DialogEnd::Ok : k == 1 ? ui::DialogEnd::Cancel : ui::DialogEnd::CloseBox;
 }
 
 int ModeOf(const ui::Window& window) {
@@ -231,9 +224,10 @@ private:
     }
 
     void QueueAnswer() {
-        const int k = Below(3);
-        Line(std::string("dialog ") + AnswerWord(k));
-        program_.AnswerNextDialog(AnswerEnd(k));
+        // 0 ok, 1 cancel, 2 close: the order of Step::Answer.
+        const auto answer = static_cast<script::Step::Answer>(Below(3));
+        Line(std::string("dialog ") + script::AnswerName(answer));
+        program_.AnswerNextDialog(script::ToDialogEnd(answer));
     }
 
     void PressButton() {

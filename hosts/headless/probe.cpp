@@ -112,18 +112,6 @@ std::string WindowJson(const HeadlessWindow& w) {
         .Done();
 }
 
-ui::DialogEnd ToDialogEnd(script::Step::Answer answer) {
-    switch (answer) {
-    case script::Step::Answer::Ok:
-        return ui::DialogEnd::Ok;
-    case script::Step::Answer::Cancel:
-        return ui::DialogEnd::Cancel;
-    case script::Step::Answer::Close:
-        return ui::DialogEnd::CloseBox;
-    }
-    return ui::DialogEnd::Ok;
-}
-
 std::string Usage() {
     return std::string("usage: ") + kToolName + " [--lock PATH] [--data FILE] [SCRIPT]\n";
 }
@@ -274,7 +262,7 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
             return kExitFailed;
         }
         case Kind::Dialog:
-            program.AnswerNextDialog(ToDialogEnd(step.answer));
+            program.AnswerNextDialog(script::ToDialogEnd(step.answer));
             break;
         }
     }

@@ -71,10 +71,7 @@ Played PlayScript(HostWindow& host, const script::Script& steps, const std::stri
             continue;
         }
         case Kind::Dialog:
-            host.SetNextDialogEnd(step.answer == script::Step::Answer::Ok ? ui::DialogEnd::Ok
-                                  : step.answer == script::Step::Answer::Cancel
-                                      ? ui::DialogEnd::Cancel
-                                      : ui::DialogEnd::CloseBox);
+            host.SetNextDialogEnd(script::ToDialogEnd(step.answer));
             continue;
         case Kind::DumpState:
         case Kind::DumpDraw:

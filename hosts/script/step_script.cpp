@@ -323,6 +323,18 @@ const char* AnswerName(Step::Answer answer) {
     return "ok";
 }
 
+ui::DialogEnd ToDialogEnd(Step::Answer answer) {
+    switch (answer) {
+    case Step::Answer::Ok:
+        return ui::DialogEnd::Ok;
+    case Step::Answer::Cancel:
+        return ui::DialogEnd::Cancel;
+    case Step::Answer::Close:
+        return ui::DialogEnd::CloseBox;
+    }
+    return ui::DialogEnd::Ok;
+}
+
 std::string StepText(const Script& script, const Step& step) {
     using Kind = Step::Kind;
     switch (step.kind) {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include "core/status.h"
+#include "platform/dialog.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -85,6 +86,10 @@ Result<Script> LoadScript(const std::string& path);
 
 // The word of an answer as the language spells it: "ok", "cancel", "close".
 const char* AnswerName(Step::Answer answer);
+
+// How a dialog answered so ends: ok with its OK button, cancel as Escape, close with the
+// system menu's Close.
+ui::DialogEnd ToDialogEnd(Step::Answer answer);
 
 // The step as the language spells it, for messages: "button 1001", "png out.png" (the path
 // escaped as in messages), "dialog cancel".
