@@ -31,10 +31,9 @@
 #include "hosts/headless/headless_program.h"
 #include "hosts/script/step_script.h"
 #include "shell/single_instance.h"
+#include "storage/data_location.h"
 
-#include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ int RunScript(const script::Script& script, HeadlessProgram& program, std::ostre
 // [SCRIPT]); the script is read from in when no SCRIPT is given. getenv looks up
 // KESTRANA_LOCK; place is where the lock lives when neither the option nor the variable
 // names one.
-using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+using storage::EnvLookup;
 int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
               std::ostream& err, const EnvLookup& getenv, const LockPlace& place);
 

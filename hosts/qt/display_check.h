@@ -20,15 +20,13 @@
 #pragma once
 
 #include "core/status.h"
+#include "storage/data_location.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace kr::qt {
 
-// Returns nullopt for an unset variable.
-using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+using storage::EnvLookup;
 
 struct DisplayCheckOptions {
     std::string x11Folder = "/tmp/.X11-unix"; // where local X servers have their sockets
