@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace kr::bench {
@@ -23,9 +22,7 @@ inline std::string GeneratedResultsFile(std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         const kr::DrawDate date =
             ComputeDrawDate(static_cast<std::int32_t>(ShippedHistory().size() + k));
-        std::array<char, 16> day{};
-        std::snprintf(day.data(), day.size(), "%04d-%02d-%02d", date.year, date.month, date.day);
-        text += day.data();
+        text += FormatIsoDate(date);
         std::array<bool, 39> taken{};
         for (int picked = 0; picked < kNumbersPerDraw;) {
             state = state * 1664525u + 1013904223u;
