@@ -2,7 +2,6 @@
 // fresh headless program (its png steps left out, so nothing is written, and its length cut
 // to keep each run short). Whatever it does, the program's invariants must hold afterwards
 // (hosts/headless/monkey.h) and the run must end with a status of the probe's own.
-#include "app/view_catalog.h"
 #include "hosts/headless/monkey.h"
 #include "hosts/headless/probe.h"
 
@@ -33,10 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (script.steps.size() > kMaxSteps) {
         script.steps.resize(kMaxSteps);
     }
-    kr::HeadlessRecording recording;
-    recording.on = script.Has(kr::script::Step::Kind::DumpDraw);
+    kr::HeadlessRecording recording = kr::probe::RecordingFor(script);
     recording.maxEntries = 20000;
-    kr::HeadlessProgram program(kr::DefaultViewCatalog(), nullptr, nullptr, recording);
+    kr::HeadlessProgram program(recording);
     std::ostringstream out;
     std::ostringstream err;
     const int status = kr::probe::RunScript(script, program, out, err);
