@@ -1,5 +1,7 @@
 #include "hosts/qt/dialog_builder.h"
 
+#include "resources/artwork.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -38,6 +40,11 @@ QImage ToImage(const gfx::Surface& surface) {
     return QImage(surface.Data(), surface.Width(), surface.Height(),
                   static_cast<qsizetype>(surface.Width()) * 3, QImage::Format_RGB888)
         .copy();
+}
+
+QImage ResourceIcon(std::string_view name) {
+    const gfx::Bitmap icon = res::LoadIcon(name);
+    return icon.Width() == 0 ? QImage() : ToImage(icon.pixels);
 }
 
 GlyphText::GlyphText(std::string text, bool centered, QWidget* parent)

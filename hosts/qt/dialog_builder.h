@@ -83,4 +83,8 @@ void DrawGlyphText(QImage& image, int x, int y, std::string_view text, QRgb ink)
 // A copy of a surface as a QImage (for icons and bitmaps that Qt keeps).
 QImage ToImage(const gfx::Surface& surface);
 
+// The program's own icon resource named name (resources/artwork.h) as an image, the
+// IconLookup of the real window; a null image when there is none.
+QImage ResourceIcon(std::string_view name);
+
 } // namespace kr::qt

@@ -22,7 +22,6 @@
 #include "hosts/qt/surface_view.h"
 #include "hosts/script/step_script.h"
 #include "platform/dialog_layout.h"
-#include "resources/artwork.h"
 #include "shell/application.h"
 #include "shell/draw_data.h"
 #include "shell/main_window.h"
@@ -45,14 +44,6 @@ std::optional<std::string> GetEnv(const char* name) {
         return std::nullopt;
     }
     return std::string(value);
-}
-
-QImage IconImage(std::string_view name) {
-    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
-    if (icon.Width() == 0) {
-        return {};
-    }
-    return kr::qt::ToImage(icon.pixels);
 }
 
 // The draws the run uses: the file --data names, else the default draw file; a screenshot
@@ -143,7 +134,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrana"));
     QApplication::setApplicationVersion(QStringLiteral(KR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kestrana"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(IconImage("KR"))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(kr::qt::ResourceIcon("KR"))));
 
     kr::Result<kr::DrawData> draws = LoadDraws(line, screenshot);
     if (!draws) {
@@ -152,7 +143,7 @@ int main(int argc, char** argv) {
         std::cerr << "kestrana: " << message << "\n";
         if (!screenshot) {
             kr::qt::BuildDialog(kr::ui::MessageDialog(kr::kProgramTitle, message), nullptr,
-                                IconImage)
+                                kr::qt::ResourceIcon)
                 ->exec();
         }
         return 1;
@@ -160,7 +151,7 @@ int main(int argc, char** argv) {
 
     kr::AnalyzerApplication app(kr::DefaultViewCatalog(), std::move(draws).Value());
     const kr::ViewExporter exporter(app, KR_VERSION); // the context menu's exports
-    kr::qt::HostWindow host(app.Desktop(), kr::qt::ChooseZoom(line.zoom), IconImage);
+    kr::qt::HostWindow host(app.Desktop(), kr::qt::ChooseZoom(line.zoom), kr::qt::ResourceIcon);
     host.SetExporter(&exporter);
     app.InitMainWindow();
     host.Sync();

@@ -48,13 +48,8 @@ kr::ViewCatalog ProbeCatalog() {
     return catalog;
 }
 
-QImage Icon(std::string_view name) {
-    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
-    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
-}
-
 struct Program {
-    Program() : app(ProbeCatalog()), host(app.Desktop(), 1, Icon) {
+    Program() : app(ProbeCatalog()), host(app.Desktop(), 1, kr::qt::ResourceIcon) {
         app.InitMainWindow();
         host.Sync();
         host.show();

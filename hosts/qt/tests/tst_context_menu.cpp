@@ -7,7 +7,6 @@
 #include "core/commands.h"
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/surface_view.h"
-#include "resources/artwork.h"
 #include "shell/application.h"
 
 #include <QAction>
@@ -25,16 +24,12 @@
 
 namespace {
 
-QImage Icon(std::string_view name) {
-    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
-    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
-}
-
 // The program as main.cpp puts it together, on the shipped history, with the file chooser
 // answered by the test: it records what it was asked and gives `answer`.
 struct Program {
     Program()
-        : app(kr::DefaultViewCatalog()), exporter(app, "1.0.0-test"), host(app.Desktop(), 1, Icon) {
+        : app(kr::DefaultViewCatalog()), exporter(app, "1.0.0-test"),
+          host(app.Desktop(), 1, kr::qt::ResourceIcon) {
         host.SetExporter(&exporter);
         host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
         host.SetSaveChooser([this](bool figures, const QString& suggested) {

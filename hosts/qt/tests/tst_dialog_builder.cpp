@@ -19,14 +19,9 @@ Q_DECLARE_METATYPE(kr::ui::DialogEnd)
 
 namespace {
 
-QImage KrIcon(std::string_view name) {
-    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
-    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
-}
-
 std::unique_ptr<HostDialog> Build(const char* name) {
     const kr::ui::DialogTemplate* dialog = kr::res::FindDialog(name);
-    return dialog == nullptr ? nullptr : BuildDialog(*dialog, nullptr, KrIcon);
+    return dialog == nullptr ? nullptr : BuildDialog(*dialog, nullptr, kr::qt::ResourceIcon);
 }
 
 QPushButton* ButtonWithId(QWidget& dialog, int id) {
@@ -143,7 +138,7 @@ void DialogBuilderTest::endings() {
 void DialogBuilderTest::aboutBoxShowsIconAndBlackFrame() {
     auto box = Build("ABOUT");
     QCOMPARE(box->windowTitle(), QString("About ")); // the caption ends with a space
-    const QImage icon = KrIcon("KR");
+    const QImage icon = kr::qt::ResourceIcon("KR");
     QVERIFY(!icon.isNull());
     QLabel* label = box->findChild<QLabel*>("KR");
     QVERIFY(label != nullptr);
@@ -182,7 +177,7 @@ void DialogBuilderTest::aboutBoxShowsIconAndBlackFrame() {
 // a default OK button.
 void DialogBuilderTest::everyResourceBuilds() {
     for (const kr::ui::DialogTemplate& dialog : kr::res::AllDialogs()) {
-        auto box = BuildDialog(dialog, nullptr, KrIcon);
+        auto box = BuildDialog(dialog, nullptr, kr::qt::ResourceIcon);
         QCOMPARE(box->windowTitle(), QString::fromStdString(dialog.caption));
         int controls = 0;
         for (QObject* child : box->children()) {
@@ -201,8 +196,9 @@ void DialogBuilderTest::aMessageBoxShowsTheWholeMessage() {
     const std::string message =
         "/home/someone/.local/share/kestrana/draws.sqlite3: draw index 12: record: number 3 is "
         "39, outside 1..38 (2 5 39 34 37). The program ends; the file is left as it is.";
-    std::unique_ptr<HostDialog> box = BuildDialog(
-        kr::ui::MessageDialog("Kestrana 'Pick 5' Lottery Analyzer", message), nullptr, KrIcon);
+    std::unique_ptr<HostDialog> box =
+        BuildDialog(kr::ui::MessageDialog("Kestrana 'Pick 5' Lottery Analyzer", message), nullptr,
+                    kr::qt::ResourceIcon);
     QCOMPARE(box->windowTitle(), QString("Kestrana 'Pick 5' Lottery Analyzer"));
     const auto texts = box->findChildren<GlyphText*>();
     QCOMPARE(texts.size(), 1);

@@ -8,7 +8,6 @@
 #include "hosts/qt/import_preview.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/tests/kestrana_process.h"
-#include "resources/artwork.h"
 #include "shell/draw_data.h"
 #include "storage/draw_file.h"
 
@@ -38,11 +37,6 @@ constexpr const char* kResults = "date,n1,n2,n3,n4,n5\n"
                                  "1997-02-28,2,9,14,27,33\n"
                                  "1997-03-03,1,5,12,20,38\n";
 
-QImage Icon(std::string_view name) {
-    const kr::gfx::Bitmap icon = kr::res::LoadIcon(name);
-    return icon.Width() == 0 ? QImage() : kr::qt::ToImage(icon.pixels);
-}
-
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
     return kr::qt::testing::WriteFile(dir.path(), name, text);
 }
@@ -56,7 +50,7 @@ kr::DrawHistory Shipped() {
 struct Program {
     explicit Program(const QString& data)
         : app(kr::DefaultViewCatalog(), kr::OpenDrawData(data.toStdString()).Value()),
-          host(app.Desktop(), 1, Icon) {
+          host(app.Desktop(), 1, kr::qt::ResourceIcon) {
         app.InitMainWindow();
         host.Sync();
         host.SetImportHandler(
