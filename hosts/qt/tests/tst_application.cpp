@@ -28,6 +28,7 @@ using kr::qt::testing::Kestrana;
 using kr::qt::testing::NoDisplay;
 using kr::qt::testing::OwnLines;
 using kr::qt::testing::Run;
+using kr::qt::testing::WriteFile;
 
 namespace {
 
@@ -250,24 +251,13 @@ void ApplicationTest::screenshotWritesTheWholeWindow() {
     QVERIFY(broken.err.contains("none.txt"));
 }
 
-namespace {
-
-QString WriteScript(const QTemporaryDir& dir, const QByteArray& text) {
-    const QString path = dir.filePath("steps.txt");
-    QFile script(path);
-    script.open(QIODevice::WriteOnly);
-    script.write(text);
-    return path;
-}
-
-} // namespace
-
 void ApplicationTest::aFailedPngStepFailsTheRun() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString shot = dir.filePath("main.png");
     const QString bad = dir.filePath("no-folder/step.png");
-    const QString script = WriteScript(dir, "paint\npng " + bad.toUtf8() + "\npaint\n");
+    const QString script =
+        WriteFile(dir.path(), "steps.txt", "paint\npng " + bad.toUtf8() + "\npaint\n");
     const Run run = Kestrana({"--screenshot", shot, "--script", script}, NoDisplay());
     QCOMPARE(run.code, 1);
     // One message, naming the step's line and the path once.
