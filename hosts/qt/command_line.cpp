@@ -10,10 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef KR_VERSION
-#define KR_VERSION "0.0.0"
-#endif
-
 namespace kr::qt {
 namespace {
 

@@ -7,10 +7,6 @@
 #include <ostream>
 #include <string>
 
-#ifndef KR_VERSION
-#define KR_VERSION "0.0.0"
-#endif
-
 namespace kr::qt {
 namespace {
 
