@@ -240,6 +240,12 @@ void ImportPreviewTest::theContextMenuChoosesAFileToImport() {
         popup->close();
     });
     WhenShown<QFileDialog> chooser([&](QFileDialog* files) {
+        // selectFile leaves the name field as it is while that field has the focus, which it
+        // may already have when the dialog is found; without the name, accept() does nothing
+        // and the dialog would wait for ever.
+        if (QWidget* focused = files->focusWidget()) {
+            focused->clearFocus();
+        }
         files->selectFile(results);
         static_cast<QDialog*>(files)->accept(); // "Open", as the user presses it
     });
