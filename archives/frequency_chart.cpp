@@ -49,22 +49,9 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawHistory& history, std::int
 }
 
 std::vector<FrequencyChartTick> ComputeFrequencyChartTicks(const FrequencyChartFigures& figures) {
-    std::vector<FrequencyChartTick> ticks;
     // A scale below 0.1 would never end the walk; ComputeFrequencyChart never gives one.
-    const double scale = std::max(figures.scale, kChartLeastScale);
-    const int labelStep = std::max(figures.labelStep, 1);
-    double sum = 0.0;
-    int h = 0;
-    int v = figures.lowest;
-    while (h + scale < kChartTickWalkEnd) {
-        sum = sum + scale;
-        h = static_cast<int>(sum);
-        v = v + 1;
-        if (h < kChartTickLimit) {
-            ticks.push_back({h, v, v % labelStep == 0});
-        }
-    }
-    return ticks;
+    return WalkScaleTicks(std::max(figures.scale, kChartLeastScale), figures.lowest,
+                          std::max(figures.labelStep, 1));
 }
 
 int FrequencyChartBarTop(const FrequencyChartFigures& figures, int n) {

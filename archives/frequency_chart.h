@@ -25,8 +25,6 @@ NumberCounts CountDrawnNumbers(const DrawHistory& history, std::int32_t lastInde
 
 inline constexpr double kChartScaleSpan = 331.0; // pixels shared out between lowest and highest
 inline constexpr double kChartLeastScale = 0.1;  // the scale is never smaller
-inline constexpr int kChartTickWalkEnd = 350;    // the walk stops before h + scale reaches it
-inline constexpr int kChartTickLimit = 335;      // heights from here up get no tick
 
 struct FrequencyChartFigures {
     NumberCounts counts{};
@@ -47,12 +45,7 @@ FrequencyChartFigures ComputeFrequencyChart(const DrawHistory& history, std::int
 // One tick of the vertical axis, `height` pixels above the bar base (screen y = 355 - height).
 // A labelled tick gets the long line (35..39) and the count `value` at (3, 347 - height), the
 // others the short line (37..39).
-struct FrequencyChartTick {
-    int height = 0;
-    int value = 0;
-    bool labelled = false;
-    friend bool operator==(const FrequencyChartTick&, const FrequencyChartTick&) = default;
-};
+using FrequencyChartTick = ScaleTick;
 
 // The ticks, lowest first. The height of count v is the whole part of the running sum of
 // scale added (v - lowest) times — by repeated addition, which can land one pixel below the

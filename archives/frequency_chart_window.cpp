@@ -14,9 +14,6 @@ namespace {
 // The axis labels, four characters wide, and the ticks beside them.
 constexpr int kLabelX = 3;
 constexpr int kLabelWidth = 4;
-constexpr int kLongTickX = 35;
-constexpr int kShortTickX = 37;
-constexpr int kTickEndX = 39;
 constexpr int kGuideStartX = 41;
 
 } // namespace
@@ -46,15 +43,7 @@ void FrequencyChartWindow::Paint(gfx::DeviceContext& dc) {
     dc.SetTextColor(kPurple);
     const FrequencyChartFigures figures =
         ComputeFrequencyChart(App().Store().History(), state.selectedDraw);
-    for (const FrequencyChartTick& tick : ComputeFrequencyChartTicks(figures)) {
-        const int y = kBarBase - tick.height;
-        if (tick.labelled) {
-            DrawNumber(dc, kLabelX, 347 - tick.height, tick.value, kLabelWidth);
-            DrawLine(dc, kLongTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
-        } else {
-            DrawLine(dc, kShortTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
-        }
-    }
+    DrawScaleTicks(dc, ComputeFrequencyChartTicks(figures), kLabelX, kLabelWidth);
     DrawNumber(dc, kLabelX, kBarBase, figures.lowest, kLabelWidth);
 
     // 12. The bars from 38 down to 1, each but the lowest with its guide from the axis, so a

@@ -34,6 +34,40 @@ int LabelStep(int scale) {
     return static_cast<int>(16.0 / (scale < 1 ? 1 : scale)) + 1;
 }
 
+std::vector<ScaleTick> WalkScaleTicks(double scale, int lowest, int labelStep) {
+    constexpr int kWalkEnd = 350;   // the walk stops before height + scale reaches it
+    constexpr int kTickLimit = 335; // heights from here up get no tick
+    std::vector<ScaleTick> ticks;
+    double sum = 0.0;
+    int height = 0;
+    int value = lowest;
+    while (height + scale < kWalkEnd) {
+        sum = sum + scale;
+        height = static_cast<int>(sum);
+        value = value + 1;
+        if (height < kTickLimit) {
+            ticks.push_back({height, value, value % labelStep == 0});
+        }
+    }
+    return ticks;
+}
+
+void DrawScaleTicks(gfx::DeviceContext& dc, std::span<const ScaleTick> ticks, int labelX,
+                    int labelWidth) {
+    constexpr int kLongTickX = 35;
+    constexpr int kShortTickX = 37;
+    constexpr int kTickEndX = 39;
+    for (const ScaleTick& tick : ticks) {
+        const int y = kBarBase - tick.height;
+        if (tick.labelled) {
+            DrawNumber(dc, labelX, 347 - tick.height, tick.value, labelWidth);
+            DrawLine(dc, kLongTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
+        } else {
+            DrawLine(dc, kShortTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
+        }
+    }
+}
+
 void DrawChartBox(gfx::DeviceContext& dc) {
     dc.SetBkColor(kLightGrey);
     DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);

@@ -4,9 +4,9 @@
 // number's bar with the stub rule for a bar of height 0, the dotted guide from the vertical
 // axis to a bar's top, and the span captions of the recent-draw spans; and for the charts'
 // figures the bar record they return, drawn bar by bar with its guide, and the whole-pixel
-// count scale with its label step.
+// count scale with its label step and its ticks.
 // Each view calls the parts in its own order (drawing order decides what covers what) and
-// keeps its own scale walk, label colours and guide positions.
+// keeps its own label colours and guide positions.
 #pragma once
 
 #include "core/draw_store.h"
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace kr {
 
@@ -63,6 +64,29 @@ int CountScale(int pixels, int spread);
 // plus 1, so that labelled values stand at least about 16 pixels apart. A scale below 1
 // counts as 1.
 int LabelStep(int scale);
+
+// One tick of a chart's count scale, `height` pixels above the bar base (screen
+// y = 355 - height), for the count `value`. A labelled tick gets the long line (35..39) and
+// the text of its value, the others the short line (37..39).
+struct ScaleTick {
+    int height = 0;
+    int value = 0;
+    bool labelled = false;
+    friend bool operator==(const ScaleTick&, const ScaleTick&) = default;
+};
+
+// The ticks of a count scale of `scale` pixels per unit (> 0) from `lowest` at the base, lowest
+// first. The height of count v is the whole part of the running sum of `scale` added
+// (v - lowest) times, by repeated addition in double; the walk goes on while the previous
+// whole height plus one more scale step stays below 350, and heights of 335 and more get no
+// tick. A count is labelled when it is a multiple of `labelStep` (>= 1).
+std::vector<ScaleTick> WalkScaleTicks(double scale, int lowest, int labelStep);
+
+// The ticks in order, each a purple line at y = 355 - height, solid, width 1: a labelled
+// one from x 35, after its value in `labelWidth` characters at (labelX, 347 - height) in the
+// text colour in force; the others from x 37; all to x 39, end point excluded.
+void DrawScaleTicks(gfx::DeviceContext& dc, std::span<const ScaleTick> ticks, int labelX,
+                    int labelWidth);
 
 // x of the stacked label of number n: 15 n + 40; its characters at y 363 and 376.
 constexpr int NumberLabelX(int n) {

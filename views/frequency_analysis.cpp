@@ -33,21 +33,8 @@ FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToT
 }
 
 std::vector<ScaleTick> ComputeScaleTicks(const FrequencyFigures& figures) {
-    std::vector<ScaleTick> ticks;
-    const int scale = std::max(figures.scale, 1); // a zero step would never end the walk
-    const int labelStep = std::max(figures.labelStep, 1);
-    int y = 0;
-    double accumulator = 0.0;
-    int v = figures.min;
-    while (y + scale < kFrequencyTickWalkEnd) {
-        accumulator += scale;
-        y = static_cast<int>(accumulator);
-        ++v;
-        if (y < kFrequencyTickLimit) {
-            ticks.push_back({y, v, v % labelStep == 0});
-        }
-    }
-    return ticks;
+    // a zero step would never end the walk
+    return WalkScaleTicks(std::max(figures.scale, 1), figures.min, std::max(figures.labelStep, 1));
 }
 
 std::vector<FrequencyBar> ComputeFrequencyBars(const FrequencyFigures& figures) {

@@ -24,24 +24,12 @@ struct FrequencyFigures {
     int labelStep = 1; // a scale value is labelled only when it is a multiple of this, >= 1
 };
 
-// One tick of the vertical scale. The tick stands at `height` pixels above the bar base
-// (screen y = 355 - height); a labelled tick gets the long line (35..39) and the text of
-// `value` at (8, 347 - height), the others the short line (37..39).
-struct ScaleTick {
-    int height = 0;
-    int value = 0;
-    bool labelled = false;
-    friend bool operator==(const ScaleTick&, const ScaleTick&) = default;
-};
-
 // One bar of the number axis (shell/chart_parts.h): the line (x, 355)-(x, top), width 3; its
 // guide, the dotted line (41, top)-(x, top), is drawn when the count differs from the
 // lowest count.
 using FrequencyBar = ChartBar;
 
-inline constexpr int kFrequencyScaleSpan = 331;   // pixels shared out between min and max
-inline constexpr int kFrequencyTickWalkEnd = 350; // the walk stops before y + scale reaches it
-inline constexpr int kFrequencyTickLimit = 335;   // heights from here up get no tick
+inline constexpr int kFrequencyScaleSpan = 331; // pixels shared out between min and max
 
 // Counts over RecentDraws slots spanStart[drawsToTest]..200, then min, max, scale and
 // labelStep. drawsToTest 6 (and any value outside 1..6) is an empty span: all counts 0.
@@ -52,8 +40,9 @@ inline constexpr int kFrequencyTickLimit = 335;   // heights from here up get no
 // bars as stubs.
 FrequencyFigures ComputeFrequencyFigures(const RecentDraws& recent, int drawsToTest);
 
-// The ticks of the vertical scale walk, lowest first: heights step by `scale` from the base
-// while height + scale < 350, values from min + 1; heights of 335 and above are left out.
+// The ticks of the vertical scale (shell/chart_parts.h's walk), lowest first: heights step by
+// `scale` from the base while height + scale < 350, values from min + 1; heights of 335 and
+// above are left out. A labelled tick's value is drawn at (8, 347 - height).
 std::vector<ScaleTick> ComputeScaleTicks(const FrequencyFigures& figures);
 
 // The 38 bars in paint order, number 38 first and number 1 last, so that each guide line is

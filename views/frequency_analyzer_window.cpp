@@ -13,9 +13,6 @@ namespace {
 // Scale texts and ticks.
 constexpr int kScaleTextX = 8;
 constexpr int kBaseLabelY = 350;
-constexpr int kLongTickX = 35;
-constexpr int kShortTickX = 37;
-constexpr int kTickEndX = 39;
 constexpr int kGuideStartX = 41;
 
 } // namespace
@@ -39,15 +36,7 @@ void FrequencyAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     const FrequencyFigures figures = ComputeFrequencyFigures(state.recentDraws, state.drawsToTest);
 
     dc.SetTextColor(kDarkBlue);
-    for (const ScaleTick& tick : ComputeScaleTicks(figures)) {
-        const int y = kBarBase - tick.height;
-        if (tick.labelled) {
-            DrawNumber(dc, kScaleTextX, 347 - tick.height, tick.value, 3);
-            DrawLine(dc, kLongTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
-        } else {
-            DrawLine(dc, kShortTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
-        }
-    }
+    DrawScaleTicks(dc, ComputeScaleTicks(figures), kScaleTextX, 3);
     DrawNumber(dc, kScaleTextX, kBaseLabelY, figures.min, 3);
 
     DrawBars(dc, ComputeFrequencyBars(figures), kPurple, kGuideStartX);
