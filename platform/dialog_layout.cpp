@@ -1,5 +1,7 @@
 #include "platform/dialog_layout.h"
 
+#include "platform/window.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -109,9 +111,7 @@ DialogTemplate MessageDialog(std::string caption, std::string text) {
     constexpr int kLineHeight = 8;
     constexpr int kButtonWidth = 40;
     constexpr int kButtonHeight = 18;
-    // The client area the dialog is centred in (a view's, 638 x 440 pixels).
-    constexpr int kClientWidth = 638;
-    constexpr int kClientHeight = 440;
+    // The dialog is centred in a view's client area (kClientWidth x kClientHeight, window.h).
 
     const gfx::Font& font = gfx::Font::System();
     const BaseUnits base = DialogBaseUnits(font);
