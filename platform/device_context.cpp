@@ -75,18 +75,10 @@ inline void Put(u8* p, Color c) {
 // by WriteWideBlock.
 constexpr std::size_t kNarrowBytes = 64;
 
-// Copies n <= 48 bytes in at most three fixed-size pieces. The pieces may overlap; each
-// copies src[k] to dst[k], so an overlap writes the same bytes twice.
+// Copies n < 8 bytes (one pixel or two), in two 4-byte pieces from 4 bytes on. The pieces
+// may overlap; each copies src[k] to dst[k], so an overlap writes the same bytes twice.
 inline void CopyShort(u8* dst, const u8* src, std::size_t n) {
-    if (n >= 16) {
-        std::memcpy(dst, src, 16);
-        if (n > 32)
-            std::memcpy(dst + 16, src + 16, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
-    } else if (n >= 4) {
+    if (n >= 4) {
         std::memcpy(dst, src, 4);
         std::memcpy(dst + n - 4, src + n - 4, 4);
     } else {
