@@ -147,19 +147,9 @@ struct ColorWords {
     }
     static u64 Repeated(u64 pixel) { return pixel * 0x0001'0000'0100'0001u; } // little-endian
 
-    // Writes `bytes` bytes (a whole number of pixels, at least one) from p on.
+    // Writes `bytes` bytes (a whole number of pixels, at least kBlockBytes: WriteWideBlock's
+    // rows, the narrower ones WriteBlock writes itself) from p on.
     void Span(u8* p, std::size_t bytes) const {
-        if (bytes < 8) { // one pixel or two
-            std::memcpy(p, &word[0], bytes == 3 ? 3 : 4);
-            if (bytes == 6)
-                std::memcpy(p + 2, &word[2], 4);
-            return;
-        }
-        if (bytes < kBlockBytes) { // three to five pixels: 8 bytes, the last 8 overlapping
-            Store8(p, word[0]);
-            Store8(p + bytes - 8, word[(bytes - 8) % 3]);
-            return;
-        }
         std::size_t o = 0;
         for (; o + 3 * kBlockBytes <= bytes; o += 3 * kBlockBytes) {
             StoreBlock(p + o, block[0]);
