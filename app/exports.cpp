@@ -8,6 +8,7 @@
 #include "archives/date_panel.h"
 #include "archives/trend_graph.h"
 #include "core/atomic_file.h"
+#include "core/date_navigation.h"
 #include "core/draw_calendar.h"
 #include "core/message_text.h"
 #include "core/random_set.h"
@@ -51,11 +52,10 @@ constexpr std::array<ExportView, 15> kExportViews = {{
     {"history", -1, 0, false, false, false, false, true},
 }};
 
-constexpr int kEntryDateMode = 7;
 constexpr int kHistoryMode = -1;
 
 bool IsDateViewMode(int mode) {
-    return mode == 5 || mode == kEntryDateMode || mode == 8;
+    return mode == kFrequencyChartDateMode || mode == kEntryDateMode || mode == kTrendDateMode;
 }
 
 } // namespace
