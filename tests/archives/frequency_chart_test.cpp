@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/draw_validation.h"
 #include "shell/palette.h"
+#include "tests/support/draw_records.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,10 +15,7 @@ namespace kr::test {
 namespace {
 
 using gfx::DrawEntry;
-
-DrawHistory Shipped() {
-    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
-}
+using kr::testing::Shipped;
 
 TEST(CountDrawnNumbers, CountsEveryDrawUpToTheLastIndex) {
     const DrawHistory history = Shipped();

@@ -7,6 +7,7 @@
 #include "core/draw_calendar.h"
 #include "core/draw_validation.h"
 #include "shell/palette.h"
+#include "tests/support/draw_records.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,10 +17,7 @@ namespace kr::test {
 namespace {
 
 using gfx::DrawEntry;
-
-DrawHistory Shipped() {
-    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
-}
+using kr::testing::Shipped;
 
 TEST(TrendRange, SpanAndLastIndexPlotted) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "core/draw_store.h"
 #include "core/draw_validation.h"
+#include "tests/support/draw_records.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +9,7 @@
 namespace kr {
 namespace {
 
-DrawRecord Rec(int a, int b, int c, int d, int e) {
-    return DrawRecord{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                       static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                       static_cast<std::uint8_t>(e)}};
-}
+using kr::testing::Numbers;
 
 // A history of n distinct-looking valid records: record i holds 1 + i mod 34 upwards, with the
 // last number telling neighbours apart where the first repeats.
@@ -20,7 +17,7 @@ DrawHistory SyntheticHistory(int n) {
     DrawHistory history;
     for (int i = 0; i < n; ++i) {
         const int base = 1 + i % 30;
-        history.push_back(Rec(base, base + 1, base + 2, base + 3, base + 4 + (i / 30) % 5));
+        history.push_back(Numbers(base, base + 1, base + 2, base + 3, base + 4 + (i / 30) % 5));
     }
     return history;
 }
@@ -39,11 +36,11 @@ std::array<int, 39> CountSlots(const RecentDraws& recent, int first) {
 TEST(ShippedHistory, HoldsTheDocumentedRecords) {
     const auto history = ShippedHistory();
     ASSERT_EQ(history.size(), 374u);
-    EXPECT_EQ(history[0], Rec(1, 10, 18, 29, 33));
-    EXPECT_EQ(history[89], Rec(2, 7, 17, 19, 29));
-    EXPECT_EQ(history[144], Rec(5, 13, 11, 27, 34)); // kept in its stored, unsorted order
-    EXPECT_EQ(history[174], Rec(1, 9, 12, 32, 37));
-    EXPECT_EQ(history[373], Rec(6, 24, 25, 26, 36));
+    EXPECT_EQ(history[0], Numbers(1, 10, 18, 29, 33));
+    EXPECT_EQ(history[89], Numbers(2, 7, 17, 19, 29));
+    EXPECT_EQ(history[144], Numbers(5, 13, 11, 27, 34)); // kept in its stored, unsorted order
+    EXPECT_EQ(history[174], Numbers(1, 9, 12, 32, 37));
+    EXPECT_EQ(history[373], Numbers(6, 24, 25, 26, 36));
     EXPECT_TRUE(ValidateHistory(history).Ok()) << ValidateHistory(history).Message();
 }
 
@@ -126,12 +123,12 @@ TEST(BuildRecentDraws, ShippedHeaderUnrollsOldestToNewest) {
     const RecentRing ring = MakeRecentRing(ShippedHistory());
     RecentDraws recent;
     // Slot 201 must be cleared even when it held something before.
-    recent.Slot(201) = Rec(1, 2, 3, 4, 5);
+    recent.Slot(201) = Numbers(1, 2, 3, 4, 5);
     std::int32_t drawCount = -1;
     BuildRecentDraws(ring, recent, drawCount);
     EXPECT_EQ(drawCount, 374);
-    EXPECT_EQ(recent.Slot(1), Rec(1, 9, 12, 32, 37));
-    EXPECT_EQ(recent.Slot(200), Rec(6, 24, 25, 26, 36));
+    EXPECT_EQ(recent.Slot(1), Numbers(1, 9, 12, 32, 37));
+    EXPECT_EQ(recent.Slot(200), Numbers(6, 24, 25, 26, 36));
     EXPECT_EQ(recent.Slot(201), DrawRecord{});
     EXPECT_EQ(recent.Number(201, 3), 0);
     EXPECT_EQ(recent.Slot(1), ring.slots[175]);
@@ -151,7 +148,7 @@ TEST(BuildRecentDraws, RingPos200CopiesInOrderWithoutWrapping) {
     ring.ringWraps = 3;
     // Each slot carries its own slot number, so any shift or reversal shows.
     for (int s = 1; s <= 200; ++s) {
-        ring.slots[s] = Rec(s, 0, 0, 0, 200 - s);
+        ring.slots[s] = Numbers(s, 0, 0, 0, 200 - s);
     }
     RecentDraws recent;
     std::int32_t drawCount = 0;
@@ -184,38 +181,38 @@ TEST(SpanTables, MatchTheSpansTheViewsWalk) {
 TEST(DrawStore, AppendAndCorrectKeepTheDerivedTablesInStep) {
     DrawStore store;
     ASSERT_EQ(store.DrawCount(), 374);
-    EXPECT_TRUE(store.Append(Rec(2, 4, 6, 8, 10)).Ok());
+    EXPECT_TRUE(store.Append(Numbers(2, 4, 6, 8, 10)).Ok());
     EXPECT_EQ(store.DrawCount(), 375);
     const RecentRing ring = store.Ring();
     EXPECT_EQ(ring.ringPos, 175);
     EXPECT_EQ(ring.ringWraps, 1);
-    EXPECT_EQ(ring.slots[175], Rec(2, 4, 6, 8, 10));
+    EXPECT_EQ(ring.slots[175], Numbers(2, 4, 6, 8, 10));
     EXPECT_TRUE(ValidateStore(store.History(), ring).Ok());
 
     std::int32_t drawCount = 0;
     RecentDraws recent = store.Recent(drawCount);
     EXPECT_EQ(drawCount, 375);
-    EXPECT_EQ(recent.Slot(200), Rec(2, 4, 6, 8, 10));
+    EXPECT_EQ(recent.Slot(200), Numbers(2, 4, 6, 8, 10));
     EXPECT_EQ(recent.Slot(1), store.History()[175]);
 
-    EXPECT_TRUE(store.Correct(300, Rec(1, 2, 3, 4, 38)).Ok());
-    EXPECT_EQ(store.History()[300], Rec(1, 2, 3, 4, 38));
+    EXPECT_TRUE(store.Correct(300, Numbers(1, 2, 3, 4, 38)).Ok());
+    EXPECT_EQ(store.History()[300], Numbers(1, 2, 3, 4, 38));
     recent = store.Recent(drawCount);
-    EXPECT_EQ(recent.Slot(300 - 375 + 201), Rec(1, 2, 3, 4, 38));
+    EXPECT_EQ(recent.Slot(300 - 375 + 201), Numbers(1, 2, 3, 4, 38));
 }
 
 TEST(DrawStore, RefusesBadRecordsAndLeavesTheHistoryUnchanged) {
     DrawStore store;
     const DrawHistory before = store.History();
-    const std::string zero = store.Append(Rec(0, 4, 6, 8, 10)).Message();
+    const std::string zero = store.Append(Numbers(0, 4, 6, 8, 10)).Message();
     EXPECT_NE(zero.find("outside 1..38"), std::string::npos) << zero;
-    const std::string repeat = store.Append(Rec(4, 4, 6, 8, 10)).Message();
+    const std::string repeat = store.Append(Numbers(4, 4, 6, 8, 10)).Message();
     EXPECT_NE(repeat.find("twice"), std::string::npos) << repeat;
-    const std::string high = store.Correct(10, Rec(1, 2, 3, 4, 39)).Message();
+    const std::string high = store.Correct(10, Numbers(1, 2, 3, 4, 39)).Message();
     EXPECT_NE(high.find("history index 10"), std::string::npos) << high;
-    const std::string missing = store.Correct(374, Rec(1, 2, 3, 4, 5)).Message();
+    const std::string missing = store.Correct(374, Numbers(1, 2, 3, 4, 5)).Message();
     EXPECT_NE(missing.find("history index 374"), std::string::npos) << missing;
-    EXPECT_FALSE(store.Correct(-1, Rec(1, 2, 3, 4, 5)).Ok());
+    EXPECT_FALSE(store.Correct(-1, Numbers(1, 2, 3, 4, 5)).Ok());
     EXPECT_EQ(store.History(), before);
 }
 
@@ -224,7 +221,7 @@ TEST(DrawStore, StopsGrowingWhereTheHeaderCannotDescribeTheHistory) {
     const RecentRing full = store.Ring();
     EXPECT_EQ(full.ringPos, 200);
     EXPECT_EQ(full.ringWraps, 255);
-    EXPECT_FALSE(store.Append(Rec(1, 2, 3, 4, 5)).Ok());
+    EXPECT_FALSE(store.Append(Numbers(1, 2, 3, 4, 5)).Ok());
     EXPECT_EQ(store.History().size(), kMaxHistoryLength);
 }
 

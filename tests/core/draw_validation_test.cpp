@@ -1,4 +1,5 @@
 #include "core/draw_validation.h"
+#include "tests/support/draw_records.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -7,11 +8,7 @@
 namespace kr {
 namespace {
 
-DrawRecord Rec(int a, int b, int c, int d, int e) {
-    return DrawRecord{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                       static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                       static_cast<std::uint8_t>(e)}};
-}
+using kr::testing::Numbers;
 
 // Where a failure is expected: the message opens with the place and its index.
 enum class FaultPlace { HistoryIndex, RingSlot, RingHeader };
@@ -72,7 +69,7 @@ TEST(ValidateStore, NamesTheRecordAndTheRuleBroken) {
          373,
          {"history index 373", "is 255"}},
         {"repeated number",
-         [](Store& s) { s.history[200] = Rec(5, 15, 21, 21, 36); },
+         [](Store& s) { s.history[200] = Numbers(5, 15, 21, 21, 36); },
          FaultPlace::HistoryIndex,
          200,
          {"history index 200", "21 appears twice", "number 3", "number 4"}},
@@ -85,7 +82,7 @@ TEST(ValidateStore, NamesTheRecordAndTheRuleBroken) {
          7,
          {"history index 7"}},
         {"ring slot disagrees",
-         [](Store& s) { s.ring.slots[1] = Rec(1, 2, 3, 4, 5); },
+         [](Store& s) { s.ring.slots[1] = Numbers(1, 2, 3, 4, 5); },
          FaultPlace::RingSlot,
          1,
          {"ring slot 1", "holds 1 2 3 4 5", "history index 200 holds 5 15 21 30 36"}},
@@ -120,7 +117,7 @@ TEST(ValidateStore, NamesTheRecordAndTheRuleBroken) {
          0,
          {"drawCount 373", "history length 374"}},
         {"history longer than the ring says",
-         [](Store& s) { s.history.push_back(Rec(1, 2, 3, 4, 5)); },
+         [](Store& s) { s.history.push_back(Numbers(1, 2, 3, 4, 5)); },
          FaultPlace::RingHeader,
          0,
          {"drawCount 374", "history length 375"}},
@@ -147,10 +144,11 @@ TEST(ValidateStore, NamesTheRecordAndTheRuleBroken) {
 }
 
 TEST(ValidateStore, ShortHistoryChecksOnlyTheFilledSlots) {
-    const DrawHistory history = {Rec(1, 2, 3, 4, 5), Rec(6, 7, 8, 9, 10), Rec(34, 35, 36, 37, 38)};
+    const DrawHistory history = {Numbers(1, 2, 3, 4, 5), Numbers(6, 7, 8, 9, 10),
+                                 Numbers(34, 35, 36, 37, 38)};
     RecentRing ring = MakeRecentRing(history);
     EXPECT_TRUE(ValidateStore(history, ring).Ok());
-    ring.slots[3] = Rec(1, 2, 3, 4, 5);
+    ring.slots[3] = Numbers(1, 2, 3, 4, 5);
     const Status result = ValidateStore(history, ring);
     EXPECT_TRUE(OpensWith(result, FaultPlace::RingSlot, 3)) << result.Message();
 }
@@ -158,7 +156,7 @@ TEST(ValidateStore, ShortHistoryChecksOnlyTheFilledSlots) {
 TEST(ValidateStore, ExactlyTwoHundredAndTwoHundredOneDraws) {
     DrawHistory history;
     for (int i = 0; i < 201; ++i) {
-        history.push_back(Rec(1 + i % 34, 2 + i % 34, 3 + i % 34, 4 + i % 34, 5 + i % 34));
+        history.push_back(Numbers(1 + i % 34, 2 + i % 34, 3 + i % 34, 4 + i % 34, 5 + i % 34));
     }
     const DrawHistory first200(history.begin(), history.begin() + 200);
     EXPECT_TRUE(ValidateStore(first200, MakeRecentRing(first200)).Ok());
@@ -179,14 +177,14 @@ struct RecordCase {
 
 TEST(ValidateRecord, RangeAndDistinctness) {
     const RecordCase cases[] = {
-        {Rec(1, 2, 3, 4, 5), true, ""},
-        {Rec(34, 35, 36, 37, 38), true, ""},
-        {Rec(5, 13, 11, 27, 34), true, ""}, // order is not a rule
-        {Rec(0, 2, 3, 4, 5), false, "number 1 is 0"},
-        {Rec(1, 2, 3, 4, 39), false, "number 5 is 39"},
-        {Rec(1, 2, 3, 1, 5), false, "1 appears twice"},
-        {Rec(7, 7, 7, 7, 7), false, "7 appears twice"},
-        {Rec(0, 0, 0, 0, 0), false, "outside 1..38"},
+        {Numbers(1, 2, 3, 4, 5), true, ""},
+        {Numbers(34, 35, 36, 37, 38), true, ""},
+        {Numbers(5, 13, 11, 27, 34), true, ""}, // order is not a rule
+        {Numbers(0, 2, 3, 4, 5), false, "number 1 is 0"},
+        {Numbers(1, 2, 3, 4, 39), false, "number 5 is 39"},
+        {Numbers(1, 2, 3, 1, 5), false, "1 appears twice"},
+        {Numbers(7, 7, 7, 7, 7), false, "7 appears twice"},
+        {Numbers(0, 0, 0, 0, 0), false, "outside 1..38"},
     };
     for (const auto& c : cases) {
         const Status result = ValidateRecord(c.record);

@@ -1,5 +1,6 @@
 #include "core/draw_validation.h"
 #include "core/results_import.h"
+#include "tests/support/draw_records.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,18 +10,10 @@
 namespace kr {
 namespace {
 
+using kr::testing::Numbers;
+using kr::testing::Shipped;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-DrawRecord Rec(int a, int b, int c, int d, int e) {
-    return DrawRecord{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                       static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                       static_cast<std::uint8_t>(e)}};
-}
-
-DrawHistory Shipped() {
-    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
-}
 
 ImportPlan Plan(std::string_view text, ImportOptions options = {}) {
     return PlanImport(text, "draws.csv", ShippedHistory(), options);
@@ -61,18 +54,18 @@ TEST(PlanImport, CleanImportOfNewDraws) {
     EXPECT_EQ(plan.changes[0].index, 374);
     EXPECT_EQ(plan.changes[0].line, 3);
     EXPECT_EQ(plan.changes[0].stored, std::nullopt);
-    EXPECT_EQ(plan.changes[0].imported, Rec(1, 2, 3, 4, 5));
+    EXPECT_EQ(plan.changes[0].imported, Numbers(1, 2, 3, 4, 5));
     EXPECT_EQ(FormatDrawDate(plan.changes[0].date, " "), "Friday February 28, 1997");
     EXPECT_EQ(plan.changes[1].index, 375);
-    EXPECT_EQ(plan.changes[1].imported, Rec(38, 9, 10, 8, 7)); // the file's order is kept
+    EXPECT_EQ(plan.changes[1].imported, Numbers(38, 9, 10, 8, 7)); // the file's order is kept
     EXPECT_EQ(FormatImportReport(plan),
               "draws.csv: 1 unchanged, 2 added, 0 corrected, 0 conflicts, 0 errors\n");
 
     DrawStore store;
     ASSERT_TRUE(ApplyImportPlan(plan, store).Ok());
     ASSERT_EQ(store.DrawCount(), 376);
-    EXPECT_EQ(store.History()[374], Rec(1, 2, 3, 4, 5));
-    EXPECT_EQ(store.History()[375], Rec(38, 9, 10, 8, 7));
+    EXPECT_EQ(store.History()[374], Numbers(1, 2, 3, 4, 5));
+    EXPECT_EQ(store.History()[375], Numbers(38, 9, 10, 8, 7));
 }
 
 TEST(PlanImport, OrderWithinARecordIsNotRelied) {
@@ -254,8 +247,8 @@ TEST(PlanImport, ByteOrderMarkAndCrlfImport) {
         const ImportPlan plan = Plan(file);
         ASSERT_TRUE(plan.Ok()) << FormatImportReport(plan);
         ASSERT_EQ(plan.changes.size(), 2u) << file;
-        EXPECT_EQ(plan.changes[0].imported, Rec(1, 2, 3, 4, 5));
-        EXPECT_EQ(plan.changes[1].imported, Rec(7, 8, 9, 10, 11));
+        EXPECT_EQ(plan.changes[0].imported, Numbers(1, 2, 3, 4, 5));
+        EXPECT_EQ(plan.changes[1].imported, Numbers(7, 8, 9, 10, 11));
         EXPECT_EQ(plan.changes[1].index, 375);
     }
     // The line numbers count the CRLF line ends once.
@@ -275,10 +268,10 @@ TEST(PlanImport, ConflictIsLeftAloneUnlessCorrectionIsAsked) {
               "draws.csv: 0 unchanged, 1 added, 0 corrected, 1 conflict, 0 errors");
     ASSERT_EQ(left.conflicts.size(), 1u);
     EXPECT_EQ(left.conflicts[0].index, 373);
-    EXPECT_EQ(left.conflicts[0].stored, Rec(6, 24, 25, 26, 36));
+    EXPECT_EQ(left.conflicts[0].stored, Numbers(6, 24, 25, 26, 36));
     DrawStore store;
     ASSERT_TRUE(ApplyImportPlan(left, store).Ok());
-    EXPECT_EQ(store.History()[373], Rec(6, 24, 25, 26, 36));
+    EXPECT_EQ(store.History()[373], Numbers(6, 24, 25, 26, 36));
     EXPECT_EQ(store.DrawCount(), 375);
 
     const ImportPlan corrected = Plan(file, ImportOptions{.correct = true});
@@ -290,12 +283,12 @@ TEST(PlanImport, ConflictIsLeftAloneUnlessCorrectionIsAsked) {
               "draws.csv: 0 unchanged, 1 added, 1 corrected, 0 conflicts, 0 errors");
     ASSERT_EQ(corrected.changes.size(), 2u);
     EXPECT_EQ(corrected.changes[0].index, 373);
-    EXPECT_EQ(corrected.changes[0].stored, Rec(6, 24, 25, 26, 36));
-    EXPECT_EQ(corrected.changes[0].imported, Rec(6, 24, 25, 26, 35));
+    EXPECT_EQ(corrected.changes[0].stored, Numbers(6, 24, 25, 26, 36));
+    EXPECT_EQ(corrected.changes[0].imported, Numbers(6, 24, 25, 26, 35));
     DrawStore fixed;
     ASSERT_TRUE(ApplyImportPlan(corrected, fixed).Ok());
-    EXPECT_EQ(fixed.History()[373], Rec(6, 24, 25, 26, 35));
-    EXPECT_EQ(fixed.History()[374], Rec(1, 2, 3, 4, 5));
+    EXPECT_EQ(fixed.History()[373], Numbers(6, 24, 25, 26, 35));
+    EXPECT_EQ(fixed.History()[374], Numbers(1, 2, 3, 4, 5));
 
     // An error anywhere stops the correction too.
     const ImportPlan stopped =
@@ -310,7 +303,7 @@ TEST(ApplyImportPlan, RefusesAStoreThatChangedSinceThePlan) {
     const ImportPlan plan = Plan("1997-02-28,1,2,3,4,5\n");
     ASSERT_TRUE(plan.Ok());
     DrawStore store;
-    ASSERT_TRUE(store.Append(Rec(1, 2, 3, 4, 6)).Ok());
+    ASSERT_TRUE(store.Append(Numbers(1, 2, 3, 4, 6)).Ok());
     EXPECT_EQ(ApplyImportPlan(plan, store).Message(),
               "draws.csv: the history holds 375 draws, the file was checked against 374; "
               "nothing is imported");
@@ -319,10 +312,10 @@ TEST(ApplyImportPlan, RefusesAStoreThatChangedSinceThePlan) {
     const ImportPlan correction =
         Plan("1997-02-26,6,24,25,26,35\n", ImportOptions{.correct = true});
     DrawStore edited;
-    ASSERT_TRUE(edited.Correct(373, Rec(1, 2, 3, 4, 5)).Ok());
+    ASSERT_TRUE(edited.Correct(373, Numbers(1, 2, 3, 4, 5)).Ok());
     EXPECT_EQ(ApplyImportPlan(correction, edited).Message(),
               "draws.csv: line 1: history index 373: not the draw the file was checked against");
-    EXPECT_EQ(edited.History()[373], Rec(1, 2, 3, 4, 5));
+    EXPECT_EQ(edited.History()[373], Numbers(1, 2, 3, 4, 5));
 }
 
 TEST(PlanImport, IndexedLayoutChecksTheIndexAgainstTheDate) {
@@ -347,7 +340,7 @@ TEST(PlanImport, TheHistoryLimitIsAnError) {
     DrawHistory history = Shipped();
     while (history.size() < kMaxHistoryLength + 1) {
         const int k = static_cast<int>(history.size());
-        history.push_back(Rec(1 + k % 30, 31, 32, 33, 34));
+        history.push_back(Numbers(1 + k % 30, 31, 32, 33, 34));
     }
     const std::string file = WriteHistoryCsv(history);
     const std::span<const DrawRecord> base(history.data(), kMaxHistoryLength - 1);

@@ -5,6 +5,7 @@
 
 #include "core/draw_store.h"
 #include "storage/draw_file.h"
+#include "tests/support/draw_records.h"
 
 #include <chrono>
 #include <filesystem>
@@ -82,17 +83,6 @@ inline DrawHistory SyntheticHistory(std::size_t count) {
                                       static_cast<std::uint8_t>(25 + (i / 144) % 12), 37, 38}});
     }
     return history;
-}
-
-// The draw record of five numbers, in stored order.
-inline DrawRecord Numbers(int a, int b, int c, int d, int e) {
-    return DrawRecord{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                       static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d),
-                       static_cast<std::uint8_t>(e)}};
-}
-
-inline DrawHistory Shipped() {
-    return DrawHistory(ShippedHistory().begin(), ShippedHistory().end());
 }
 
 // 2024-03-01T12:00:00Z, the time of log rows in tests (storage::FileOptions::now).
