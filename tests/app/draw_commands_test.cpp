@@ -20,6 +20,7 @@ using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
 using kr::testing::TempFolder;
+using kr::testing::TestFileOptions;
 using kr::testing::WriteBytes;
 using ::testing::HasSubstr;
 
@@ -31,13 +32,7 @@ constexpr const char* kNewDraws = "date;n1;n2;n3;n4;n5\n"
 
 class DrawCommandsTest : public ::testing::Test {
 protected:
-    storage::FileOptions Options() const {
-        storage::FileOptions options;
-        options.now = kr::testing::March1;
-        options.busyTimeoutMs = 0;
-        return options;
-    }
-    storage::DrawFile Store() const { return storage::DrawFile(store, Options()); }
+    storage::DrawFile Store() const { return storage::DrawFile(store, TestFileOptions()); }
 
     // A results file of the folder with the given content; its path.
     std::string Results(const std::string& name, const std::string& content) const {

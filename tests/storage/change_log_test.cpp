@@ -17,11 +17,11 @@ namespace {
 using kr::testing::Addition;
 using kr::testing::Correction;
 using kr::testing::FileBytes;
-using kr::testing::March1;
 using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
 using kr::testing::TempFolder;
+using kr::testing::TestFileOptions;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -83,13 +83,7 @@ BEGIN;
 
 class ChangeLogTest : public ::testing::Test {
 protected:
-    FileOptions Options() const {
-        FileOptions options;
-        options.now = March1;
-        options.busyTimeoutMs = 0;
-        return options;
-    }
-    DrawFile File() const { return DrawFile(path, Options()); }
+    DrawFile File() const { return DrawFile(path, TestFileOptions()); }
 
     DrawHistory Loaded() const {
         Result<std::optional<DrawHistory>> loaded = File().Load();
@@ -224,12 +218,12 @@ TEST_F(ChangeLogTest, AFailedUndoLeavesTheFileAsItWas) {
     const std::string bytes = FileBytes(path);
     EXPECT_THAT(File().Undo(Shipped()).Message(), HasSubstr("changed by another program"));
 
-    FileOptions readOnly = Options();
+    FileOptions readOnly = TestFileOptions();
     readOnly.readOnly = true;
     EXPECT_FALSE(DrawFile(path, readOnly).Undo(Loaded()).Ok());
 
     kr::testing::FailingVfs vfs;
-    FileOptions full = Options();
+    FileOptions full = TestFileOptions();
     full.vfs = kr::testing::FailingVfs::kName;
     vfs.FailWrites(kr::testing::FailingVfs::Files::All, 1);
     EXPECT_THAT(DrawFile(path, full).Undo(Loaded()).Message(), HasSubstr("the disk is full"));
@@ -372,7 +366,7 @@ TEST_F(ChangeLogTest, AFailedFirstWriteLeavesTheVersion1FileAsItWas) {
     const std::string bytes = FileBytes(path);
     const DrawHistory history = Loaded();
     kr::testing::FailingVfs vfs;
-    FileOptions options = Options();
+    FileOptions options = TestFileOptions();
     options.vfs = kr::testing::FailingVfs::kName;
     for (int allowed : {0, 1, 2}) {
         vfs.FailWrites(kr::testing::FailingVfs::Files::All, allowed);

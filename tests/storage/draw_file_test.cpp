@@ -27,18 +27,13 @@ using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
 using kr::testing::TempFolder;
+using kr::testing::TestFileOptions;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 class DrawFileTest : public ::testing::Test {
 protected:
-    FileOptions Options() const {
-        FileOptions options;
-        options.now = March1;
-        options.busyTimeoutMs = 0;
-        return options;
-    }
-    DrawFile File() const { return DrawFile(path, Options()); }
+    DrawFile File() const { return DrawFile(path, TestFileOptions()); }
 
     // A file holding the shipped history and no log rows.
     void MakeFile(const DrawHistory& history = Shipped()) {
@@ -99,12 +94,13 @@ TEST_F(DrawFileTest, TheFirstSaveCreatesTheFolderAndTheWholeHistoryWithItsLogRow
 
 TEST_F(DrawFileTest, SavesSurviveClosingAndReopening) {
     // Each step is a DrawFile of its own: a connection opened and closed for that step only.
-    ASSERT_TRUE(
-        DrawFile(path, Options()).Apply(Shipped(), Addition(374, Numbers(2, 9, 14, 27, 33))).Ok());
+    ASSERT_TRUE(DrawFile(path, TestFileOptions())
+                    .Apply(Shipped(), Addition(374, Numbers(2, 9, 14, 27, 33)))
+                    .Ok());
     DrawHistory history = DrawFile(path).Load().Value().value();
     const HistoryChange corrected = Correction(373, Numbers(6, 24, 25, 26, 36),
                                                Numbers(6, 7, 25, 26, 36), ChangeSource::Import);
-    ASSERT_TRUE(DrawFile(path, Options()).Apply(history, corrected).Ok());
+    ASSERT_TRUE(DrawFile(path, TestFileOptions()).Apply(history, corrected).Ok());
 
     DrawHistory expected = Shipped();
     expected[373] = Numbers(6, 7, 25, 26, 36);
@@ -331,7 +327,7 @@ TEST_F(DrawFileTest, AFileChangedByAnotherProgramIsNotOverwritten) {
 TEST_F(DrawFileTest, AReadOnlyFileFailsTheSaveAndStaysAsItWas) {
     MakeFile();
     const std::string bytes = FileBytes(path);
-    FileOptions options = Options();
+    FileOptions options = TestFileOptions();
     options.readOnly = true;
     Status saved = DrawFile(path, options).Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)));
     EXPECT_FALSE(saved.Ok());
@@ -368,7 +364,7 @@ TEST_F(DrawFileTest, AFullDiskFailsTheSaveAndLeavesTheFileWhole) {
     MakeFile();
     const std::string bytes = FileBytes(path);
     kr::testing::FailingVfs vfs;
-    FileOptions options = Options();
+    FileOptions options = TestFileOptions();
     options.vfs = kr::testing::FailingVfs::kName;
     for (int allowed : {0, 1, 2}) {
         SCOPED_TRACE(allowed);
@@ -400,7 +396,7 @@ TEST_F(DrawFileTest, ASaveInterruptedMidCommitIsRolledBackAtTheNextLoad) {
     const DrawHistory before = Loaded();
     const std::string bytes = FileBytes(path);
     kr::testing::FailingVfs vfs;
-    FileOptions options = Options();
+    FileOptions options = TestFileOptions();
     options.vfs = kr::testing::FailingVfs::kName;
     // The journal is written; one page of the file is, then the disk fills.
     vfs.FailWrites(kr::testing::FailingVfs::Files::Database, 1);
@@ -474,11 +470,13 @@ TEST_F(DrawFileTest, AReadOnlyFolderFailsTheSaveAndChangesNothing) {
 
     // The first save, in the folder itself and in a folder it would have to make there.
     const std::string fresh = folder / "fresh.sqlite3";
-    saved = DrawFile(fresh, Options()).Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)));
+    saved =
+        DrawFile(fresh, TestFileOptions()).Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)));
     EXPECT_FALSE(saved.Ok());
     EXPECT_THAT(saved.Message(), HasSubstr("cannot create a file in"));
     const std::string nested = folder / "kestrana/draws.sqlite3";
-    saved = DrawFile(nested, Options()).Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)));
+    saved =
+        DrawFile(nested, TestFileOptions()).Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)));
     EXPECT_FALSE(saved.Ok());
     EXPECT_THAT(saved.Message(), HasSubstr("cannot create the folder"));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"draws.sqlite3"});

@@ -1,6 +1,6 @@
 // Helpers for tests of the draw file: a file's bytes, SQL run straight on a file (to damage
 // it or to hold its lock, as another program would), a synthetic history, the changes a
-// save is made of and a fixed time for their log rows.
+// save is made of, a fixed time for their log rows and the options a test opens a file with.
 #pragma once
 
 #include "core/draw_store.h"
@@ -88,6 +88,15 @@ inline DrawHistory SyntheticHistory(std::size_t count) {
 // 2024-03-01T12:00:00Z, the time of log rows in tests (storage::FileOptions::now).
 inline std::chrono::system_clock::time_point March1() {
     return std::chrono::system_clock::from_time_t(1709294400);
+}
+
+// A draw file's options in tests: log rows stamped March1(), and a file another program has
+// locked failing at once instead of being waited for.
+inline storage::FileOptions TestFileOptions() {
+    storage::FileOptions options;
+    options.now = March1;
+    options.busyTimeoutMs = 0;
+    return options;
 }
 
 inline storage::HistoryChange
