@@ -61,13 +61,7 @@ std::vector<int> MarkedNumbers(const std::vector<DrawEntry>& entries, gfx::Color
 
 // The texts of the validity line.
 std::vector<Text> ValidityLine(const std::vector<DrawEntry>& entries) {
-    std::vector<Text> out;
-    for (const Text& t : Texts(entries)) {
-        if (t.at.y == 114) {
-            out.push_back(t);
-        }
-    }
-    return out;
+    return test::TextsAtY(entries, 114);
 }
 
 // The order of a panel's parts: g an erased mark, p a place text, r a red mark, v the

@@ -104,6 +104,17 @@ inline std::vector<Text> Texts(const std::vector<DrawEntry>& entries) {
     return out;
 }
 
+// The text outputs with their top at y (one line of texts), in order.
+inline std::vector<Text> TextsAtY(const std::vector<DrawEntry>& entries, int y) {
+    std::vector<Text> out;
+    for (const Text& t : Texts(entries)) {
+        if (t.at.y == y) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
 // A line segment as drawn, start to end.
 struct Segment {
     gfx::Point from;

@@ -55,13 +55,7 @@ std::vector<Segment> Ticks(const std::vector<DrawEntry>& entries) {
 
 // The header texts along y = 5, in paint order.
 std::vector<Text> Header(const std::vector<DrawEntry>& entries) {
-    std::vector<Text> out;
-    for (const Text& t : Texts(entries)) {
-        if (t.at.y == 5) {
-            out.push_back(t);
-        }
-    }
-    return out;
+    return test::TextsAtY(entries, 5);
 }
 
 std::vector<Text> HeaderOf(const char* span, const char* number, const char* drawn,

@@ -69,13 +69,7 @@ std::map<std::pair<int, int>, std::string> CellTexts(const std::vector<DrawEntry
 
 // The texts of the header line (y = 7), in order.
 std::vector<Text> HeaderTexts(const std::vector<DrawEntry>& entries) {
-    std::vector<Text> out;
-    for (const Text& t : Texts(entries)) {
-        if (t.at.y == 7) {
-            out.push_back(t);
-        }
-    }
-    return out;
+    return test::TextsAtY(entries, 7);
 }
 
 TEST_F(SkipProgram, OpeningSetsModeButtonsAndMenu) {
