@@ -3,6 +3,7 @@
 #include "platform/device_context.h"
 #include "shell/chart_parts.h"
 #include "shell/palette.h"
+#include "tests/support/draw_matchers.h"
 
 #include <array>
 #include <cstdint>
@@ -21,13 +22,7 @@ struct Drawn {
     gfx::DeviceContext dc{surface, surface.Bounds(), &log};
 
     std::vector<DrawEntry> Calls(DrawEntry::Call call) const {
-        std::vector<DrawEntry> out;
-        for (const DrawEntry& e : log.entries) {
-            if (e.call == call) {
-                out.push_back(e);
-            }
-        }
-        return out;
+        return test::Calls(log.entries, call);
     }
 };
 
