@@ -20,7 +20,6 @@ using kr::testing::FileBytes;
 using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
-using kr::testing::TempFolder;
 using kr::testing::TestFileOptions;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -81,15 +80,8 @@ BEGIN;
     raw.Must(sql);
 }
 
-class ChangeLogTest : public ::testing::Test {
+class ChangeLogTest : public kr::testing::DrawFileFixture {
 protected:
-    DrawFile File() const { return DrawFile(path, TestFileOptions()); }
-
-    DrawHistory Loaded() const {
-        Result<std::optional<DrawHistory>> loaded = File().Load();
-        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
-        return loaded.Ok() && loaded.Value() ? *loaded.Value() : DrawHistory();
-    }
     std::vector<LoggedChange> Log() const {
         Result<std::vector<LoggedChange>> log = File().Changes();
         EXPECT_TRUE(log.Ok()) << log.Message();
@@ -101,9 +93,6 @@ protected:
         EXPECT_TRUE(undone.Ok()) << undone.Message();
         return undone.Ok() ? undone.Value() : LoggedChange();
     }
-
-    TempFolder folder;
-    std::string path = folder / "draws.sqlite3";
 };
 
 TEST_F(ChangeLogTest, UndoOfACorrectionBringsTheOldNumbersBackAndIsLogged) {

@@ -26,28 +26,16 @@ using kr::testing::March1;
 using kr::testing::Numbers;
 using kr::testing::RawDatabase;
 using kr::testing::Shipped;
-using kr::testing::TempFolder;
 using kr::testing::TestFileOptions;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-class DrawFileTest : public ::testing::Test {
+class DrawFileTest : public kr::testing::DrawFileFixture {
 protected:
-    DrawFile File() const { return DrawFile(path, TestFileOptions()); }
-
     // A file holding the shipped history and no log rows.
     void MakeFile(const DrawHistory& history = Shipped()) {
         ASSERT_TRUE(File().Apply(history, std::span<const HistoryChange>()).Ok());
     }
-
-    DrawHistory Loaded() const {
-        Result<std::optional<DrawHistory>> loaded = File().Load();
-        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
-        return loaded.Ok() && loaded.Value() ? *loaded.Value() : DrawHistory();
-    }
-
-    TempFolder folder;
-    std::string path = folder / "draws.sqlite3";
 };
 
 TEST_F(DrawFileTest, NoFileYetLoadsAsNoneAndCreatesNothing) {

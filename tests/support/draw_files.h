@@ -1,11 +1,13 @@
 // Helpers for tests of the draw file: a file's bytes, SQL run straight on a file (to damage
 // it or to hold its lock, as another program would), a synthetic history, the changes a
-// save is made of, a fixed time for their log rows and the options a test opens a file with.
+// save is made of, a fixed time for their log rows, the options a test opens a file with and a
+// fixture on one file in a folder of its own.
 #pragma once
 
 #include "core/draw_store.h"
 #include "storage/draw_file.h"
 #include "tests/support/draw_records.h"
+#include "tests/support/temp_folder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -98,6 +100,22 @@ inline storage::FileOptions TestFileOptions() {
     options.busyTimeoutMs = 0;
     return options;
 }
+
+// A test on one draw file, draws.sqlite3 in a folder of its own, opened with TestFileOptions.
+class DrawFileFixture : public ::testing::Test {
+protected:
+    storage::DrawFile File() const { return storage::DrawFile(path, TestFileOptions()); }
+
+    // The history the file holds; it must load (no file yet loads as an empty history).
+    DrawHistory Loaded() const {
+        Result<std::optional<DrawHistory>> loaded = File().Load();
+        EXPECT_TRUE(loaded.Ok()) << loaded.Message();
+        return loaded.Ok() && loaded.Value() ? *loaded.Value() : DrawHistory();
+    }
+
+    TempFolder folder;
+    std::string path = folder / "draws.sqlite3";
+};
 
 inline storage::HistoryChange
 Addition(std::int32_t index, DrawRecord after,
