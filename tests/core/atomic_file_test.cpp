@@ -1,12 +1,12 @@
 // Whole-file writes: the target is replaced completely or not at all, and what is not a
 // regular file is refused untouched.
 #include "core/atomic_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,12 +16,8 @@
 namespace kr {
 namespace {
 
+using testing::FileBytes;
 using testing::TempFolder;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -38,17 +34,17 @@ TEST(AtomicFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
     const std::string path = dir / "out.bin";
     const std::string first("one\0two", 7);
     ASSERT_TRUE(WriteFileAtomically(path, first).Ok());
-    EXPECT_EQ(Slurp(path), first);
+    EXPECT_EQ(FileBytes(path), first);
 
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const Status replaced = WriteFileAtomically(path, std::string("second"));
     ASSERT_TRUE(replaced.Ok()) << replaced.Message();
-    EXPECT_EQ(Slurp(path), "second");
+    EXPECT_EQ(FileBytes(path), "second");
     EXPECT_EQ(Lstat(path).st_mode & 07777, 0640u);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"}); // no temporary file left
 
     ASSERT_TRUE(WriteFileAtomically(path, std::string()).Ok()); // an empty file is a file
-    EXPECT_EQ(Slurp(path), "");
+    EXPECT_EQ(FileBytes(path), "");
 }
 
 TEST(AtomicFile, AFailedWriteLeavesTheOldFileByteForByte) {
@@ -76,7 +72,7 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileByteForByte) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail naming the path and reason";
-    EXPECT_EQ(Slurp(path), old);
+    EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"keep.png"});
 }
 
@@ -117,8 +113,8 @@ TEST(AtomicFile, WhatIsNotARegularFileIsRefusedUntouched) {
         EXPECT_EQ(is.st_rdev, was.st_rdev);
     }
     EXPECT_EQ(dir.Names(), before); // nothing made, nothing removed
-    EXPECT_EQ(Slurp(dir / "folder/inside"), "kept");
-    EXPECT_EQ(Slurp(dir / "target"), "target bytes");
+    EXPECT_EQ(FileBytes(dir / "folder/inside"), "kept");
+    EXPECT_EQ(FileBytes(dir / "target"), "target bytes");
 }
 
 TEST(AtomicFile, AMissingFolderOrNoFileNameIsAnErrorNamingThePath) {

@@ -1,35 +1,22 @@
-// Helpers for tests of the draw file: a file's bytes, SQL run straight on a file (to damage
-// it or to hold its lock, as another program would), a synthetic history, the changes a
-// save is made of, a fixed time for their log rows, the options a test opens a file with and a
-// fixture on one file in a folder of its own.
+// Helpers for tests of the draw file: SQL run straight on a file (to damage it or to hold its
+// lock, as another program would), a synthetic history, the changes a save is made of, a fixed
+// time for their log rows, the options a test opens a file with and a fixture on one file in a
+// folder of its own. It brings the draw records and the file bytes helpers along.
 #pragma once
 
 #include "core/draw_store.h"
 #include "storage/draw_file.h"
 #include "tests/support/draw_records.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sqlite3.h>
 #include <string>
 
 namespace kr::testing {
-
-// The whole file; an empty text when it cannot be read.
-inline std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.good()) << path;
-}
 
 // A connection of its own to a file, outside the program's storage layer: CHECK constraints
 // can be switched off and the schema rewritten, as a damaged or foreign file would have it.
