@@ -2,18 +2,17 @@
 
 #include "core/draw_calendar.h"
 #include "core/draw_validation.h"
+#include "core/file_descriptor.h"
 #include "core/message_text.h"
 #include "shell/draw_data.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -27,16 +26,6 @@ std::string CountOf(std::size_t n, const char* one, const char* many) {
 std::string DrawDateText(std::int32_t index) {
     return FormatDrawDate(ComputeDrawDate(index), " ");
 }
-
-// A closed file descriptor at the end of the scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
 
 // Columns of a text table: left-aligned unless flagged right; two spaces between columns and
 // none after the last.
@@ -67,12 +56,12 @@ std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
 Result<std::string> ReadResultsFile(const std::string& path) {
     const std::string name = EscapeForMessage(path) + ": ";
     // O_NONBLOCK: opening a FIFO must not wait for a writer (it is refused below).
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.Valid()) {
         return Status::Failure(name + "cannot read the file: " + std::strerror(errno));
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
+    if (::fstat(file.Get(), &info) != 0) {
         return Status::Failure(name + "cannot read the file: " + std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode)) {
@@ -88,23 +77,20 @@ Result<std::string> ReadResultsFile(const std::string& path) {
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::array<char, 65536> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(file.fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return Status::Failure(name + "cannot read the file: " + std::strerror(errno));
-        }
-        if (n == 0) {
-            break;
-        }
+    bool grewTooLarge = false;
+    const int error = ReadChunks(file.Get(), 65536, [&](std::string_view piece) {
         // A file that grows while it is read is held to the same limit.
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxResultsFileBytes) {
-            return tooLarge();
+        grewTooLarge = bytes.size() + piece.size() > kMaxResultsFileBytes;
+        if (!grewTooLarge) {
+            bytes.append(piece);
         }
-        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+        return !grewTooLarge;
+    });
+    if (error != 0) {
+        return Status::Failure(name + "cannot read the file: " + std::strerror(error));
+    }
+    if (grewTooLarge) {
+        return tooLarge();
     }
     return bytes;
 }

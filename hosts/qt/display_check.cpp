@@ -1,5 +1,6 @@
 #include "hosts/qt/display_check.h"
 
+#include "core/file_descriptor.h"
 #include "core/message_text.h"
 
 #include <cerrno>
@@ -18,19 +19,6 @@ namespace kr::qt {
 
 namespace {
 
-// Closes a descriptor when it goes out of scope.
-struct Socket {
-    int fd = -1;
-    explicit Socket(int f) : fd(f) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
-
 // Connects to the UNIX socket at path (in the abstract namespace when abstract); returns an
 // empty text or the reason it failed.
 std::string ConnectUnix(const std::string& path, bool abstract) {
@@ -43,11 +31,11 @@ std::string ConnectUnix(const std::string& path, bool abstract) {
     std::memcpy(address.sun_path + offset, path.data(), path.size());
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
                                                path.size() + (abstract ? 0 : 1));
-    Socket s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (s.fd < 0) {
+    const UniqueFd s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!s.Valid()) {
         return std::strerror(errno);
     }
-    if (::connect(s.fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    if (::connect(s.Get(), reinterpret_cast<const sockaddr*>(&address), length) != 0) {
         return std::strerror(errno);
     }
     return {};
@@ -66,13 +54,13 @@ std::string ConnectTcp(const std::string& host, int port, int timeoutMs) {
     }
     std::string reason = "no address";
     for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
-        Socket s(
+        const UniqueFd s(
             ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol));
-        if (s.fd < 0) {
+        if (!s.Valid()) {
             reason = std::strerror(errno);
             continue;
         }
-        if (::connect(s.fd, a->ai_addr, a->ai_addrlen) == 0) {
+        if (::connect(s.Get(), a->ai_addr, a->ai_addrlen) == 0) {
             reason.clear();
             break;
         }
@@ -80,7 +68,7 @@ std::string ConnectTcp(const std::string& host, int port, int timeoutMs) {
             reason = std::strerror(errno);
             continue;
         }
-        pollfd wait{s.fd, POLLOUT, 0};
+        pollfd wait{s.Get(), POLLOUT, 0};
         const int ready = ::poll(&wait, 1, timeoutMs);
         if (ready == 0) {
             reason = "no answer within " + std::to_string(timeoutMs / 1000) + " s";
@@ -90,7 +78,7 @@ std::string ConnectTcp(const std::string& host, int port, int timeoutMs) {
         socklen_t size = sizeof error;
         if (ready < 0) {
             error = errno;
-        } else if (::getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+        } else if (::getsockopt(s.Get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
             error = errno;
         }
         if (error == 0) {

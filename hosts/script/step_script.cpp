@@ -1,5 +1,6 @@
 #include "hosts/script/step_script.h"
 
+#include "core/file_descriptor.h"
 #include "core/message_text.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <istream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kr::script {
 
@@ -240,16 +240,6 @@ Status CannotRead(const std::string& path, const std::string& reason) {
     return Status::Failure(EscapeForMessage(path) + ": cannot read the script: " + reason);
 }
 
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
-
 } // namespace
 
 bool Script::Has(Step::Kind kind) const {
@@ -283,30 +273,22 @@ Result<Script> ReadScript(std::istream& in, std::string_view source) {
 }
 
 Result<Script> LoadScript(const std::string& path) {
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
         return CannotRead(path, std::strerror(errno));
     }
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) {
+    if (::fstat(file.Get(), &st) != 0) {
         return CannotRead(path, std::strerror(errno));
     }
     if (S_ISDIR(st.st_mode)) {
         return CannotRead(path, "it is a folder");
     }
     Parser parser(path);
-    std::string chunk(kReadChunk, '\0');
-    for (;;) {
-        const ssize_t n = ::read(file.fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return CannotRead(path, std::strerror(errno));
-        }
-        if (n == 0 || !parser.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
-            break;
-        }
+    const int error = ReadChunks(file.Get(), kReadChunk,
+                                 [&](std::string_view piece) { return parser.Feed(piece); });
+    if (error != 0) {
+        return CannotRead(path, std::strerror(error));
     }
     return parser.Finish();
 }
