@@ -159,6 +159,8 @@ TEST_F(DrawCommandsTest, ADryRunReportsTheSameAndWritesNothing) {
 TEST_F(DrawCommandsTest, AResultsFileThatCannotBeReadIsAFailure) {
     const std::string fifo = folder / "pipe.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder / "large.csv"; // one byte over the limit, sparse
+    std::filesystem::resize_file(Results("large.csv", ""), kMaxResultsFileBytes + 1);
     struct Case {
         std::string path;
         std::string message;
@@ -167,7 +169,9 @@ TEST_F(DrawCommandsTest, AResultsFileThatCannotBeReadIsAFailure) {
                                                              "such file or directory"},
                           Case{folder.Path().string(),
                                folder.Path().string() + ": is a folder, not a results file"},
-                          Case{fifo, fifo + ": is not a regular file"}}) {
+                          Case{fifo, fifo + ": is not a regular file"},
+                          Case{large, large + ": is larger than a results file can be (at most "
+                                              "32 MiB)"}}) {
         const CommandReport report = Import(c.path);
         EXPECT_EQ(report.status.Message(), c.message);
         EXPECT_EQ(report.text, "");
