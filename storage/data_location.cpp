@@ -1,6 +1,16 @@
 #include "storage/data_location.h"
 
+#include <cstdlib>
+
 namespace kr::storage {
+
+std::optional<std::string> ProcessEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
 
 Result<std::string> DefaultDrawFilePath(const EnvLookup& getenv) {
     auto absolute = [&](const char* name) -> std::optional<std::string> {

@@ -14,6 +14,9 @@ namespace kr::storage {
 // Looks up an environment variable; nullopt when it is unset.
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 
+// The EnvLookup of the process's own environment.
+std::optional<std::string> ProcessEnvironment(const char* name);
+
 // The default draw file's path. Fails when neither XDG_DATA_HOME nor HOME gives a folder.
 Result<std::string> DefaultDrawFilePath(const EnvLookup& getenv);
 

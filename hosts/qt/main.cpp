@@ -31,20 +31,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
 
 namespace {
-
-std::optional<std::string> GetEnv(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
 
 // The draws the run uses: the file --data names, else the default draw file; a screenshot
 // run without --data uses the shipped history and saves nothing.
@@ -55,7 +46,8 @@ kr::Result<kr::DrawData> LoadDraws(const kr::qt::CommandLine& line, bool screens
     if (screenshot) {
         return kr::DrawData();
     }
-    const kr::Result<std::string> path = kr::storage::DefaultDrawFilePath(GetEnv);
+    const kr::Result<std::string> path =
+        kr::storage::DefaultDrawFilePath(kr::storage::ProcessEnvironment);
     if (!path) {
         return path.GetStatus();
     }
@@ -82,8 +74,8 @@ int main(int argc, char** argv) {
         std::cerr << "kestrana: " << line.error << "\n" << kr::qt::TryHelpText(line);
         return 2;
     case CommandLine::Mode::Subcommand:
-        return kr::qt::RunSubcommand(*line.subcommand, line.arguments, GetEnv, std::cout,
-                                     std::cerr);
+        return kr::qt::RunSubcommand(*line.subcommand, line.arguments,
+                                     kr::storage::ProcessEnvironment, std::cout, std::cerr);
     case CommandLine::Mode::Run:
     case CommandLine::Mode::Screenshot:
         break;
@@ -102,7 +94,8 @@ int main(int argc, char** argv) {
         }
         // The picture is made in memory, whatever display there is or isn't.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (const kr::Status display = kr::qt::CheckDisplay(GetEnv); !display) {
+    } else if (const kr::Status display = kr::qt::CheckDisplay(kr::storage::ProcessEnvironment);
+               !display) {
         // Qt would end in a fatal error (an abort) on a display it cannot reach.
         std::cerr << "kestrana: " << display.Message() << "\n";
         return 1;
