@@ -326,6 +326,17 @@ struct Rect64 {
     i64 l, t, r, b;
 };
 
+// The part of r inside the clip, as a Rect (its coordinates then lie in the clip).
+Rect VisiblePart(const Rect64& r, const Rect& clip) {
+    const i64 l = std::max<i64>(r.l, clip.left);
+    const i64 t = std::max<i64>(r.t, clip.top);
+    const i64 xr = std::min<i64>(r.r, clip.right);
+    const i64 b = std::min<i64>(r.b, clip.bottom);
+    if (l >= xr || t >= b)
+        return {};
+    return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(xr), static_cast<int>(b)};
+}
+
 // Writes into a surface, never outside the clip.
 struct Raster {
     u8* base;             // pixel (0, 0)
@@ -620,12 +631,14 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 }
 
 // The block `outer` with its inside `hole` (not empty) in the brush and the rest, four
-// bands, in the ink: the hole, then the top and bottom bands at full width and the sides
-// between them, each pixel written once. Out of line, so that the rectangles whose bands
+// bands, in the ink: the hole (unless fillHole is false: it holds the brush already), then
+// the top and bottom bands at full width and the sides between them, each pixel written
+// once. Out of line, so that the rectangles whose bands
 // meet, such as the one-pixel marks of a map, keep a short path.
 [[gnu::noinline]] void OutlinedBlock(const Raster& raster, const Rect64& outer, const Rect64& hole,
-                                     const Color& ink, const Color& brush) {
-    raster.Fill(hole.l, hole.t, hole.r, hole.b, brush);
+                                     const Color& ink, const Color& brush, bool fillHole) {
+    if (fillHole)
+        raster.Fill(hole.l, hole.t, hole.r, hole.b, brush);
     raster.Fill(outer.l, outer.t, outer.r, hole.t, ink); // top, full width
     raster.Fill(outer.l, hole.b, outer.r, outer.b, ink); // bottom, full width
     raster.Fill(outer.l, hole.t, hole.l, hole.b, ink);   // left, between them
@@ -752,8 +765,13 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     const Rect64 hole{l + hi + 1, t + hi + 1, xr + lo, yb + lo};
     if (hole.l >= hole.r || hole.t >= hole.b) // the bands meet: one block
         Raster(*surface_, clip_).Fill(outer.l, outer.t, outer.r, outer.b, ink);
-    else
-        OutlinedBlock(Raster(*surface_, clip_), outer, hole, ink, brush_.color);
+    else {
+        // The hole is left as it is where the surface is known to hold the brush already:
+        // a chart's framed box drawn over the erase that starts its paint. (Asked before the
+        // raster takes the surface's rows, which ends what the surface knows.)
+        const bool fillHole = !surface_->KnownFilled(VisiblePart(hole, clip_), brush_.color);
+        OutlinedBlock(Raster(*surface_, clip_), outer, hole, ink, brush_.color, fillHole);
+    }
 }
 
 void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {

@@ -43,6 +43,7 @@ Color Surface::Pixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
+    filled_ = {};
     std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 3];
     p[0] = c.r;
     p[1] = c.g;
@@ -63,6 +64,8 @@ void Surface::Fill(const Rect& r, Color c) {
     }
     for (int y = f.top + 1; y < f.bottom; ++y)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y) * width_ + f.left) * 3], first, rowBytes);
+    filled_ = f;
+    filledColor_ = c;
 }
 
 Status Surface::WritePng(const std::string& path) const {

@@ -57,9 +57,22 @@ public:
     void SetPixel(int x, int y, Color c);
     void Fill(const Rect& r, Color c); // clipped to the bounds
 
+    // Whether every pixel of r (not empty) is known to be c: r lies in the rectangle that
+    // the last Fill covered, that fill was c, and nothing has been written since. A window's
+    // paint starts by erasing its area this way, so a drawing call that would fill part of
+    // it again in the same colour (a chart's box) can leave those pixels as they are.
+    bool KnownFilled(const Rect& r, Color c) const {
+        return !r.Empty() && filledColor_ == c && r.Intersect(filled_) == r;
+    }
+
     // Rows top to bottom, 3 bytes (R, G, B) a pixel, no padding: Width() * 3 bytes a row.
+    // Taking the rows to write them ends what the last Fill is known to have left; a writer
+    // that keeps the pointer must be done with it before the next Fill.
     const std::uint8_t* Data() const { return pixels_.data(); }
-    std::uint8_t* Data() { return pixels_.data(); }
+    std::uint8_t* Data() {
+        filled_ = {};
+        return pixels_.data();
+    }
 
     // Writes a PNG of the pixels (EncodePng, png_encoder.h) with WriteFileAtomically
     // (core/atomic_file.h): a failed write leaves an existing file as it was, and a path
@@ -71,6 +84,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    // What the last Fill wrote, while no other write has followed it (empty otherwise).
+    Rect filled_;
+    Color filledColor_;
 };
 
 // A bitmap: a surface of its own, loaded from a resource or drawn by the program.
