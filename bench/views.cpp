@@ -8,17 +8,19 @@
 // iteration time and the counters say
 //   floor_ns   mean time of one floor fill in the same run,
 //   x_floor    total paint time / total floor time, the paint's cost in floor fills.
-// The paint is the view's own Paint with a context over its surface clipped to the client
-// area, as the desktop's paint pass calls it, without recording: the figures are recomputed
-// from the draw data on every call, as on every real paint. Panel routines that the views
-// also run on their own (the patterns map, the skip table, the date panel) are timed alone
-// the same way, each reached by its internal command.
+// In a paint benchmark the floor fill is the erase of the view's own surface in the class
+// brush, and the paint follows it, as the desktop's paint pass runs them: the paint is the
+// view's own Paint with a context over its surface clipped to the client area, without
+// recording; the figures are recomputed from the draw data on every call, as on every real
+// paint. Panel routines that the views also run on their own (the patterns map, the skip
+// table, the date panel) draw over a finished view with no erase; they are timed alone
+// against a floor fill of a second surface, each reached by its internal command.
 //
 // After the run a table gives each full paint as a ratio to the plain fill: the median time
 // of one paint over the median time of one FillClientSurface iteration, both from the final
 // run of their benchmarks in this process (each iteration is timed with the steady clock),
 // with the limit each paint is held to: 2 fills for a view, 3 for the main window with its
-// title picture.
+// title picture. A second column adds the erase: (median erase + median paint) / median fill.
 #include "app/open_view.h"
 #include "app/view_catalog.h"
 #include "core/commands.h"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,10 +77,12 @@ private:
 
 constexpr kr::gfx::Rect kClient{0, 0, kr::ui::kClientWidth, kr::ui::kClientHeight};
 
+// (The rows are looked at through the const surface: taking them to write would end what the
+// surface knows of its fill, which the desktop's erase leaves to the paint.)
 void FillOnce(kr::gfx::Surface& surface) {
     kr::gfx::DeviceContext dc(surface, kClient);
     dc.FillRect(kClient, kr::gfx::Brush{kr::kLightGrey});
-    benchmark::DoNotOptimize(surface.Data());
+    benchmark::DoNotOptimize(std::as_const(surface).Data());
     benchmark::ClobberMemory();
 }
 
@@ -89,6 +94,7 @@ void PaintOnce(kr::ui::Window& view) {
 }
 
 constexpr const char* kFillName = "FillClientSurface";
+constexpr const char* kFloorSuffix = "/floor";
 
 void FillClientSurface(benchmark::State& state, Samples* samples) {
     kr::gfx::Surface surface(kr::ui::kClientWidth, kr::ui::kClientHeight);
@@ -102,14 +108,16 @@ void FillClientSurface(benchmark::State& state, Samples* samples) {
     (*samples)[kFillName] = std::move(times);
 }
 
-// Times `work` against one floor fill per iteration, as described at the top.
-// Every iteration's time of `work` goes to (*samples)[name].
+// Times `work` against one floor fill of `floor` per iteration, as described at the top.
+// Every iteration's time of `work` goes to (*samples)[name], of the floor fill to
+// (*samples)[name + kFloorSuffix].
 template <class Work>
-void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& name, Work&& work) {
-    kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
+void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& name,
+                  kr::gfx::Surface& floor, Work&& work) {
     double workSeconds = 0.0;
     double floorSeconds = 0.0;
     std::vector<double> times;
+    std::vector<double> floorTimes;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         FillOnce(floor);
@@ -120,9 +128,11 @@ void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& 
         floorSeconds += std::chrono::duration<double>(t1 - t0).count();
         workSeconds += seconds;
         times.push_back(seconds);
+        floorTimes.push_back(Seconds(t0, t1));
         state.SetIterationTime(seconds);
     }
     (*samples)[name] = std::move(times);
+    (*samples)[name + kFloorSuffix] = std::move(floorTimes);
     const double n = static_cast<double>(state.iterations());
     if (n > 0.0 && floorSeconds > 0.0) {
         state.counters["floor_ns"] = benchmark::Counter(floorSeconds / n * 1e9);
@@ -137,7 +147,7 @@ void PaintAgainstFloor(benchmark::State& state, Samples* samples, const std::str
         state.SkipWithError("the view does not open");
         return;
     }
-    AgainstFloor(state, samples, name, [&] { PaintOnce(*open.View()); });
+    AgainstFloor(state, samples, name, open.View()->Surface(), [&] { PaintOnce(*open.View()); });
 }
 
 // A panel routine alone: the internal command sent as its view's commands send it, drawn at
@@ -150,7 +160,8 @@ void PanelAgainstFloor(benchmark::State& state, Samples* samples, const std::str
         return;
     }
     kr::ui::Desktop* desktop = open.View()->GetDesktop();
-    AgainstFloor(state, samples, name, [&] {
+    kr::gfx::Surface floor(kr::ui::kClientWidth, kr::ui::kClientHeight);
+    AgainstFloor(state, samples, name, floor, [&] {
         if (!desktop->SendCommand(command)) {
             state.SkipWithError("the command reaches no view");
         }
@@ -204,16 +215,19 @@ void PrintRatios(const Samples& samples,
     const double fillSeconds = Median(fill->second);
     std::printf("\nFull paint / plain fill (medians of one iteration, this run; %s %.1f us)\n",
                 kFillName, fillSeconds * 1e6);
-    std::printf("%-32s %10s %8s %6s\n", "paint", "median_us", "x_fill", "limit");
+    std::printf("%-32s %10s %8s %6s %14s\n", "paint", "median_us", "x_fill", "limit",
+                "erase+paint");
     for (const auto& [name, limit] : limits) {
         const auto paint = samples.find(name);
-        if (paint == samples.end() || paint->second.empty()) {
+        const auto erase = samples.find(name + kFloorSuffix);
+        if (paint == samples.end() || paint->second.empty() || erase == samples.end()) {
             continue;
         }
         const double seconds = Median(paint->second);
         const double ratio = seconds / fillSeconds;
-        std::printf("%-32s %10.1f %8.2f %6.1f%s\n", name.c_str(), seconds * 1e6, ratio, limit,
-                    ratio <= limit ? "" : "  over");
+        const double withErase = (Median(erase->second) + seconds) / fillSeconds;
+        std::printf("%-32s %10.1f %8.2f %6.1f %14.2f%s\n", name.c_str(), seconds * 1e6, ratio,
+                    limit, withErase, ratio <= limit ? "" : "  over");
     }
 }
 
