@@ -645,6 +645,16 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     raster.Fill(hole.r, hole.t, outer.r, hole.b, ink);   // right, between them
 }
 
+// A solid rectangle whose bands do not meet: the block `outer` around the hole, which is
+// left as it is where the surface is known to hold the brush already (a chart's framed box
+// drawn over the erase that starts its paint). The surface is asked before the raster takes
+// its rows, which ends what it knows.
+[[gnu::noinline]] void OutlinedRectangle(Surface& surface, const Rect& clip, const Rect64& outer,
+                                         const Rect64& hole, const Color& ink, const Color& brush) {
+    const bool fillHole = !surface.KnownFilled(VisiblePart(hole, clip), brush);
+    OutlinedBlock(Raster(surface, clip), outer, hole, ink, brush, fillHole);
+}
+
 // ---- Text -------------------------------------------------------------------------------
 // An opaque text's cells are written glyph by glyph, from the glyphs' pixel masks (font.h):
 // a cell row is the background run with the text colour's bytes where the mask's are 0xFF,
@@ -756,22 +766,17 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom) {
     // centred on the outline pixels, meeting in square corners, drawn over the brush. The
     // bands cover the columns [l, l + hi] and [xr + lo, xr] and the rows [t, t + hi] and
     // [yb + lo, yb] of the rectangle, so the brush shows only in the hole between them,
-    // and each pixel is written once: the hole with the brush, then the bands.
+    // [l + hi + 1, xr + lo) x [t + hi + 1, yb + lo), and each pixel is written once: the
+    // hole with the brush, then the bands.
     const int width = PenWidth(pen_);
     const i64 lo = -(width - 1) / 2;
     const i64 hi = width / 2;
-    const Color& ink = pen_.color;
-    const Rect64 outer{l + lo, t + lo, xr + hi + 1, yb + hi + 1};
-    const Rect64 hole{l + hi + 1, t + hi + 1, xr + lo, yb + lo};
-    if (hole.l >= hole.r || hole.t >= hole.b) // the bands meet: one block
-        Raster(*surface_, clip_).Fill(outer.l, outer.t, outer.r, outer.b, ink);
-    else {
-        // The hole is left as it is where the surface is known to hold the brush already:
-        // a chart's framed box drawn over the erase that starts its paint. (Asked before the
-        // raster takes the surface's rows, which ends what the surface knows.)
-        const bool fillHole = !surface_->KnownFilled(VisiblePart(hole, clip_), brush_.color);
-        OutlinedBlock(Raster(*surface_, clip_), outer, hole, ink, brush_.color, fillHole);
+    if (l + hi + 1 >= xr + lo || t + hi + 1 >= yb + lo) { // the bands meet: one block
+        Raster(*surface_, clip_).Fill(l + lo, t + lo, xr + hi + 1, yb + hi + 1, pen_.color);
+        return;
     }
+    OutlinedRectangle(*surface_, clip_, Rect64{l + lo, t + lo, xr + hi + 1, yb + hi + 1},
+                      Rect64{l + hi + 1, t + hi + 1, xr + lo, yb + lo}, pen_.color, brush_.color);
 }
 
 void DeviceContext::TextOut(int x, int y, std::string_view text, int count) {
