@@ -1,8 +1,9 @@
 // The costs every paint pays, one primitive at a time: filling the client surface, a
 // chart-sized trend line, a dotted guide, a 30-character text, the bars, ticks and thin
-// lines of the charts, the trend graph's walk, a vertical number label, the title picture's block copy, and PNG
-// exports of a whole client surface (a test pattern and the Regression Analyzer's picture,
-// encoded alone and written to a file, with the file's size as a counter).
+// lines of the charts, a mark of the patterns map, the trend graph's walk, a vertical number
+// label, the title picture's block copy, and PNG exports of a whole client surface (a test
+// pattern and the Regression Analyzer's picture, encoded alone and written to a file, with
+// the file's size as a counter).
 #include "app/open_view.h"
 #include "app/view_catalog.h"
 #include "platform/device_context.h"
@@ -88,6 +89,16 @@ void BM_SlotTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SlotTick);
+
+void BM_MapMark(benchmark::State& state) {
+    gfx::Surface s(kClientWidth, kClientHeight);
+    gfx::DeviceContext dc(s, s.Bounds());
+    for (auto _ : state) {
+        DrawFilledBox(dc, 300, 100, 301, 106, 1, kPurple); // one of the patterns map's 1,000
+        benchmark::DoNotOptimize(s.Data());
+    }
+}
+BENCHMARK(BM_MapMark);
 
 void BM_ThinDiagonal(benchmark::State& state) {
     gfx::Surface s(kClientWidth, kClientHeight);
