@@ -630,29 +630,23 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     RasterLine(raster, l, yb, l, t, side);
 }
 
-// The block `outer` with its inside `hole` (not empty) in the brush and the rest, four
-// bands, in the ink: the hole (unless fillHole is false: it holds the brush already), then
-// the top and bottom bands at full width and the sides between them, each pixel written
-// once. Out of line, so that the rectangles whose bands
-// meet, such as the one-pixel marks of a map, keep a short path.
-[[gnu::noinline]] void OutlinedBlock(const Raster& raster, const Rect64& outer, const Rect64& hole,
-                                     const Color& ink, const Color& brush, bool fillHole) {
+// A solid rectangle whose bands do not meet: the block `outer` with its inside `hole` in the
+// brush and the rest, four bands, in the ink: the hole, then the top and bottom bands at full
+// width and the sides between them, each pixel written once. The hole is left as it is where
+// the surface is known to hold the brush already (a chart's framed box drawn over the erase
+// that starts its paint); the surface is asked before the raster takes its rows, which ends
+// what it knows. Out of line, so that the rectangles whose bands meet, such as the one-pixel
+// marks of a map, keep a short path.
+[[gnu::noinline]] void OutlinedRectangle(Surface& surface, const Rect& clip, const Rect64& outer,
+                                         const Rect64& hole, const Color& ink, const Color& brush) {
+    const bool fillHole = !surface.KnownFilled(VisiblePart(hole, clip), brush);
+    const Raster raster(surface, clip);
     if (fillHole)
         raster.Fill(hole.l, hole.t, hole.r, hole.b, brush);
     raster.Fill(outer.l, outer.t, outer.r, hole.t, ink); // top, full width
     raster.Fill(outer.l, hole.b, outer.r, outer.b, ink); // bottom, full width
     raster.Fill(outer.l, hole.t, hole.l, hole.b, ink);   // left, between them
     raster.Fill(hole.r, hole.t, outer.r, hole.b, ink);   // right, between them
-}
-
-// A solid rectangle whose bands do not meet: the block `outer` around the hole, which is
-// left as it is where the surface is known to hold the brush already (a chart's framed box
-// drawn over the erase that starts its paint). The surface is asked before the raster takes
-// its rows, which ends what it knows.
-[[gnu::noinline]] void OutlinedRectangle(Surface& surface, const Rect& clip, const Rect64& outer,
-                                         const Rect64& hole, const Color& ink, const Color& brush) {
-    const bool fillHole = !surface.KnownFilled(VisiblePart(hole, clip), brush);
-    OutlinedBlock(Raster(surface, clip), outer, hole, ink, brush, fillHole);
 }
 
 // ---- Text -------------------------------------------------------------------------------
