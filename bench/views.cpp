@@ -34,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,8 +115,6 @@ void FillClientSurface(benchmark::State& state, Samples* samples) {
 template <class Work>
 void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& name,
                   kr::gfx::Surface& floor, Work&& work) {
-    double workSeconds = 0.0;
-    double floorSeconds = 0.0;
     std::vector<double> times;
     std::vector<double> floorTimes;
     for (auto _ : state) {
@@ -124,13 +123,13 @@ void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& 
         const Clock::time_point t1 = Clock::now();
         work();
         const Clock::time_point t2 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t2 - t1).count();
-        floorSeconds += std::chrono::duration<double>(t1 - t0).count();
-        workSeconds += seconds;
+        const double seconds = Seconds(t1, t2);
         times.push_back(seconds);
         floorTimes.push_back(Seconds(t0, t1));
         state.SetIterationTime(seconds);
     }
+    const double workSeconds = std::accumulate(times.begin(), times.end(), 0.0);
+    const double floorSeconds = std::accumulate(floorTimes.begin(), floorTimes.end(), 0.0);
     (*samples)[name] = std::move(times);
     (*samples)[name + kFloorSuffix] = std::move(floorTimes);
     const double n = static_cast<double>(state.iterations());
