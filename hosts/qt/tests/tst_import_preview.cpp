@@ -10,6 +10,7 @@
 #include "hosts/qt/tests/kestrana_process.h"
 #include "shell/draw_data.h"
 #include "storage/draw_file.h"
+#include "tests/support/draw_records.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,9 +42,7 @@ QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& t
     return kr::qt::testing::WriteFile(dir.path(), name, text);
 }
 
-kr::DrawHistory Shipped() {
-    return kr::DrawHistory(kr::ShippedHistory().begin(), kr::ShippedHistory().end());
-}
+using kr::testing::Shipped;
 
 // The program on the draw file `data` (created at the first import) with the import wired as
 // main.cpp wires it.
