@@ -3,6 +3,7 @@
 #include "core/draw_calendar.h"
 #include "core/draw_validation.h"
 #include "core/file_descriptor.h"
+#include "core/import_report.h"
 #include "core/message_text.h"
 #include "shell/draw_data.h"
 

@@ -10,6 +10,7 @@
 #include "core/atomic_file.h"
 #include "core/date_navigation.h"
 #include "core/draw_calendar.h"
+#include "core/history_csv.h"
 #include "core/message_text.h"
 #include "core/random_set.h"
 #include "core/results_import.h"

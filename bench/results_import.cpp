@@ -7,6 +7,7 @@
 #include "core/results_import.h"
 
 #include "bench/generated_results.h"
+#include "core/import_report.h"
 
 #include <array>
 #include <atomic>

@@ -124,4 +124,8 @@ std::string QuoteStartForMessage(std::string_view start, std::size_t wholeBytes,
     return out;
 }
 
+std::string Plural(std::int64_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 } // namespace kr

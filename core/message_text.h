@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,8 @@ std::string QuoteForMessage(std::string_view text, std::size_t limit = kEchoLimi
 // wholeBytes is the length of the whole text, at least start.size().
 std::string QuoteStartForMessage(std::string_view start, std::size_t wholeBytes,
                                  std::size_t limit = kEchoLimit);
+
+// A count and its noun: "1 error", "3 errors", "0 errors".
+std::string Plural(std::int64_t n, std::string_view one, std::string_view many);
 
 } // namespace kr

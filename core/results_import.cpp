@@ -2,6 +2,7 @@
 
 #include "core/csv.h"
 #include "core/draw_validation.h"
+#include "core/import_report.h"
 #include "core/message_text.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ namespace kr {
 namespace {
 
 // --- Texts of the messages -----------------------------------------------------------------
-
-std::string Plural(std::int64_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
 
 // The date of history index `index` as the program shows it.
 std::string DateText(std::int32_t index) {
@@ -347,27 +344,31 @@ std::optional<ImportError> NulByte(std::string_view text) {
 } // namespace
 
 // --- Planning ------------------------------------------------------------------------------
+// Three phases: reading the file into dated lines (each line checked on its own), comparing
+// those with the history (dates twice, unchanged and differing draws, additions and what is
+// missing between them), and making the plan from the comparison.
 
-ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
-                      std::span<const DrawRecord> history, ImportOptions options) {
-    ImportPlan plan;
-    plan.fileName = std::string(fileName);
-    plan.baseLength = history.size();
-    ErrorList errors;
-    const auto finish = [&](ErrorList& list) {
-        plan.counts.errors = list.Total();
-        plan.errors = list.Take();
-        return std::move(plan);
-    };
+namespace {
 
+// What reading the file leaves for the comparison.
+struct ReadLines {
+    std::vector<DatedLine> dated; // the lines whose date is a draw day, in file order
+    bool anyDraws = false;        // a record or a malformed line after the header
+    bool header = false;          // the file has a header row
+};
+
+// Reads the file's lines and checks each on its own; the file-level faults (UTF-16, a NUL
+// byte, no draws) end the reading with nothing dated.
+ReadLines ReadImportLines(std::string_view bytes, ErrorList& errors) {
+    ReadLines read;
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
         errors.Add(0, "the file is UTF-16 text (it begins with a UTF-16 byte-order mark): "
                       "save it as UTF-8");
-        return finish(errors);
+        return read;
     }
     if (std::optional<ImportError> nul = NulByte(bytes)) {
         errors.Add(nul->line, std::move(nul->message));
-        return finish(errors);
+        return read;
     }
 
     const std::string_view text = StripByteOrderMark(bytes);
@@ -376,47 +377,54 @@ ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
     CsvReader reader(text, layout.separator);
     reader.SkipCommentLines();
 
-    std::vector<DatedLine> dated;
     CsvRecord record;
     CsvFault fault;
     bool first = true;
-    bool header = false;
-    std::int64_t lines = 0; // records and faults after the header
     for (CsvStep step; (step = reader.Next(record, fault)) != CsvStep::End;) {
         if (step == CsvStep::Fault) {
             errors.Add(fault.line, "malformed line: " + fault.message + " in column " +
                                        std::to_string(fault.column) + ": " +
                                        QuoteForMessage(fault.text));
-            ++lines;
+            read.anyDraws = true;
             first = false;
             continue;
         }
         if (first && IsHeader(record)) {
-            header = true;
+            read.header = true;
             layout.indexed = NamesIndex(record.fields[0]);
             first = false;
             continue;
         }
         first = false;
-        ++lines;
-        CheckLine(record, layout, errors, dated);
+        read.anyDraws = true;
+        CheckLine(record, layout, errors, read.dated);
     }
-    if (lines == 0) {
-        errors.Add(0,
-                   header ? "the file holds no draws, only a header" : "the file holds no draws");
-        return finish(errors);
+    if (!read.anyDraws) {
+        errors.Add(0, read.header ? "the file holds no draws, only a header"
+                                  : "the file holds no draws");
     }
+    return read;
+}
 
-    // Across lines: dates twice, then the draws against the history.
+// The file's draws against the history.
+struct Comparison {
+    std::int64_t unchanged = 0;
+    std::vector<DrawChange> differing; // stored draws the file gives other numbers for
+    std::vector<DrawChange> additions; // sound draws after the newest, within the cap
+};
+
+// Compares the dated lines with `history`: sorts them by index, and adds to `errors` each
+// date given twice, each run of missing draws and the draws past kMaxHistoryLength.
+Comparison CompareWithHistory(std::vector<DatedLine>& dated, std::span<const DrawRecord> history,
+                              ErrorList& errors) {
     std::sort(dated.begin(), dated.end(), [](const DatedLine& a, const DatedLine& b) {
         return a.index != b.index ? a.index < b.index : a.line < b.line;
     });
+    Comparison comparison;
     std::vector<ImportError> later;
-    std::vector<DrawChange> differing;
-    std::vector<DrawChange> additions;
     const auto base = static_cast<std::int64_t>(history.size());
     const auto limit = static_cast<std::int64_t>(kMaxHistoryLength);
-    additions.reserve(static_cast<std::size_t>(
+    comparison.additions.reserve(static_cast<std::size_t>(
         std::count_if(dated.begin(), dated.end(), [&](const DatedLine& entry) {
             return entry.valid && entry.index >= base && entry.index < limit;
         })));
@@ -442,10 +450,10 @@ ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
                 continue;
             }
             if (SameNumbers(stored, entry.record)) {
-                ++plan.counts.unchanged;
+                ++comparison.unchanged;
             } else {
-                differing.push_back(DrawChange{entry.index, ComputeDrawDate(entry.index), stored,
-                                               entry.record, entry.line});
+                comparison.differing.push_back(DrawChange{entry.index, ComputeDrawDate(entry.index),
+                                                          stored, entry.record, entry.line});
             }
             continue;
         }
@@ -470,8 +478,8 @@ ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
                 firstOverLimit = entry;
             }
         } else if (entry.valid) {
-            additions.push_back(DrawChange{entry.index, ComputeDrawDate(entry.index), std::nullopt,
-                                           entry.record, entry.line});
+            comparison.additions.push_back(DrawChange{entry.index, ComputeDrawDate(entry.index),
+                                                      std::nullopt, entry.record, entry.line});
         }
     }
     if (firstOverLimit) {
@@ -484,60 +492,47 @@ ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
                             " of the file " + (overLimit == 1 ? "does" : "do") + " not fit)"});
     }
     errors.Merge(std::move(later));
-
-    plan.counts.conflicts = static_cast<std::int64_t>(differing.size());
-    if (errors.Total() == 0) {
-        plan.counts.added = static_cast<std::int64_t>(additions.size());
-        if (options.correct && !differing.empty()) {
-            plan.counts.corrected = plan.counts.conflicts;
-            plan.counts.conflicts = 0;
-            plan.changes = std::move(differing);
-            plan.changes.insert(plan.changes.end(), std::make_move_iterator(additions.begin()),
-                                std::make_move_iterator(additions.end()));
-        } else {
-            plan.conflicts = std::move(differing);
-            plan.changes = std::move(additions);
-        }
-    } else {
-        plan.conflicts = std::move(differing);
-    }
-    return finish(errors);
+    return comparison;
 }
 
-// --- The report ----------------------------------------------------------------------------
-
-std::string FormatImportReport(const ImportPlan& plan) {
-    const std::string name = EscapeForMessage(plan.fileName);
-    const auto at = [&](std::int64_t line) {
-        return line == 0 ? name + ": " : name + ":" + std::to_string(line) + ": ";
-    };
-    std::string text;
-    for (const ImportError& error : plan.errors) {
-        text += at(error.line) + error.message + "\n";
-    }
-    const std::int64_t unlisted =
-        plan.counts.errors - static_cast<std::int64_t>(plan.errors.size());
-    if (unlisted > 0) {
-        text += at(0) + Plural(unlisted, "more error", "more errors") + " not listed\n";
-    }
-    for (const DrawChange& conflict : plan.conflicts) {
-        text += at(conflict.line) + "conflict: " + FormatDrawDate(conflict.date, " ") +
-                " is stored as " + RecordText(conflict.stored.value_or(DrawRecord{})) +
-                ", the file has " + RecordText(conflict.imported) + "; left alone\n";
-    }
-    for (const DrawChange& change : plan.changes) {
-        if (change.stored) {
-            text += at(change.line) + "correction: " + FormatDrawDate(change.date, " ") + " was " +
-                    RecordText(*change.stored) + ", becomes " + RecordText(change.imported) + "\n";
+// Fills `plan` from the comparison: with no error, the additions and (when corrections are
+// asked for) the corrections become its changes; the differing draws left alone are its
+// conflicts; the errors are listed and counted.
+void MakePlan(Comparison comparison, ErrorList& errors, ImportOptions options, ImportPlan& plan) {
+    plan.counts.unchanged = comparison.unchanged;
+    plan.counts.conflicts = static_cast<std::int64_t>(comparison.differing.size());
+    if (errors.Total() == 0) {
+        plan.counts.added = static_cast<std::int64_t>(comparison.additions.size());
+        if (options.correct && !comparison.differing.empty()) {
+            plan.counts.corrected = plan.counts.conflicts;
+            plan.counts.conflicts = 0;
+            plan.changes = std::move(comparison.differing);
+            plan.changes.insert(plan.changes.end(),
+                                std::make_move_iterator(comparison.additions.begin()),
+                                std::make_move_iterator(comparison.additions.end()));
+        } else {
+            plan.conflicts = std::move(comparison.differing);
+            plan.changes = std::move(comparison.additions);
         }
+    } else {
+        plan.conflicts = std::move(comparison.differing);
     }
-    const ImportCounts& c = plan.counts;
-    text += at(0) + std::to_string(c.unchanged) + " unchanged, " + std::to_string(c.added) +
-            " added, " + std::to_string(c.corrected) + " corrected, " +
-            Plural(c.conflicts, "conflict", "conflicts") + ", " +
-            Plural(c.errors, "error", "errors") + (c.errors > 0 ? "; nothing is imported" : "") +
-            "\n";
-    return text;
+    plan.counts.errors = errors.Total();
+    plan.errors = errors.Take();
+}
+
+} // namespace
+
+ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
+                      std::span<const DrawRecord> history, ImportOptions options) {
+    ImportPlan plan;
+    plan.fileName = std::string(fileName);
+    plan.baseLength = history.size();
+    ErrorList errors;
+    ReadLines read = ReadImportLines(bytes, errors);
+    MakePlan(read.anyDraws ? CompareWithHistory(read.dated, history, errors) : Comparison{}, errors,
+             options, plan);
+    return plan;
 }
 
 // --- Applying a plan -----------------------------------------------------------------------
@@ -575,35 +570,6 @@ Status ApplyImportPlan(const ImportPlan& plan, DrawStore& store) {
     }
     store = std::move(result);
     return {};
-}
-
-// --- Writing the history -------------------------------------------------------------------
-
-std::string WriteHistoryCsv(std::span<const DrawRecord> history,
-                            std::span<const std::string> comments) {
-    std::string text;
-    text.reserve(64 * (comments.size() + 1) + 32 * history.size());
-    for (const std::string& comment : comments) {
-        text += "# ";
-        for (char c : comment) {
-            const auto b = static_cast<unsigned char>(c);
-            text += b < 0x20 || b == 0x7F ? ' ' : c;
-        }
-        text += '\n';
-    }
-    text += "index,date,n1,n2,n3,n4,n5\n";
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        text += std::to_string(index);
-        text += ',';
-        text += FormatIsoDate(ComputeDrawDate(index));
-        for (std::uint8_t n : history[i].numbers) {
-            text += ',';
-            text += std::to_string(n);
-        }
-        text += '\n';
-    }
-    return text;
 }
 
 // --- The fuzzing check ---------------------------------------------------------------------

@@ -4,8 +4,9 @@
 // the newest one, corrections when they are asked for), the conflicts left alone, the
 // counts and every error with its line. A plan with any error makes no change at all. The
 // caller reads the file and, for a plan without errors, applies `changes` to its store in one
-// transaction; ApplyImportPlan does that for the in-memory DrawStore. FormatImportReport is
-// the plan as terminal text, WriteHistoryCsv the history as a file this reader reads back.
+// transaction; ApplyImportPlan does that for the in-memory DrawStore. The plan as terminal
+// text is core/import_report.h; the history as a file this reader reads back is
+// core/history_csv.h.
 //
 // The file (a reader of our own, core/csv.h, says why it is ours):
 //   - UTF-8 text, with or without a byte-order mark; LF, CRLF or CR line ends; blank lines
@@ -108,22 +109,10 @@ struct ImportPlan {
 ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
                       std::span<const DrawRecord> history, ImportOptions options = {});
 
-// The plan for a terminal: one line per listed error ("draws.csv:12: number 3 is 39, outside
-// 1..38"), one per conflict and per correction, then the counts ("draws.csv: 370 unchanged,
-// 4 added, 0 corrected, 1 conflict, 0 errors"). Every line ends with '\n'; the file name
-// and echoed input have their control characters escaped.
-std::string FormatImportReport(const ImportPlan& plan);
-
 // Applies a plan without errors to `store`, all or nothing: a plan with errors, a store
 // whose length is not the plan's baseLength, or a change the store refuses leaves the store
 // unchanged and gives the failure.
 Status ApplyImportPlan(const ImportPlan& plan, DrawStore& store);
-
-// The history as a file PlanImport reads back: each of `comments` as a line "# " + comment
-// (control characters become spaces), the header "index,date,n1,n2,n3,n4,n5", then one line
-// per draw, "373,1997-02-26,6,24,25,26,36", numbers in stored order, '\n' line ends.
-std::string WriteHistoryCsv(std::span<const DrawRecord> history,
-                            std::span<const std::string> comments = {});
 
 // For fuzzing: plans the import of `bytes` against the shipped history and against an empty
 // one, with and without corrections, formats each report and applies each plan, and checks

@@ -3,6 +3,7 @@
 #include "app/draw_commands.h"
 #include "core/draw_calendar.h"
 #include "core/draw_validation.h"
+#include "core/import_report.h"
 #include "platform/dialog_layout.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 // undo of a correction and of an addition, and the history round trip through
 // WriteHistoryCsv into a fresh store.
 #include "app/draw_commands.h"
+#include "core/history_csv.h"
 #include "tests/support/draw_files.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,6 +6,7 @@
 #include "app/open_view.h"
 #include "app/view_catalog.h"
 #include "core/commands.h"
+#include "core/import_report.h"
 #include "core/results_import.h"
 #include "core/sha256.h"
 #include "tests/support/draw_files.h"

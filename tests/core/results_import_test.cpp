@@ -1,4 +1,6 @@
 #include "core/draw_validation.h"
+#include "core/history_csv.h"
+#include "core/import_report.h"
 #include "core/results_import.h"
 #include "tests/support/draw_records.h"
 

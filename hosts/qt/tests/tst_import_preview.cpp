@@ -4,6 +4,7 @@
 // nothing, "Import" imports, a failure is shown in a message dialog and changes nothing, and a
 // view over the main window takes no import.
 #include "app/view_catalog.h"
+#include "core/import_report.h"
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/import_preview.h"
 #include "hosts/qt/surface_view.h"
