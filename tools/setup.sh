@@ -11,12 +11,14 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 
 # Everything the build, the tests, the fuzz targets (clang and its sanitizer and fuzzer
-# runtimes), the crash soak (the sqlite3 command-line tool) and the screenshot scripts need,
+# runtimes), the crash soak (the sqlite3 command-line tool), the statistics (Boost.Math) and
+# the screenshot scripts need,
 # from Debian's packages.
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libpng-dev libsqlite3-dev sqlite3
+    libboost-math-dev
     qt6-base-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps

@@ -1,5 +1,5 @@
 # Checks that every source file includes only from its own layer and the layers below it:
-#   core (with data) < platform < resources < storage < shell < views, archives < app
+#   core (with data) < platform < resources < storage < shell < views, archives < stats < app
 #   < hosts/script < hosts/headless, hosts/qt
 # views and archives are siblings and include neither each other, nor do hosts/headless and
 # hosts/qt; storage sees only core. Both forms of include are read, "..." and <...>: a path
@@ -24,16 +24,17 @@ set(allowed_storage core data)
 set(allowed_shell core data platform resources storage)
 set(allowed_views core data platform resources shell)
 set(allowed_archives core data platform resources shell)
-set(allowed_app core data platform resources storage shell views archives)
-set(kr_below_hosts core data platform resources storage shell views archives app)
+set(allowed_stats core data platform resources shell views archives)
+set(allowed_app core data platform resources storage shell views archives stats)
+set(kr_below_hosts core data platform resources storage shell views archives stats app)
 set(allowed_hosts_script ${kr_below_hosts})
 set(allowed_hosts_headless ${kr_below_hosts} hosts/script)
 set(allowed_hosts_qt ${kr_below_hosts} hosts/script)
-set(layers core data platform resources storage shell views archives app hosts/script
+set(layers core data platform resources storage shell views archives stats app hosts/script
     hosts/headless hosts/qt)
 # The first folders of the paths that are ours; an include of anything else is a system or
 # library header.
-set(roots core data platform resources storage shell views archives app hosts)
+set(roots core data platform resources storage shell views archives stats app hosts)
 
 set(checked 0)
 set(faults 0)
