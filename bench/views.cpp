@@ -12,17 +12,19 @@
 // brush, and the paint follows it, as the desktop's paint pass runs them: the paint is the
 // view's own Paint with a context over its surface clipped to the client area, without
 // recording; the figures are recomputed from the draw data on every call, as on every real
-// paint. Panel routines that the views also run on their own (the patterns map, the skip
-// table, the date panel) draw over a finished view with no erase; they are timed alone
-// against a floor fill of a second surface, each reached by its internal command.
+// paint. The program's clock tells the same time in every run, so the Random Numbers
+// Generator paints the same set each time. Panel routines that the views also run on their
+// own (the patterns map, the skip table, the date panel) draw over a finished view with no
+// erase; they are timed alone against a floor fill of a second surface, each reached by its
+// internal command.
 //
 // After the run a table gives each full paint as a ratio to the plain fill: the median time
 // of one paint over the median time of one FillClientSurface iteration, both from the final
 // run of their benchmarks in this process (each iteration is timed with the steady clock),
 // with the limit each paint is held to: 2 fills for a view, 3 for the main window with its
 // title picture. A second column adds the erase: (median erase + median paint) / median fill.
-#include "app/open_view.h"
 #include "app/view_catalog.h"
+#include "bench/bench_program.h"
 #include "core/commands.h"
 #include "core/view_modes.h"
 #include "platform/desktop.h"
@@ -61,20 +63,8 @@ double Median(std::vector<double> v) {
 }
 
 // A program on the shipped history with the view of `mode` open and painted (mode 0: the
-// main window alone).
-class OpenView {
-public:
-    explicit OpenView(int mode) : app_(kr::DefaultViewCatalog()) {
-        app_.InitMainWindow();
-        app_.Desktop().PaintPending();
-        view_ = mode == 0 ? app_.Desktop().Top() : kr::OpenViewOfMode(app_, mode);
-    }
-    kr::ui::Window* View() { return view_; }
-
-private:
-    kr::AnalyzerApplication app_;
-    kr::ui::Window* view_ = nullptr;
-};
+// main window alone), its random set drawn from a fixed time of day.
+using OpenView = kr::bench::BenchProgram;
 
 constexpr kr::gfx::Rect kClient{0, 0, kr::ui::kClientWidth, kr::ui::kClientHeight};
 

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Paint cost in fills, counted by callgrind instead of timed: for the main window and every
+# view of the catalogue, the instructions of COUNT full paints over those of COUNT plain fills
+# of the client surface (kr_paint_work, bench/paint/paint_work.cpp), and beside it the same
+# ratio of the cycles estimated from callgrind's cache simulation,
+#     Ir + 10 x (I1mr + D1mr + D1mw) + 100 x (ILmr + DLmr + DLmw),
+# that is one cycle an instruction, 10 more a first-level miss, 100 more a last-level miss.
+# Counts do not move with the other tenants of the machine, so the figure holds still between
+# runs where the timed ratio of bench_views does not. Each history length in DRAWS gives its
+# pair of columns (the shipped history, then generated draws); with two or more, a last
+# column gives each paint's instructions at the last length over those at the first.
+#
+#   bench/paint_instructions.sh [BUILD_DIR] [COUNT] [DRAWS...]
+#
+# BUILD_DIR defaults to build/default, COUNT to 10, DRAWS to "374 51200". JOBS (default 4)
+# callgrind runs go at once. Needs valgrind.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/default}
+count=${2:-10}
+shift $(($# < 2 ? $# : 2))
+lengths=("$@")
+[ ${#lengths[@]} -gt 0 ] || lengths=(374 51200)
+jobs=${JOBS:-4}
+worker=$build/bench/kr_paint_work
+[ -x "$worker" ] || { echo "paint_instructions: build $worker first" >&2; exit 1; }
+command -v valgrind >/dev/null || { echo "paint_instructions: valgrind is not installed" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+views=$("$worker" --list)
+# One job a line: WORK MODE DRAWS.
+{
+    for draws in "${lengths[@]}"; do
+        echo "fill 0 $draws"
+        while read -r mode _; do echo "paint $mode $draws"; done <<<"$views"
+    done
+} >"$work/jobs"
+
+# Runs one job; its totals go to $work/WORK-MODE-DRAWS.out ("Ir cycles").
+run() {
+    local what=$1 mode=$2 draws=$3 out=$work/$1-$2-$3
+    valgrind --tool=callgrind --cache-sim=yes --toggle-collect='*KrMeasuredWork*' \
+        --callgrind-out-file="$out.cg" "$worker" "$what" "$mode" "$count" "$draws" \
+        >"$out.log" 2>&1 || { echo "paint_instructions: $what $mode $draws failed" >&2; cat "$out.log" >&2; exit 1; }
+    awk '/^events:/ { for (i = 2; i <= NF; ++i) col[$i] = i }
+         /^(summary|totals):/ {
+             ir = $col["Ir"]; l1 = $col["I1mr"] + $col["D1mr"] + $col["D1mw"]
+             ll = $col["ILmr"] + $col["DLmr"] + $col["DLmw"]
+             printf "%d %d\n", ir, ir + 10 * l1 + 100 * ll; exit }' "$out.cg" >"$out.out"
+}
+export -f run
+export work worker count
+xargs -P "$jobs" -L 1 bash -c 'run "$@"' _ <"$work/jobs"
+
+echo "Paint / fill under callgrind: $count paints against $count fills of the client surface"
+echo "(Ir: instructions; cycles: Ir + 10 x first-level misses + 100 x last-level misses)"
+header=$(printf '%-28s' view)
+for draws in "${lengths[@]}"; do header+=$(printf ' %13s %13s' "Ir@$draws" "cycles@$draws"); done
+[ ${#lengths[@]} -lt 2 ] || header+=$(printf ' %14s' "paint Ir ${lengths[-1]}/${lengths[0]}")
+echo "$header"
+while read -r mode name; do
+    row=$(printf '%-28s' "$name")
+    for draws in "${lengths[@]}"; do
+        read -r fill_ir fill_cycles <"$work/fill-0-$draws.out"
+        read -r ir cycles <"$work/paint-$mode-$draws.out"
+        row+=$(awk -v a="$ir" -v b="$fill_ir" -v c="$cycles" -v d="$fill_cycles" \
+            'BEGIN { printf " %13.2f %13.2f", a / b, c / d }')
+    done
+    if [ ${#lengths[@]} -ge 2 ]; then
+        read -r first _ <"$work/paint-$mode-${lengths[0]}.out"
+        read -r last _ <"$work/paint-$mode-${lengths[-1]}.out"
+        row+=$(awk -v a="$last" -v b="$first" 'BEGIN { printf " %14.3f", a / b }')
+    fi
+    echo "$row"
+done <<<"$views"
