@@ -11,9 +11,8 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 
 # Everything the build, the tests, the fuzz targets (clang and its sanitizer and fuzzer
-# runtimes), the crash soak (the sqlite3 command-line tool), the statistics (Boost.Math) and
-# the screenshot scripts need,
-# from Debian's packages.
+# runtimes), the crash soak (the sqlite3 command-line tool), the statistics (Boost.Math), the
+# screenshot scripts and the callgrind paint counts (valgrind) need, from Debian's packages.
 packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,6 +21,7 @@ packages=(
     qt6-base-dev
     clang-14 libclang-rt-14-dev
     xvfb xauth x11-apps
+    valgrind
 )
 
 missing=()
