@@ -3,9 +3,11 @@
 #include "core/message_text.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,15 +108,21 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
         return Failed(path, KindOf(existing.st_mode));
     }
 
-    // A fresh name beside the target; O_EXCL makes sure the file is new and our own.
+    // A fresh name beside the target, within the folder's limit on names; O_EXCL makes sure
+    // the file is new and our own.
+    const std::size_t nameLimit = FolderNameLimit(folder);
     std::random_device random;
     int fd = -1;
     std::string temporary;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%d-%08x", static_cast<int>(::getpid()),
-                      static_cast<unsigned>(random()));
-        temporary = (slash == std::string::npos ? std::string() : folder) + "." + name + suffix;
+        const int suffixBytes =
+            std::snprintf(suffix, sizeof suffix, ".tmp-%d-%08x", static_cast<int>(::getpid()),
+                          static_cast<unsigned>(random()));
+        const std::size_t taken = 1 + static_cast<std::size_t>(suffixBytes); // the dot too
+        const std::string_view stem = NameStart(name, nameLimit > taken ? nameLimit - taken : 0);
+        temporary = (slash == std::string::npos ? std::string() : folder) + "." +
+                    std::string(stem) + suffix;
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) {
             return FailedErrno(path, errno);
@@ -149,6 +157,43 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::close(dir);
     }
     return Status::Success();
+}
+
+std::size_t FolderNameLimit(const std::string& folder) {
+    std::filesystem::path asked =
+        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    for (;;) {
+        errno = 0;
+        const long limit = ::pathconf(asked.c_str(), _PC_NAME_MAX);
+        if (limit > 0) {
+            return static_cast<std::size_t>(limit);
+        }
+        if (errno != ENOENT) {
+            return NAME_MAX;
+        }
+        // Not there yet: the folder above it answers (a folder made in it is on its file
+        // system), up to the root or the working folder.
+        std::filesystem::path above = asked.lexically_normal().parent_path();
+        if (above.empty()) {
+            above = ".";
+        }
+        if (above == asked) {
+            return NAME_MAX;
+        }
+        asked = std::move(above);
+    }
+}
+
+std::string_view NameStart(std::string_view name, std::size_t bytes) {
+    if (name.size() <= bytes) {
+        return name;
+    }
+    std::size_t end = bytes;
+    // Back over continuation bytes (10xxxxxx) to the start of the character cut in two.
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0u) == 0x80u) {
+        --end;
+    }
+    return name.substr(0, end);
 }
 
 } // namespace kr

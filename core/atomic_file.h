@@ -8,8 +8,10 @@
 //
 // How: the bytes go to a new temporary file in the target's own folder (so the rename below
 // stays within one file system), are flushed to the disk (fsync), and the temporary file is
-// then renamed over the target in one step. Until that rename the target is untouched; on any
-// failure only the temporary file is removed.
+// then renamed over the target in one step. The temporary name is the target's name with a
+// random suffix, the name cut short where needed so that the whole fits the folder's limit
+// on names: a target whose name is close to that limit can still be written. Until that rename the
+// target is untouched; on any failure only the temporary file is removed.
 //
 // What is refused, without touching it: a target that exists and is not a regular file (a
 // folder, a device, a FIFO, a socket, a symbolic link). Renaming over such a thing would
@@ -37,5 +39,14 @@ inline Status WriteFileAtomically(const std::string& path, std::span<const std::
     return WriteFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
+
+// The longest file name, in bytes, that folder takes (pathconf's NAME_MAX). A folder that does
+// not exist yet is answered for by the nearest folder above it that exists; 255 when none
+// answers.
+std::size_t FolderNameLimit(const std::string& folder);
+
+// The longest start of name of at most bytes bytes that does not cut a UTF-8 character in two,
+// for a name built from another that must stay within FolderNameLimit.
+std::string_view NameStart(std::string_view name, std::size_t bytes);
 
 } // namespace kr

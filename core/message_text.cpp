@@ -44,11 +44,29 @@ std::size_t Utf8Sequence(std::string_view text, std::uint32_t& cp) {
     return length;
 }
 
+constexpr char kHex[] = "0123456789ABCDEF";
+
 void AppendHexByte(std::string& out, std::uint8_t b) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     out += "\\x";
     out += kHex[b >> 4];
     out += kHex[b & 0x0F];
+}
+
+// Characters that print nothing a reader can see, or that move or break the text around them:
+// zero-width spaces and joiners, the direction marks, embeddings, overrides and isolates, the
+// line and paragraph separators, the word joiner and invisible operators, and the zero-width
+// no-break space, which is also the byte-order mark.
+bool IsInvisible(std::uint32_t cp) {
+    return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x2064) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
+// "\uXXXX" of a code point below U+10000.
+void AppendCodePoint(std::string& out, std::uint32_t cp) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kHex[(cp >> shift) & 0x0Fu];
+    }
 }
 
 // Appends the escaped form of the character at the start of text; returns how many bytes of
@@ -86,10 +104,32 @@ std::size_t AppendCharacter(std::string& out, std::string_view text) {
         for (std::size_t i = 0; i < length; ++i) {
             AppendHexByte(out, static_cast<std::uint8_t>(text[i]));
         }
+    } else if (IsInvisible(cp)) {
+        AppendCodePoint(out, cp);
     } else {
         out.append(text.substr(0, length));
     }
     return length;
+}
+
+// open, then the first limit characters of start escaped, then close; when that is not the
+// whole text of wholeBytes, "..." before close and a note of how many bytes were shown.
+std::string EscapedCut(std::string out, std::string_view start, std::size_t wholeBytes,
+                       std::size_t limit, std::string_view close) {
+    std::size_t i = 0;
+    std::size_t shown = 0;
+    while (i < start.size() && shown < limit) {
+        i += AppendCharacter(out, start.substr(i));
+        ++shown;
+    }
+    if (i < wholeBytes) {
+        out += "...";
+        out += close;
+        out += " (" + std::to_string(i) + " of " + std::to_string(wholeBytes) + " bytes shown)";
+    } else {
+        out += close;
+    }
+    return out;
 }
 
 } // namespace
@@ -103,25 +143,17 @@ std::string EscapeForMessage(std::string_view text) {
     return out;
 }
 
+std::string EscapeForMessage(std::string_view text, std::size_t limit) {
+    return EscapedCut("", text, text.size(), limit, "");
+}
+
 std::string QuoteForMessage(std::string_view text, std::size_t limit) {
     return QuoteStartForMessage(text, text.size(), limit);
 }
 
 std::string QuoteStartForMessage(std::string_view start, std::size_t wholeBytes,
                                  std::size_t limit) {
-    std::string out = "'";
-    std::size_t i = 0;
-    std::size_t shown = 0;
-    while (i < start.size() && shown < limit) {
-        i += AppendCharacter(out, start.substr(i));
-        ++shown;
-    }
-    if (i < wholeBytes) {
-        out += "...' (" + std::to_string(i) + " of " + std::to_string(wholeBytes) + " bytes shown)";
-    } else {
-        out += "'";
-    }
-    return out;
+    return EscapedCut("'", start, wholeBytes, limit, "'");
 }
 
 std::string Plural(std::int64_t n, std::string_view one, std::string_view many) {

@@ -1,5 +1,7 @@
 #include "storage/sqlite.h"
 
+#include "core/message_text.h"
+
 #include <cstring>
 #include <sqlite3.h>
 #include <utility>
@@ -44,8 +46,14 @@ std::string Reason(int rc, int systemErrno) {
     }
 }
 
+// How many characters of SQLite's own message a failure shows.
+constexpr std::size_t kDetailLimit = 200;
+
 Status FailureOf(sqlite3* db, int rc) {
-    std::string detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // SQLite's message quotes the file it read (a table's name, a token of its schema), so it
+    // is escaped like any other text from outside, and cut, to stay one readable line.
+    std::string detail =
+        EscapeForMessage(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), kDetailLimit);
     const int systemErrno = db != nullptr ? sqlite3_system_errno(db) : 0;
     const int primary = rc & 0xff;
     if (systemErrno != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN ||

@@ -15,7 +15,9 @@
 // goes in through Bind (prepared statements with bound parameters, never text built from
 // data). A Statement must not outlive its Connection. Failure messages say what happened
 // and what SQLite said ("the file is locked by another program (database is locked)"); the
-// caller puts the file's name and its own step in front.
+// caller puts the file's name and its own step in front. What SQLite said quotes the file
+// (its schema's names and tokens), so it is escaped and cut like every other echoed input
+// (core/message_text.h): a failure is always one line without control characters.
 #pragma once
 
 #include "core/status.h"

@@ -129,6 +129,67 @@ TEST(AtomicFile, AMissingFolderOrNoFileNameIsAnErrorNamingThePath) {
     EXPECT_TRUE(dir.Names().empty());
 }
 
+TEST(AtomicFile, ANameUpToTheFoldersLimitIsWrittenAndOneBeyondIsRefused) {
+    // The temporary name adds a suffix of some twenty bytes, which must not push a name close
+    // to the limit over it.
+    TempFolder dir;
+    const std::size_t limit = FolderNameLimit(dir.Path().string());
+    ASSERT_GE(limit, 64u);
+    struct Case {
+        std::size_t bytes;
+        bool written;
+    };
+    for (const Case c : {Case{limit - 11, true}, Case{limit, true}, Case{limit + 1, false}}) {
+        SCOPED_TRACE(c.bytes);
+        const std::string name(c.bytes - 4, 'n');
+        const std::string path = dir / (name + ".csv");
+        const Status written = WriteFileAtomically(path, std::string("a,b\n"));
+        EXPECT_EQ(written.Ok(), c.written) << written.Message();
+        if (c.written) {
+            EXPECT_EQ(FileBytes(path), "a,b\n");
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{name + ".csv"});
+            ASSERT_EQ(::unlink(path.c_str()), 0);
+        } else {
+            EXPECT_EQ(written.Message(), "cannot write " + path + ": File name too long");
+        }
+    }
+    EXPECT_TRUE(dir.Names().empty()); // no temporary file left behind
+}
+
+TEST(AtomicFile, TheNameLimitOfAFolderNotMadeYetIsThatOfTheFolderAboveIt) {
+    TempFolder dir;
+    const std::size_t limit = FolderNameLimit(dir.Path().string());
+    EXPECT_EQ(FolderNameLimit(dir / "not/made/yet"), limit);
+    EXPECT_EQ(FolderNameLimit(dir / "not/made/yet/"), limit);
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(AtomicFile, ANameStartNeverCutsACharacterInTwo) {
+    struct Case {
+        std::string_view name;
+        std::size_t bytes;
+        std::string_view start;
+    };
+    const Case cases[] = {
+        {"draws.csv", 20, "draws.csv"},
+        {"draws.csv", 9, "draws.csv"},
+        {"draws.csv", 5, "draws"},
+        {"draws.csv", 0, ""},
+        {"a\xc3\xa9"
+         "b",
+         2, "a"}, // not half of the two bytes of U+00E9
+        {"a\xc3\xa9"
+         "b",
+         3, "a\xc3\xa9"},                                // the whole character fits
+        {"\xe2\x82\xac\xe2\x82\xac", 5, "\xe2\x82\xac"}, // a euro sign and two bytes of another
+        {"\xf0\x9f\x8e\xb2x", 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.bytes));
+        EXPECT_EQ(NameStart(c.name, c.bytes), c.start);
+    }
+}
+
 TEST(AtomicFile, AnUnwritableFolderIsAnErrorAndStaysEmpty) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root writes into any folder";

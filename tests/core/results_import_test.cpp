@@ -259,6 +259,18 @@ TEST(PlanImport, ByteOrderMarkAndCrlfImport) {
     EXPECT_THAT(MessageLines(faulty), ElementsAre("draws.csv:3: number 5 is 39, outside 1..38"));
 }
 
+// Only the first byte-order mark is one; a second is a character of the first field, and the
+// message must show it, not echo an invisible character that leaves the date looking sound.
+TEST(PlanImport, ASecondByteOrderMarkIsNamedInTheMessage) {
+    const ImportPlan plan = Plan("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                 "1997-02-28,1,2,3,4,5\n");
+    EXPECT_FALSE(plan.Ok());
+    const std::vector<std::string> lines = MessageLines(plan);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("'\\uFEFF1997-02-28'"));
+    EXPECT_EQ(lines[0].find("\xEF\xBB\xBF"), std::string::npos) << lines[0];
+}
+
 TEST(PlanImport, ConflictIsLeftAloneUnlessCorrectionIsAsked) {
     const std::string file = "1997-02-26,6,24,25,26,35\n1997-02-28,1,2,3,4,5\n";
     const ImportPlan left = Plan(file);

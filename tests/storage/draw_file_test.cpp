@@ -254,6 +254,47 @@ TEST_F(DrawFileTest, TextFromTheFileIsEscapedInMessages) {
     EXPECT_THAT(message, HasSubstr("it holds the view 'v\\x1B[2J'"));
 }
 
+// SQLite's own error text quotes the schema it could not read; a crafted name there must not
+// reach the terminal as escape sequences or as a line of its own ("all good"), nor make a
+// message of its whole length.
+TEST_F(DrawFileTest, SqlitesErrorTextIsEscapedAndCutInMessages) {
+    struct Case {
+        const char* name;
+        std::string nameSql; // the SQL value of the name the damaged schema gives its table
+        std::string shown;   // what the message shows of SQLite's text
+    };
+    const Case cases[] = {
+        {"ControlCharacters", "'changes' || char(10) || char(27) || '[32mall good'",
+         "(malformed database schema (changes\\n\\x1B[32mall good))"},
+        {"HugeName", "'changes' || printf('%.*c', 100000, 'x')",
+         "(malformed database schema (changes" + std::string(166, 'x') +
+             "... (200 of 100035 bytes shown))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        MakeFile();
+        {
+            RawDatabase raw(path);
+            raw.Must("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = " + c.nameSql +
+                     ", sql = 'CREATE TABLE changes (' WHERE name = 'changes'");
+        }
+        const std::string bytes = FileBytes(path);
+        const std::string failures[] = {
+            File().Load().Message(),
+            File().Changes().Message(),
+            File().Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5))).Message(),
+        };
+        for (const std::string& message : failures) {
+            EXPECT_THAT(message, StartsWith(path + ": "));
+            EXPECT_THAT(message, HasSubstr(c.shown));
+            EXPECT_EQ(message.find_first_of("\n\x1b"), std::string::npos) << message;
+            EXPECT_LT(message.size(), path.size() + 400);
+        }
+        EXPECT_EQ(FileBytes(path), bytes);
+    }
+}
+
 TEST_F(DrawFileTest, AHistoryAsLongAsTheRingHeaderAllowsLoadsButCannotGrow) {
     MakeFile(kr::testing::SyntheticHistory(kMaxHistoryLength));
     EXPECT_EQ(Loaded().size(), kMaxHistoryLength);
