@@ -145,17 +145,11 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (const int error = file.Close(); error != 0) {
         return FailedErrno(path, error);
     }
-    if (::rename(file.Path().c_str(), path.c_str()) != 0) {
-        return FailedErrno(path, errno);
+    if (const std::optional<PlacementFailure> failed =
+            MoveIntoPlace(file.Path(), path, folder, Replacing::Allowed)) {
+        return FailedErrno(path, failed->error);
     }
     file.Keep();
-
-    // The rename is durable once the folder is flushed. The new file is complete and in place
-    // whether or not this succeeds, so a failure here is not reported.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
     return Status::Success();
 }
 
@@ -194,6 +188,45 @@ std::string_view NameStart(std::string_view name, std::size_t bytes) {
         --end;
     }
     return name.substr(0, end);
+}
+
+std::optional<PlacementFailure> MoveIntoPlace(const std::string& from, const std::string& to,
+                                              const std::string& folder, Replacing replacing) {
+    using Step = PlacementFailure::Step;
+    if (replacing == Replacing::Allowed) {
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            return PlacementFailure{Step::Move, errno};
+        }
+    } else if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        int error = errno;
+        if (error == EINVAL || error == ENOSYS) {
+            if (::link(from.c_str(), to.c_str()) == 0) {
+                ::unlink(from.c_str());
+                error = 0;
+            } else {
+                error = errno;
+            }
+        }
+        if (error != 0) {
+            return PlacementFailure{error == EEXIST ? Step::Exists : Step::Move, error};
+        }
+    }
+
+    // The move is durable once the folder is flushed.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = dir < 0 ? errno : 0;
+    const Step step = dir < 0 ? Step::OpenFolder : Step::SyncFolder;
+    if (dir >= 0) {
+        error = ::fsync(dir) == 0 ? 0 : errno;
+        ::close(dir);
+    }
+    if (error == 0 || replacing == Replacing::Allowed) {
+        return std::nullopt;
+    }
+    // The new file might not survive a power cut: take the move back, so that the caller's
+    // step is not left half-done whatever happens next. Nothing stood at `to` before.
+    ::unlink(to.c_str());
+    return PlacementFailure{step, error};
 }
 
 } // namespace kr

@@ -20,16 +20,51 @@
 //
 // A replaced file keeps its permission bits; a new one gets 0666 less the umask, like any
 // file the user creates. Ownership is that of the writing process.
+//
+// Both ways of writing end in MoveIntoPlace, which holds the rules for putting a complete file
+// at its name once: the caller chooses whether an existing file may be replaced, and the rest
+// (the rename, the folder sync, what a failed sync does) follows from that choice.
 #pragma once
 
 #include "core/status.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace kr {
+
+// Whether a move into place may replace a file that stands at the target.
+enum class Replacing { Allowed, Refused };
+
+// Why MoveIntoPlace failed: the step, and the system's errno for it.
+struct PlacementFailure {
+    enum class Step {
+        Exists,     // Replacing::Refused and something stands at the target (errno EEXIST)
+        Move,       // the rename (or the link standing in for it) failed
+        OpenFolder, // Replacing::Refused: the folder could not be opened to sync it
+        SyncFolder, // Replacing::Refused: the folder's fsync failed
+    };
+    Step step = Step::Move;
+    int error = 0;
+};
+
+// Moves the complete file `from` to `to` in one step and syncs `folder` (the folder both are
+// in), so that the move is on the disk. Returns nullopt when done.
+//
+// Replacing::Allowed renames over whatever stands at `to`. The old file is gone once the
+// rename is done, so a failed folder sync is not reported: the new file is complete and in
+// place, and taking it back would lose both.
+//
+// Replacing::Refused moves only when nothing stands at `to` (renameat2 with
+// RENAME_NOREPLACE, or a hard link where the file system has no such rename), and never
+// touches what stands there. As nothing was replaced, a failed folder sync takes the move
+// back (the new name is removed) and is reported, so that the caller's step is either done
+// and durable or not done at all.
+std::optional<PlacementFailure> MoveIntoPlace(const std::string& from, const std::string& to,
+                                              const std::string& folder, Replacing replacing);
 
 // Writes bytes to path as described above. A failure names the path and the reason in one
 // line ("cannot write out.png: No space left on device").

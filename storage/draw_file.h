@@ -41,11 +41,19 @@
 // program runs on (nothing else changed it meanwhile), then the change and its log row are
 // written and committed. The first save creates the file in a temporary file in the same
 // folder and moves it into place in one step, so a file at the path is always complete.
+//
+// The parts, one job each: storage/schema.* (the tables, the migration, the pragmas of a
+// write, a record's columns), storage/load_checks.* (the checks every opening runs),
+// storage/change_log.* (the log's rows, read and written, and how changes fit a history),
+// storage/write_session.* (one write transaction and what it reads first), storage/undo.cpp
+// (DrawFile::Undo), and this file's DrawFile. Moving a new file into place is
+// core/atomic_file.h's MoveIntoPlace, shared with every other file the program writes.
 #pragma once
 
 #include "core/draw_store.h"
 #include "core/results_import.h"
 #include "core/status.h"
+#include "storage/change_log.h"
 #include "storage/sqlite.h"
 
 #include <chrono>
@@ -69,49 +77,6 @@ inline constexpr int kOldestSchemaVersion = 1;
 // analyses of recent draws would count blank (zero) numbers.
 inline constexpr std::size_t kMinFileDraws = kRingSlots;
 
-// Where a change came from: data entry, an import of results, or DrawFile::Undo.
-enum class ChangeSource { Entry, Import, Undo };
-
-// "entry", "import" or "undo", as the log stores it.
-std::string_view SourceName(ChangeSource source);
-
-// One change to the history as the draw file stores and logs it.
-struct HistoryChange {
-    std::int32_t index = 0;           // the history index corrected, or the new draw's index
-    std::optional<DrawRecord> before; // the numbers replaced; none for an addition
-    // The numbers the draw holds afterwards; none when the change removed the draw, which
-    // only an undo of an addition does (Apply takes no removal).
-    std::optional<DrawRecord> after;
-    ChangeSource source = ChangeSource::Entry;
-
-    friend bool operator==(const HistoryChange&, const HistoryChange&) = default;
-};
-
-// A change as the log holds it.
-struct LoggedChange {
-    std::int64_t id = 0; // ascending in the order the changes were made
-    std::string when;    // UTC, "YYYY-MM-DDTHH:MM:SSZ"
-    HistoryChange change;
-    std::optional<std::int64_t> undoes; // source Undo: the id of the change it reverted
-
-    friend bool operator==(const LoggedChange&, const LoggedChange&) = default;
-};
-
-// For a log as Changes() gives it (oldest first): the id of the undo that reverted each
-// undone change, by the undone change's id.
-std::map<std::int64_t, std::int64_t> UndoneChanges(std::span<const LoggedChange> log);
-
-// The changes of an import plan without errors (core/results_import.h) as Apply takes them,
-// in the plan's order, each of source Import: a correction's stored numbers are its before,
-// the file's numbers its after.
-std::vector<HistoryChange> ImportedChanges(const ImportPlan& plan);
-
-// The change Undo reverts next: the newest change that is not an undo and not undone; none
-// when every change is (or the log is empty).
-std::optional<LoggedChange> NextToUndo(std::span<const LoggedChange> log);
-
-// "YYYY-MM-DDTHH:MM:SSZ" of a time point, in UTC, to the second.
-std::string UtcTimestamp(std::chrono::system_clock::time_point time);
 
 struct FileOptions {
     // Opens the file read-only even to save, as if file or folder could not be written (for

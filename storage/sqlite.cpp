@@ -163,6 +163,18 @@ void Connection::SetBusyTimeout(int milliseconds) const {
     sqlite3_busy_timeout(db_, milliseconds);
 }
 
+std::int64_t Connection::ChangedRows() const {
+    return sqlite3_changes64(db_);
+}
+
+std::int64_t Connection::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool Connection::LastFailureNeedsRollback() const {
+    return sqlite3_extended_errcode(db_) == SQLITE_READONLY_ROLLBACK;
+}
+
 Status Connection::Failure(int rc) const {
     return FailureOf(db_, rc);
 }

@@ -57,7 +57,6 @@ public:
     ~Connection();
 
     bool IsOpen() const { return db_ != nullptr; }
-    sqlite3* Handle() const { return db_; }
 
     // Prepares one statement of constant text.
     Result<Statement> Prepare(std::string_view sql) const;
@@ -72,6 +71,14 @@ public:
     // How long a statement waits for another connection's lock before it fails as busy.
     void SetBusyTimeout(int milliseconds) const;
 
+    // The rows the last INSERT, UPDATE or DELETE on this connection changed.
+    std::int64_t ChangedRows() const;
+    // The rowid of the last row this connection inserted (an INTEGER PRIMARY KEY's value).
+    std::int64_t LastInsertRowId() const;
+    // Whether the last failure on this connection was a read-only connection finding the
+    // journal of an interrupted save, which only a connection that may write can roll back.
+    bool LastFailureNeedsRollback() const;
+
     // The failure for result code rc of the last call on this connection: what happened in
     // words a user understands, then SQLite's own message and the system's reason for an
     // I/O error ("the disk is full (database or disk is full)").
@@ -82,7 +89,9 @@ public:
     Status Close();
 
 private:
+    friend class Transaction; // runs BEGIN, COMMIT and ROLLBACK on the handle
     explicit Connection(sqlite3* db) : db_(db) {}
+    sqlite3* Handle() const { return db_; }
     sqlite3* db_ = nullptr;
 };
 

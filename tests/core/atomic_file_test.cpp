@@ -5,7 +5,9 @@
 #include "tests/support/temp_folder.h"
 
 #include <csignal>
+#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -201,6 +203,66 @@ TEST(AtomicFile, AnUnwritableFolderIsAnErrorAndStaysEmpty) {
     EXPECT_FALSE(written.Ok());
     EXPECT_NE(written.Message().find("Permission denied"), std::string::npos) << written.Message();
     EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+// The one set of rules for moving a complete file into place, for each choice a caller makes.
+TEST(MoveIntoPlace, ReplacesOnlyWhenAllowedAndNeverLosesWhatStoodThere) {
+    struct Case {
+        const char* what;
+        Replacing replacing;
+        bool targetExists;
+        std::optional<PlacementFailure::Step> failure; // nullopt: moved
+        const char* targetAfter;                       // the target's bytes afterwards
+        bool sourceLeft;                               // the source still at its name
+    };
+    const Case cases[] = {
+        {"new name, replacing allowed", Replacing::Allowed, false, std::nullopt, "new", false},
+        {"new name, replacing refused", Replacing::Refused, false, std::nullopt, "new", false},
+        {"over a file, replacing allowed", Replacing::Allowed, true, std::nullopt, "new", false},
+        {"over a file, replacing refused", Replacing::Refused, true,
+         PlacementFailure::Step::Exists, "old", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string from = dir / "file.tmp";
+        const std::string to = dir / "file";
+        Put(from, "new");
+        if (c.targetExists) {
+            Put(to, "old");
+        }
+        const std::optional<PlacementFailure> failed =
+            MoveIntoPlace(from, to, dir.Path().string(), c.replacing);
+        EXPECT_EQ(failed ? std::optional(failed->step) : std::nullopt, c.failure);
+        if (failed && c.failure == PlacementFailure::Step::Exists) {
+            EXPECT_EQ(failed->error, EEXIST);
+        }
+        EXPECT_EQ(FileBytes(to), c.targetAfter);
+        EXPECT_EQ(::access(from.c_str(), F_OK) == 0, c.sourceLeft);
+    }
+}
+
+TEST(MoveIntoPlace, AFolderThatCannotBeSyncedTakesBackOnlyAMoveThatReplacedNothing) {
+    // The folder named for the sync does not exist, so the sync fails after the move.
+    TempFolder dir;
+    const std::string from = dir / "file.tmp";
+    const std::string to = dir / "file";
+    const std::string missing = dir / "no-such-folder";
+
+    Put(from, "new");
+    const std::optional<PlacementFailure> refused =
+        MoveIntoPlace(from, to, missing, Replacing::Refused);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->step, PlacementFailure::Step::OpenFolder);
+    EXPECT_EQ(refused->error, ENOENT);
+    EXPECT_EQ(::access(to.c_str(), F_OK), -1); // taken back: the step is not done
+    EXPECT_EQ(::access(from.c_str(), F_OK), -1);
+
+    // A replacing move is never taken back: the old file is gone, the new one is whole.
+    Put(from, "new");
+    Put(to, "old");
+    EXPECT_FALSE(MoveIntoPlace(from, to, missing, Replacing::Allowed).has_value());
+    EXPECT_EQ(FileBytes(to), "new");
 }
 
 } // namespace

@@ -1,0 +1,283 @@
+#include "storage/change_log.h"
+
+#include "core/draw_validation.h"
+#include "core/message_text.h"
+#include "storage/draw_file.h"
+#include "storage/schema.h"
+
+#include <ctime>
+#include <utility>
+
+namespace kr::storage {
+namespace {
+
+// Reads one log row (the columns of kSelectChanges).
+Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
+    LoggedChange logged;
+    logged.id = row.Integer(0);
+    const std::string where = "change " + std::to_string(logged.id) + ": ";
+    logged.when = row.Text(1);
+    const std::int64_t index = row.Integer(2);
+    if (!row.IsInteger(2) || index < 0 || index >= std::int64_t{kMaxHistoryLength}) {
+        return Status::Failure(where + "no valid draw index");
+    }
+    logged.change.index = static_cast<std::int32_t>(index);
+    const std::string source = row.Text(13);
+    if (source == SourceName(ChangeSource::Entry)) {
+        logged.change.source = ChangeSource::Entry;
+    } else if (source == SourceName(ChangeSource::Import)) {
+        logged.change.source = ChangeSource::Import;
+    } else if (source == SourceName(ChangeSource::Undo)) {
+        logged.change.source = ChangeSource::Undo;
+    } else {
+        return Status::Failure(where + "unknown source " + QuoteForMessage(source));
+    }
+    if (!row.IsNull(3)) {
+        Result<DrawRecord> before = ReadRecord(row, 3);
+        if (!before) {
+            return before.GetStatus().WithContext(where + "old ");
+        }
+        logged.change.before = before.Value();
+    }
+    // Only an undo removes a draw (it has old numbers and no new ones).
+    const bool removal =
+        logged.change.source == ChangeSource::Undo && logged.change.before && row.IsNull(8);
+    if (!removal && row.IsNull(8) && logged.change.before) {
+        return Status::Failure(where + "removes draw index " + std::to_string(index) +
+                               ", which only an undo does");
+    }
+    if (!removal) {
+        Result<DrawRecord> after = ReadRecord(row, 8);
+        if (!after) {
+            return after.GetStatus().WithContext(where + "new ");
+        }
+        logged.change.after = after.Value();
+    }
+    if (logged.change.source == ChangeSource::Undo) {
+        if (!row.IsInteger(14)) {
+            return Status::Failure(where + "an undo that names no change");
+        }
+        logged.undoes = row.Integer(14);
+    } else if (!row.IsNull(14)) {
+        return Status::Failure(where + "names a change to undo, but is no undo");
+    }
+    return logged;
+}
+
+// Every undo of the log reverts an earlier change that is no undo, and only once, writing
+// back the numbers that change replaced.
+Status CheckUndos(std::span<const LoggedChange> log) {
+    std::map<std::int64_t, std::size_t> position;
+    std::map<std::int64_t, std::int64_t> undone;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const LoggedChange& logged = log[i];
+        position[logged.id] = i;
+        if (!logged.undoes) {
+            continue;
+        }
+        const std::string where = "change " + std::to_string(logged.id) + ": ";
+        const auto target = position.find(*logged.undoes);
+        if (target == position.end() || target->first == logged.id) {
+            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+                                   ", which is no earlier change");
+        }
+        const HistoryChange& reverted = log[target->second].change;
+        if (reverted.source == ChangeSource::Undo) {
+            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+                                   ", itself an undo");
+        }
+        if (const auto twice = undone.find(*logged.undoes); twice != undone.end()) {
+            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+                                   ", which change " + std::to_string(twice->second) +
+                                   " undid already");
+        }
+        if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
+            logged.change.after != reverted.before) {
+            return Status::Failure(where + "does not write back what change " +
+                                   std::to_string(*logged.undoes) + " replaced");
+        }
+        undone[*logged.undoes] = logged.id;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string_view SourceName(ChangeSource source) {
+    switch (source) {
+    case ChangeSource::Entry:
+        return "entry";
+    case ChangeSource::Import:
+        return "import";
+    case ChangeSource::Undo:
+        return "undo";
+    }
+    return "entry";
+}
+
+std::string UtcTimestamp(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::map<std::int64_t, std::int64_t> UndoneChanges(std::span<const LoggedChange> log) {
+    std::map<std::int64_t, std::int64_t> undone;
+    for (const LoggedChange& logged : log) {
+        if (logged.undoes) {
+            undone[*logged.undoes] = logged.id;
+        }
+    }
+    return undone;
+}
+
+std::optional<LoggedChange> NextToUndo(std::span<const LoggedChange> log) {
+    const std::map<std::int64_t, std::int64_t> undone = UndoneChanges(log);
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        if (it->change.source != ChangeSource::Undo && !undone.contains(it->id)) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<HistoryChange> ImportedChanges(const ImportPlan& plan) {
+    std::vector<HistoryChange> changes;
+    changes.reserve(plan.changes.size());
+    for (const DrawChange& change : plan.changes) {
+        changes.push_back({change.index, change.stored, change.imported, ChangeSource::Import});
+    }
+    return changes;
+}
+
+Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> changes,
+                    const std::string& when, std::optional<std::int64_t> undoes) {
+    if (changes.empty()) {
+        return {}; // nothing to prepare, on a file of any version
+    }
+    Result<sql::Statement> insert = db.Prepare(kInsertDraw);
+    Result<sql::Statement> update = db.Prepare(kUpdateDraw);
+    Result<sql::Statement> remove = db.Prepare(kDeleteDraw);
+    Result<sql::Statement> log = db.Prepare(kInsertChange);
+    for (const Result<sql::Statement>* s : {&insert, &update, &remove, &log}) {
+        if (!*s) {
+            return s->GetStatus();
+        }
+    }
+    for (const HistoryChange& change : changes) {
+        sql::Statement& write = !change.after   ? remove.Value()
+                                : change.before ? update.Value()
+                                                : insert.Value();
+        write.Reset();
+        if (Status bound = write.Bind(1, std::int64_t{change.index}); !bound) {
+            return bound;
+        }
+        if (change.after) {
+            if (Status bound = BindRecord(write, 2, *change.after); !bound) {
+                return bound;
+            }
+        }
+        if (Status written = write.Run(); !written) {
+            return written;
+        }
+        if (db.ChangedRows() != 1) {
+            return Status::Failure("draw index " + std::to_string(change.index) +
+                                   " was not written");
+        }
+
+        sql::Statement& row = log.Value();
+        row.Reset();
+        Status bound = row.Bind(1, when);
+        bound = bound ? row.Bind(2, std::int64_t{change.index}) : bound;
+        for (int j = 0; bound && j < kNumbersPerDraw; ++j) {
+            bound = change.before ? row.Bind(3 + j, std::int64_t{change.before->Number(j + 1)})
+                                  : row.BindNull(3 + j);
+        }
+        for (int j = 0; bound && j < kNumbersPerDraw; ++j) {
+            bound = change.after ? row.Bind(8 + j, std::int64_t{change.after->Number(j + 1)})
+                                 : row.BindNull(8 + j);
+        }
+        bound = bound ? row.Bind(13, SourceName(change.source)) : bound;
+        bound = bound ? (undoes ? row.Bind(14, *undoes) : row.BindNull(14)) : bound;
+        if (!bound) {
+            return bound;
+        }
+        if (Status written = row.Run(); !written) {
+            return written;
+        }
+    }
+    return {};
+}
+
+Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryChange> changes) {
+    DrawHistory history = current;
+    for (const HistoryChange& change : changes) {
+        const std::string where = "draw index " + std::to_string(change.index) + ": ";
+        if (change.after) {
+            if (Status valid = ValidateRecord(*change.after); !valid) {
+                return valid.WithContext(where);
+            }
+        } else if (!change.before) {
+            return Status::Failure(where + "a change without numbers before or after");
+        }
+        const std::size_t size = history.size();
+        if (change.before) {
+            if (change.index < 0 || static_cast<std::size_t>(change.index) >= size) {
+                return Status::Failure(where + "no such draw (the history holds " +
+                                       std::to_string(size) + ")");
+            }
+            DrawRecord& stored = history[static_cast<std::size_t>(change.index)];
+            if (stored != *change.before) {
+                return Status::Failure(where + "holds " + RecordText(stored) + ", not " +
+                                       RecordText(*change.before));
+            }
+            if (change.after) {
+                stored = *change.after;
+            } else if (static_cast<std::size_t>(change.index) + 1 != size) {
+                return Status::Failure(where + "only the newest draw (index " +
+                                       std::to_string(size - 1) + ") can be removed");
+            } else if (size - 1 < kMinFileDraws) {
+                return Status::Failure(where + "cannot be removed: a draw file holds at least " +
+                                       std::to_string(kMinFileDraws) + " draws");
+            } else {
+                history.pop_back();
+            }
+        } else {
+            if (change.index < 0 || static_cast<std::size_t>(change.index) != size) {
+                return Status::Failure(where + "a new draw must take index " +
+                                       std::to_string(size));
+            }
+            if (size >= kMaxHistoryLength) {
+                return Status::Failure(where + "history full: the ring header describes at most " +
+                                       std::to_string(kMaxHistoryLength) + " draws");
+            }
+            history.push_back(*change.after);
+        }
+    }
+    return history;
+}
+
+Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {
+    std::vector<LoggedChange> changes;
+    Status read = db.ForEachRow(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges,
+                                [&](const sql::Statement& row) -> Status {
+                                    Result<LoggedChange> logged = ReadLogRow(row);
+                                    if (!logged) {
+                                        return logged.GetStatus();
+                                    }
+                                    changes.push_back(std::move(logged).Value());
+                                    return {};
+                                });
+    if (!read) {
+        return read;
+    }
+    if (Status undos = CheckUndos(changes); !undos) {
+        return undos;
+    }
+    return changes;
+}
+
+} // namespace kr::storage

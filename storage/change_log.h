@@ -1,0 +1,79 @@
+// The draw file's log of changes: what one change is, how the log stores and reads it, and
+// how changes fit a history. Reading checks the log whole (every undo reverts an earlier
+// change that is no undo, once, with the numbers that change wrote); writing puts each change
+// and its log row into an open transaction.
+#pragma once
+
+#include "core/draw_store.h"
+#include "core/results_import.h"
+#include "core/status.h"
+#include "storage/sqlite.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kr::storage {
+
+// Where a change came from: data entry, an import of results, or DrawFile::Undo.
+enum class ChangeSource { Entry, Import, Undo };
+
+// "entry", "import" or "undo", as the log stores it.
+std::string_view SourceName(ChangeSource source);
+
+// One change to the history as the draw file stores and logs it.
+struct HistoryChange {
+    std::int32_t index = 0;           // the history index corrected, or the new draw's index
+    std::optional<DrawRecord> before; // the numbers replaced; none for an addition
+    // The numbers the draw holds afterwards; none when the change removed the draw, which
+    // only an undo of an addition does (Apply takes no removal).
+    std::optional<DrawRecord> after;
+    ChangeSource source = ChangeSource::Entry;
+
+    friend bool operator==(const HistoryChange&, const HistoryChange&) = default;
+};
+
+// A change as the log holds it.
+struct LoggedChange {
+    std::int64_t id = 0; // ascending in the order the changes were made
+    std::string when;    // UTC, "YYYY-MM-DDTHH:MM:SSZ"
+    HistoryChange change;
+    std::optional<std::int64_t> undoes; // source Undo: the id of the change it reverted
+
+    friend bool operator==(const LoggedChange&, const LoggedChange&) = default;
+};
+
+// For a log as Changes() gives it (oldest first): the id of the undo that reverted each
+// undone change, by the undone change's id.
+std::map<std::int64_t, std::int64_t> UndoneChanges(std::span<const LoggedChange> log);
+
+// The changes of an import plan without errors (core/results_import.h) as Apply takes them,
+// in the plan's order, each of source Import: a correction's stored numbers are its before,
+// the file's numbers its after.
+std::vector<HistoryChange> ImportedChanges(const ImportPlan& plan);
+
+// The change Undo reverts next: the newest change that is not an undo and not undone; none
+// when every change is (or the log is empty).
+std::optional<LoggedChange> NextToUndo(std::span<const LoggedChange> log);
+
+// "YYYY-MM-DDTHH:MM:SSZ" of a time point, in UTC, to the second.
+std::string UtcTimestamp(std::chrono::system_clock::time_point time);
+
+// Writes the changes into the open transaction of db, each with its log row; undoes is the
+// id of the change an undo reverts (for the one change Undo writes).
+Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> changes,
+                    const std::string& when, std::optional<std::int64_t> undoes = std::nullopt);
+
+// The history after the changes, or why a change does not fit the history before it. A
+// removal (no after) takes the newest draw away, never below kMinFileDraws.
+Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryChange> changes);
+
+// The whole log of an open file of schema `version`, checked.
+Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version);
+
+} // namespace kr::storage

@@ -1,0 +1,53 @@
+#include "storage/write_session.h"
+
+#include "storage/load_checks.h"
+#include "storage/schema.h"
+
+#include <utility>
+
+namespace kr::storage {
+
+sql::OpenMode WriteMode(const FileOptions& options) {
+    sql::OpenMode mode;
+    mode.readOnly = options.readOnly;
+    mode.vfs = options.vfs;
+    return mode;
+}
+
+Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options) {
+    Result<sql::Connection> db = sql::Connection::Open(path, WriteMode(options));
+    if (!db) {
+        return db.GetStatus();
+    }
+    db.Value().SetBusyTimeout(options.busyTimeoutMs);
+    if (Status pragmas = SetWritePragmas(db.Value()); !pragmas) {
+        return pragmas;
+    }
+    Result<sql::Transaction> transaction = sql::Transaction::Begin(db.Value());
+    if (!transaction) {
+        return transaction.GetStatus();
+    }
+    WriteSession session{std::move(db).Value(), std::move(transaction).Value(), 0, {}};
+    Result<int> version = CheckSchema(session.db);
+    if (!version) {
+        return version.GetStatus();
+    }
+    session.version = version.Value();
+    Result<DrawHistory> stored = ReadHistory(session.db);
+    if (!stored) {
+        return stored.GetStatus();
+    }
+    session.history = std::move(stored).Value();
+    return session;
+}
+
+Result<WriteSession> BeginWriteUnchanged(const std::string& path, const FileOptions& options,
+                                         const DrawHistory& current) {
+    Result<WriteSession> session = BeginWrite(path, options);
+    if (session && session.Value().history != current) {
+        return Status::Failure("the file was changed by another program since it was loaded");
+    }
+    return session;
+}
+
+} // namespace kr::storage

@@ -1,0 +1,39 @@
+// One write into an existing draw file: the file opened for writing, SQLite's pragmas for a
+// durable save, a write transaction begun (BEGIN IMMEDIATE, so a busy file is found before
+// anything changes), and the file checked inside that transaction as every reader checks it
+// (schema, every draw), so that what the write plans against is what it commits into.
+#pragma once
+
+#include "core/draw_store.h"
+#include "core/status.h"
+#include "storage/draw_file.h"
+#include "storage/sqlite.h"
+
+#include <string>
+
+namespace kr::storage {
+
+// An open write transaction on an existing file and the history it held when the
+// transaction began. The transaction is declared after the connection, so it ends (rolled
+// back unless committed) before the connection closes.
+struct WriteSession {
+    sql::Connection db;
+    sql::Transaction transaction;
+    int version = 0;     // the schema version the file had when the transaction began
+    DrawHistory history; // the file's history, checked
+};
+
+// How every write opens the file: read-write unless the options make it read-only, through
+// the options' VFS.
+sql::OpenMode WriteMode(const FileOptions& options);
+
+// Opens path for writing and begins the write transaction, then checks the schema and reads
+// the history. A failure leaves the file as it was.
+Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options);
+
+// BeginWrite for a caller that planned against `current` outside the transaction: the file
+// must still hold it ("the file was changed by another program since it was loaded").
+Result<WriteSession> BeginWriteUnchanged(const std::string& path, const FileOptions& options,
+                                         const DrawHistory& current);
+
+} // namespace kr::storage
