@@ -1,0 +1,46 @@
+// What the two Qt runs of `kestrana` share, the window (window_run.h) and the screenshot run
+// (screenshot_run.h): the Qt application with the program's names and icon, the words of a
+// draw file that cannot be loaded, and the program itself (the application object, the
+// exports of the context menu and the host window) put together on its draws.
+#pragma once
+
+#include "app/exports.h"
+#include "core/status.h"
+#include "hosts/qt/host_window.h"
+#include "shell/application.h"
+#include "shell/draw_data.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+namespace kr::qt {
+
+// Creates the Qt application on the process's arguments (argc and argv must outlive it, as
+// QApplication requires), with whole-number device pixel ratios (every surface pixel a
+// square of device pixels) and the program's names, version and window icon.
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv);
+
+// The message of a draw file that cannot be loaded: "WHY. The program ends; the file is left
+// as it is."
+std::string LoadFailureText(const Status& failure);
+
+// The analyzer on draws in one host window at zoom (1..kMaxZoom), its main window open and
+// the host in line with it; not yet shown. Needs the Qt application (StartQt).
+class HostedProgram {
+public:
+    HostedProgram(DrawData draws, int zoom);
+
+    HostedProgram(const HostedProgram&) = delete;
+    HostedProgram& operator=(const HostedProgram&) = delete;
+
+    AnalyzerApplication& App() { return app_; }
+    HostWindow& Host() { return host_; }
+
+private:
+    AnalyzerApplication app_;
+    const ViewExporter exporter_; // the context menu's exports
+    HostWindow host_;
+};
+
+} // namespace kr::qt

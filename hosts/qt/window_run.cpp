@@ -1,0 +1,88 @@
+#include "hosts/qt/window_run.h"
+
+#include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/display_check.h"
+#include "hosts/qt/first_paint_report.h"
+#include "hosts/qt/hosted_program.h"
+#include "hosts/qt/import_preview.h"
+#include "hosts/qt/surface_view.h"
+#include "platform/dialog_layout.h"
+#include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "storage/data_location.h"
+
+#include <QTimer>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kr::qt {
+namespace {
+
+// The draws of the program: the file --data names, else the default draw file.
+Result<DrawData> LoadProgramDraws(const CommandLine& line) {
+    if (!line.dataPath.empty()) {
+        return OpenDrawData(line.dataPath);
+    }
+    const Result<std::string> path = storage::DefaultDrawFilePath(storage::ProcessEnvironment);
+    if (!path) {
+        return path.GetStatus();
+    }
+    return OpenDrawData(path.Value());
+}
+
+} // namespace
+
+int RunWindow(const CommandLine& line, int& argc, char** argv) {
+    if (const Status display = CheckDisplay(storage::ProcessEnvironment); !display) {
+        // Qt would end in a fatal error (an abort) on a display it cannot reach.
+        std::cerr << "kestrana: " << display.Message() << "\n";
+        return 1;
+    }
+
+    // A second start while the program runs ends at once, before any window. (Screenshot
+    // runs are unattended copies and may run beside the program: they take no lock.)
+    std::optional<InstanceLock> instance;
+    InstanceLock::Attempt attempt = InstanceLock::AcquireDefault(LockPlace::FromEnvironment());
+    switch (attempt.outcome) {
+    case InstanceLock::Outcome::Acquired:
+        instance = std::move(attempt.lock);
+        break;
+    case InstanceLock::Outcome::HeldByOther:
+        return 0;
+    case InstanceLock::Outcome::Unprotected:
+        std::cerr << attempt.Warning("kestrana") << "\n";
+        break;
+    }
+
+    const std::unique_ptr<QApplication> qapp = StartQt(argc, argv);
+
+    Result<DrawData> draws = LoadProgramDraws(line);
+    if (!draws) {
+        const std::string message = LoadFailureText(draws.GetStatus());
+        std::cerr << "kestrana: " << message << "\n";
+        BuildDialog(ui::MessageDialog(kProgramTitle, message), nullptr, ResourceIcon)->exec();
+        return 1;
+    }
+
+    HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
+    HostWindow& host = program.Host();
+    if (FirstPaintReportWanted()) {
+        bool reported = false;
+        host.SetPaintedHandler([&reported] {
+            if (!reported) {
+                reported = true;
+                ReportFirstPaint();
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+            }
+        });
+    }
+    AnalyzerApplication& app = program.App();
+    host.SetImportHandler([&app, &host](const QString& path) { ImportResultsFile(app, host, path); });
+    host.SetEndedHandler([] { QCoreApplication::quit(); });
+    host.show();
+    return QApplication::exec();
+}
+
+} // namespace kr::qt
