@@ -10,18 +10,18 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-run}
 
-# Everything the build, the tests, the fuzz targets (clang and its sanitizer and fuzzer
-# runtimes), the crash soak (the sqlite3 command-line tool), the statistics (Boost.Math), the
-# screenshot scripts and the callgrind paint counts (valgrind) need, from Debian's packages.
+# Everything the build and its checks need, from Debian's packages: one line for each
+# purpose, so that a new need is one line more.
 packages=(
-    g++ cmake make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libpng-dev libsqlite3-dev sqlite3
-    libboost-math-dev
-    qt6-base-dev
-    clang-14 libclang-rt-14-dev
-    xvfb xauth x11-apps
-    valgrind
+    g++ cmake make pkg-config                        # the build
+    libgtest-dev libgmock-dev libbenchmark-dev       # the tests and the benchmarks
+    libpng-dev libsqlite3-dev sqlite3                # pictures, the draw file, the crash soak
+    libboost-math-dev                                # the statistics' distributions
+    qt6-base-dev                                     # the real window
+    clang-14 libclang-rt-14-dev                      # the fuzz targets and their runtimes
+    xvfb xauth x11-apps                              # the screenshot scripts
+    valgrind                                         # the callgrind paint counts
+    openbox xdotool desktop-file-utils               # tries in the real window, the .desktop check
 )
 
 missing=()
@@ -48,8 +48,10 @@ fi
 case "$mode" in
 deps) ;;
 run)
+    # Only the program and what it is made of: the tests and benchmarks wait for "test".
     cmake --preset default
-    cmake --build --preset default
+    cmake --build --preset default --target kestrana
+    echo "Starting the analyzer…" >&2
     exec ./build/default/hosts/qt/kestrana
     ;;
 test)
