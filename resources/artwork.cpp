@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "resources/name_match.h"
 
+#include <cstddef>
 #include <string>
 
 namespace kr::res {
@@ -176,6 +177,21 @@ gfx::Bitmap DrawIcon() {
     return bitmap;
 }
 
+// The pixels of a size x size square that the ball filling it covers: its outer disc, the
+// same rule FillDisc paints by.
+std::vector<bool> BallCoverage(int size) {
+    gfx::Surface disc(size, size, kWhite);
+    FillDisc(disc, 0, 0, size, kBlack);
+    std::vector<bool> covered(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                    static_cast<std::size_t>(x)] = disc.Pixel(x, y) == kBlack;
+        }
+    }
+    return covered;
+}
+
 } // namespace
 
 gfx::Bitmap LoadBitmap(std::string_view name) {
@@ -190,6 +206,40 @@ gfx::Bitmap LoadIcon(std::string_view name) {
         return DrawIcon();
     }
     return {};
+}
+
+IconPicture LoadIconPicture(std::string_view name, int size) {
+    constexpr int kMaxSize = 1024;
+    if (!NamesMatch(name, "KR") || size < 1 || size > kMaxSize) {
+        return {};
+    }
+    IconPicture picture{gfx::Surface(size, size, kLightGrey),
+                        std::vector<bool>(static_cast<std::size_t>(size) *
+                                          static_cast<std::size_t>(size))};
+    const auto at = [size](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+               static_cast<std::size_t>(x);
+    };
+    if (size < kIconSize) {
+        // Too small for the label: the ball alone, drawn at this diameter.
+        DrawBall(picture.pixels, 0, 0, size, {kRed, kDarkRed}, "", 0);
+        picture.opaque = BallCoverage(size);
+        return picture;
+    }
+    const gfx::Bitmap icon = DrawIcon();
+    const std::vector<bool> covered = BallCoverage(kIconSize);
+    const int factor = size / kIconSize;
+    const int margin = (size - factor * kIconSize) / 2;
+    for (int y = 0; y < kIconSize * factor; ++y) {
+        for (int x = 0; x < kIconSize * factor; ++x) {
+            const int sx = x / factor;
+            const int sy = y / factor;
+            picture.pixels.SetPixel(margin + x, margin + y, icon.pixels.Pixel(sx, sy));
+            picture.opaque[at(margin + x, margin + y)] =
+                covered[static_cast<std::size_t>(sy) * kIconSize + static_cast<std::size_t>(sx)];
+        }
+    }
+    return picture;
 }
 
 } // namespace kr::res

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace kr::res {
 
@@ -43,5 +44,23 @@ gfx::Bitmap LoadBitmap(std::string_view name);
 // The icon resource named name: "KR", 32 x 32. The name is compared case-insensitively; any
 // other name gives an empty Bitmap.
 gfx::Bitmap LoadIcon(std::string_view name);
+
+// The icon resource named name ("KR", compared as LoadIcon does) for a square of size x size
+// pixels, as a desktop's icon theme wants it,
+// with the pixels that belong to the picture marked: the rest is background, shown
+// transparent where the host can (the desktop's icons, the window icon, the About box).
+// A size of 32 or more is the 32 x 32 icon enlarged by the largest whole factor that fits,
+// centred (48 holds the icon once, with a margin of 8), so no pixel is scaled by a
+// fraction; a size below 32 is the same ball drawn afresh at that diameter, without the
+// label, which does not fit. size is 1..1024; another size, or another name, gives an empty
+// picture.
+struct IconPicture {
+    gfx::Surface pixels;
+    std::vector<bool> opaque; // row by row, size * size entries: true where the picture is
+};
+IconPicture LoadIconPicture(std::string_view name, int size);
+
+// The sizes of the desktop's hicolor icon theme that the program installs.
+inline constexpr std::array<int, 7> kThemeIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 } // namespace kr::res

@@ -42,9 +42,25 @@ QImage ToImage(const gfx::Surface& surface) {
         .copy();
 }
 
+QImage IconImage(const res::IconPicture& picture) {
+    const int width = picture.pixels.Width();
+    const int height = picture.pixels.Height();
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const gfx::Color c = picture.pixels.Pixel(x, y);
+            const bool opaque = picture.opaque[static_cast<std::size_t>(y) *
+                                                   static_cast<std::size_t>(width) +
+                                               static_cast<std::size_t>(x)];
+            image.setPixel(x, y, opaque ? qRgba(c.r, c.g, c.b, 255) : qRgba(0, 0, 0, 0));
+        }
+    }
+    return image;
+}
+
 QImage ResourceIcon(std::string_view name) {
-    const gfx::Bitmap icon = res::LoadIcon(name);
-    return icon.Width() == 0 ? QImage() : ToImage(icon.pixels);
+    const res::IconPicture icon = res::LoadIconPicture(name, res::kIconSize);
+    return icon.pixels.Width() == 0 ? QImage() : IconImage(icon);
 }
 
 GlyphText::GlyphText(std::string text, bool centered, QWidget* parent)

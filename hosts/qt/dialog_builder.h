@@ -9,6 +9,7 @@
 #include "platform/dialog_layout.h"
 #include "platform/resource_types.h"
 #include "platform/surface.h"
+#include "resources/artwork.h"
 
 #include <QDialog>
 #include <QImage>
@@ -83,8 +84,12 @@ void DrawGlyphText(QImage& image, int x, int y, std::string_view text, QRgb ink)
 // A copy of a surface as a QImage (for icons and bitmaps that Qt keeps).
 QImage ToImage(const gfx::Surface& surface);
 
-// The program's own icon resource named name (resources/artwork.h) as an image, the
-// IconLookup of the real window; a null image when there is none.
+// The program's own icon resource named name (resources/artwork.h) as an image with its
+// background transparent, the IconLookup of the real window; a null image when there is none.
 QImage ResourceIcon(std::string_view name);
+
+// An icon picture as an image: its pixels, opaque where the picture is and fully transparent
+// elsewhere (ARGB32).
+QImage IconImage(const res::IconPicture& picture);
 
 } // namespace kr::qt

@@ -161,6 +161,69 @@ TEST(Icon, RoundRedBallWithLabelOnLightGrey) {
     }
 }
 
+// The icon for the desktop's sizes: the 32 x 32 icon enlarged by whole pixels and centred for
+// 32 and more, the ball alone below; the light grey around the ball is the transparent part.
+TEST(Icon, ThemeSizesEnlargeByWholePixelsWithTransparentCorners) {
+    const Bitmap original = LoadIcon("KR");
+    struct Case {
+        int size;
+        int factor; // 0: drawn afresh, not enlarged
+        int margin;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {16,  0, 0},
+        {24,  0, 0},
+        {32,  1, 0},
+        {48,  1, 8},
+        {64,  2, 0},
+        {128, 4, 0},
+        {256, 8, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const IconPicture icon = LoadIconPicture("kr", c.size);
+        ASSERT_EQ(icon.pixels.Width(), c.size);
+        ASSERT_EQ(icon.pixels.Height(), c.size);
+        ASSERT_EQ(icon.opaque.size(), static_cast<std::size_t>(c.size * c.size));
+        const auto opaque = [&](int x, int y) {
+            return icon.opaque[static_cast<std::size_t>(y * c.size + x)];
+        };
+        // The corners are background, the centre is the ball.
+        for (auto [x, y] : {std::pair{0, 0}, {c.size - 1, 0}, {0, c.size - 1},
+                            {c.size - 1, c.size - 1}}) {
+            EXPECT_FALSE(opaque(x, y)) << x << ", " << y;
+        }
+        EXPECT_TRUE(opaque(c.size / 2, c.size / 2));
+        int covered = 0;
+        for (int y = 0; y < c.size; ++y) {
+            for (int x = 0; x < c.size; ++x) {
+                covered += opaque(x, y) ? 1 : 0;
+                // Every opaque pixel is the ball's (never the background grey), every
+                // transparent one the background.
+                EXPECT_EQ(icon.pixels.Pixel(x, y) == kLightGrey, !opaque(x, y)) << x << ", " << y;
+            }
+        }
+        // The disc covers pi/4 of its square, within a few pixels' rounding.
+        const int disc = c.factor == 0 ? c.size : 32 * c.factor;
+        EXPECT_NEAR(covered, 3.14159265 / 4 * disc * disc, 2.0 * disc);
+        if (c.factor == 0) {
+            continue;
+        }
+        for (int y = 0; y < 32 * c.factor; ++y) {
+            for (int x = 0; x < 32 * c.factor; ++x) {
+                ASSERT_EQ(icon.pixels.Pixel(c.margin + x, c.margin + y),
+                          original.pixels.Pixel(x / c.factor, y / c.factor))
+                    << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(LoadIconPicture("KR", 0).pixels.Width(), 0);
+    EXPECT_EQ(LoadIconPicture("KR", 1025).pixels.Width(), 0);
+    EXPECT_EQ(LoadIconPicture("XX", 32).pixels.Width(), 0);
+}
+
 // Writes both pictures as PNG files for review: into $KR_ARTWORK_DIR when it is set (the
 // copies in docs/artwork/ come from there), otherwise into the test's temporary directory.
 TEST(Artwork, WritesReviewPngs) {

@@ -155,9 +155,16 @@ void DialogBuilderTest::aboutBoxShowsIconAndBlackFrame() {
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     const QImage shown = box->grab().toImage();
-    // The icon's pixels are on screen where the icon stands.
-    for (const QPoint p : {QPoint(0, 0), QPoint(16, 16), QPoint(31, 20)}) {
-        QCOMPARE(QColor(shown.pixel(at.topLeft() + p)), QColor(icon.pixel(p)));
+    // The ball's pixels are on screen where the icon stands; around the ball, in the icon's
+    // transparent corners, the dialog's own background shows through.
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(31, 20)), 0);
+    QCOMPARE(qAlpha(icon.pixel(16, 16)), 255);
+    const QColor background(shown.pixel(at.topLeft() - QPoint(1, 1)));
+    for (const QPoint p : {QPoint(0, 0), QPoint(16, 16), QPoint(31, 20), QPoint(2, 16)}) {
+        const QColor expected =
+            qAlpha(icon.pixel(p)) == 255 ? QColor(icon.pixel(p)) : background;
+        QCOMPARE(QColor(shown.pixel(at.topLeft() + p)), expected);
     }
     // The frame: black on its four edges, not black just inside them.
     const QRect frame = Px(8, 8, 131, 106);
