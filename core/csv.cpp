@@ -29,7 +29,8 @@ std::size_t LineEndFrom(std::string_view text, std::size_t from) {
 
 } // namespace
 
-CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+CsvReader::CsvReader(std::string_view text, char separator, std::size_t keptFields)
+    : text_(text), separator_(separator), keptFields_(keptFields) {}
 
 void CsvReader::SkipBlanks() {
     while (pos_ < text_.size() && IsBlank(text_[pos_])) {
@@ -79,7 +80,7 @@ CsvStep CsvReader::Fail(CsvFault& fault, std::size_t at, std::int64_t line, std:
     return CsvStep::Fault;
 }
 
-CsvStep CsvReader::Next(CsvRecord& record, CsvFault& fault) {
+CsvStep CsvReader::Next(CsvRecord& record, CsvFault& fault, const CsvFieldVisitor* pastKept) {
     // Blank lines.
     for (;;) {
         SkipBlanks();
@@ -94,14 +95,18 @@ CsvStep CsvReader::Next(CsvRecord& record, CsvFault& fault) {
     // The record starts at its line's first byte, leading blanks included.
     const std::size_t start = lineStart_;
     record.line = line_;
+    record.fieldCount = 0;
     record.fields.clear();
+    std::size_t unquotedUsed = 0; // elements of record.unquoted in use
     for (;;) {
         SkipBlanks();
-        std::string& field = record.fields.emplace_back();
+        std::string_view field;
+        bool inScratch = false; // `field` is unquoted_, to be kept elsewhere
         if (pos_ < text_.size() && text_[pos_] == '"') {
             const std::size_t open = pos_;
             const std::int64_t openLine = line_;
             const std::size_t openLineStart = lineStart_;
+            bool doubled = false; // a "" inside
             ++pos_;
             for (;;) {
                 const std::size_t stop = text_.find_first_of("\"\r\n", pos_);
@@ -113,11 +118,10 @@ CsvStep CsvReader::Next(CsvRecord& record, CsvFault& fault) {
                     pos_ = text_.size();
                     return step;
                 }
-                field.append(text_.substr(pos_, stop - pos_));
                 pos_ = stop;
                 if (text_[pos_] == '"') {
                     if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-                        field += '"';
+                        doubled = true;
                         pos_ += 2;
                         continue;
                     }
@@ -125,9 +129,19 @@ CsvStep CsvReader::Next(CsvRecord& record, CsvFault& fault) {
                     break;
                 }
                 // A line end inside quotes is part of the field.
-                const std::size_t lineEnd = pos_;
                 TakeLineEnd();
-                field.append(text_.substr(lineEnd, pos_ - lineEnd));
+            }
+            const std::string_view inside = text_.substr(open + 1, pos_ - 1 - (open + 1));
+            if (!doubled) {
+                field = inside;
+            } else {
+                unquoted_.clear();
+                for (std::size_t i = 0; i < inside.size(); ++i) {
+                    unquoted_ += inside[i];
+                    i += inside[i] == '"' ? 1 : 0; // the second quote of ""
+                }
+                field = unquoted_;
+                inScratch = true;
             }
             SkipBlanks();
             if (pos_ < text_.size() && !IsLineEnd(text_[pos_]) && text_[pos_] != separator_) {
@@ -145,8 +159,22 @@ CsvStep CsvReader::Next(CsvRecord& record, CsvFault& fault) {
             while (end > begin && IsBlank(text_[end - 1])) {
                 --end;
             }
-            field.assign(text_.substr(begin, end - begin));
+            field = text_.substr(begin, end - begin);
         }
+        if (record.fieldCount < keptFields_) {
+            if (inScratch) {
+                if (unquotedUsed == record.unquoted.size()) {
+                    record.unquoted.emplace_back();
+                }
+                std::string& kept = record.unquoted[unquotedUsed++];
+                kept.assign(field);
+                field = kept;
+            }
+            record.fields.push_back(field);
+        } else if (pastKept != nullptr) {
+            (*pastKept)(field);
+        }
+        ++record.fieldCount;
         if (pos_ < text_.size() && text_[pos_] == separator_) {
             ++pos_;
             continue;

@@ -20,20 +20,37 @@
 // span lines. A quote inside an unquoted field, text after a closing quote and a quote never
 // closed are faults: the reader reports the fault with its line and column and goes on at
 // the next line.
+//
+// Memory: a record keeps views of its fields, not copies. A field is a view into the input,
+// except a quoted field holding "", whose text without the doubled quotes is kept in the
+// record. A reader keeps at most `keptFields` fields of a record and counts the rest, which
+// it hands one at a time to a visitor when asked; so a line of millions of separators costs
+// a few counters, not a string per field.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kr {
 
-// One record of the input.
+// One record of the input. Its views stay valid until the next step of the reader that
+// filled it, and as long as the input.
 struct CsvRecord {
-    std::int64_t line = 0;           // 1-based line on which the record starts
-    std::vector<std::string> fields; // in order, quotes removed, "" read as one quote
-    std::string_view text;           // the record as it stands in the input, without line end
+    std::int64_t line = 0;       // 1-based line on which the record starts
+    std::size_t fieldCount = 0;  // every field of the record
+    // The first min(fieldCount, keptFields) fields in order, quotes removed, "" read as one
+    // quote.
+    std::vector<std::string_view> fields;
+    std::string_view text;       // the record as it stands in the input, without line end
+
+    // The text of the kept fields that held "", which is not in the input as it is read.
+    // Elements of a deque stay where they are as it grows, so the views into them hold.
+    std::deque<std::string> unquoted;
 };
 
 // A record that could not be read.
@@ -46,11 +63,18 @@ struct CsvFault {
 
 enum class CsvStep { Record, Fault, End };
 
+// Given each field of a record past the kept ones, in order; the view holds only during
+// the call.
+using CsvFieldVisitor = std::function<void(std::string_view field)>;
+
+inline constexpr std::size_t kAllCsvFields = std::numeric_limits<std::size_t>::max();
+
 class CsvReader {
 public:
     // `text` must outlive the reader and every record it gives. `separator` is the byte
-    // between fields (',', ';' or '\t'; anything but a quote, CR or LF).
-    CsvReader(std::string_view text, char separator);
+    // between fields (',', ';' or '\t'; anything but a quote, CR or LF). A record keeps its
+    // first `keptFields` fields.
+    CsvReader(std::string_view text, char separator, std::size_t keptFields = kAllCsvFields);
 
     // Skips lines that are blank or begin with '#', from the current position on: for the
     // comment lines a file may open with.
@@ -58,8 +82,9 @@ public:
 
     // Reads the next record into `record` (Record), or describes the next malformed one in
     // `fault` (Fault), or reports the end of the input (End). Blank lines (nothing, or only
-    // spaces and tabs) are skipped but counted.
-    CsvStep Next(CsvRecord& record, CsvFault& fault);
+    // spaces and tabs) are skipped but counted. The fields past the kept ones go to
+    // `pastKept` when one is given.
+    CsvStep Next(CsvRecord& record, CsvFault& fault, const CsvFieldVisitor* pastKept = nullptr);
 
 private:
     bool IsBlank(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
@@ -72,6 +97,8 @@ private:
 
     std::string_view text_;
     char separator_;
+    std::size_t keptFields_;
+    std::string unquoted_; // a quoted field with "" while it is read
     std::size_t pos_ = 0;
     std::int64_t line_ = 1;
     std::size_t lineStart_ = 0; // where the current physical line begins

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace kr {
 namespace {
@@ -140,34 +141,61 @@ struct DatedLine {
     DrawRecord record;
 };
 
+// The errors of a plan: counts every one and keeps the first kMaxListedImportErrors by line,
+// those of the file as a whole last and, on one line, in the order they were found. The kept
+// ones are a heap whose top is the last of them, so an error later than every kept one costs
+// a comparison and is never put into words; memory stays bounded whatever the file holds.
 class ErrorList {
 public:
-    void Add(std::int64_t line, std::string message) {
+    // `message` is the text, or a function making it (called only when the error is kept).
+    template <class Message>
+    void Add(std::int64_t line, Message&& message) {
         ++total_;
-        if (listed_.size() < kMaxListedImportErrors) {
-            listed_.push_back(ImportError{line, std::move(message)});
+        const Key key{line == 0 ? INT64_MAX : line, sequence_++};
+        if (kept_.size() == kMaxListedImportErrors) {
+            if (!(key < kept_.front().key)) {
+                return;
+            }
+            std::pop_heap(kept_.begin(), kept_.end(), Later);
+            kept_.pop_back();
         }
-    }
-    // Adds the errors of a later check (each with its line) and keeps the first
-    // kMaxListedImportErrors by line, those of the file as a whole last.
-    void Merge(std::vector<ImportError> more) {
-        total_ += static_cast<std::int64_t>(more.size());
-        listed_.insert(listed_.end(), std::make_move_iterator(more.begin()),
-                       std::make_move_iterator(more.end()));
-        const auto key = [](const ImportError& e) { return e.line == 0 ? INT64_MAX : e.line; };
-        std::stable_sort(
-            listed_.begin(), listed_.end(),
-            [&](const ImportError& a, const ImportError& b) { return key(a) < key(b); });
-        if (listed_.size() > kMaxListedImportErrors) {
-            listed_.resize(kMaxListedImportErrors);
+        if constexpr (std::is_invocable_v<Message>) {
+            kept_.push_back(Kept{key, ImportError{line, message()}});
+        } else {
+            kept_.push_back(Kept{key, ImportError{line, std::string(std::forward<Message>(message))}});
         }
+        std::push_heap(kept_.begin(), kept_.end(), Later);
     }
     std::int64_t Total() const { return total_; }
-    std::vector<ImportError> Take() { return std::move(listed_); }
+    // The kept errors in order; the list is empty afterwards.
+    std::vector<ImportError> Take() {
+        std::sort_heap(kept_.begin(), kept_.end(), Later);
+        std::vector<ImportError> listed;
+        listed.reserve(kept_.size());
+        for (Kept& k : kept_) {
+            listed.push_back(std::move(k.error));
+        }
+        kept_.clear();
+        return listed;
+    }
 
 private:
-    std::vector<ImportError> listed_;
+    struct Key {
+        std::int64_t line;     // the line, INT64_MAX for the file as a whole
+        std::int64_t sequence; // the order of finding
+        bool operator<(const Key& other) const {
+            return line != other.line ? line < other.line : sequence < other.sequence;
+        }
+    };
+    struct Kept {
+        Key key;
+        ImportError error;
+    };
+    static bool Later(const Kept& a, const Kept& b) { return a.key < b.key; }
+
+    std::vector<Kept> kept_; // a max-heap by key
     std::int64_t total_ = 0;
+    std::int64_t sequence_ = 0;
 };
 
 struct Layout {
@@ -175,12 +203,17 @@ struct Layout {
     char separator = ',';
 };
 
-bool IsHeader(const CsvRecord& record) {
+// The fields of a record that CheckLine looks at: index, date and five numbers.
+constexpr std::size_t kFieldsLookedAt = 2 + kNumbersPerDraw;
+
+// Whether `record` is a header row; `wholeNumberPastKept` tells whether a field past the
+// kept ones is a whole number.
+bool IsHeader(const CsvRecord& record, bool wholeNumberPastKept) {
     if (record.fields.empty() || (!record.fields[0].empty() && IsDigit(record.fields[0][0]))) {
         return false;
     }
-    return std::none_of(record.fields.begin(), record.fields.end(),
-                        [](const std::string& f) { return AllDigits(f); });
+    return !wholeNumberPastKept && std::none_of(record.fields.begin(), record.fields.end(),
+                                                [](std::string_view f) { return AllDigits(f); });
 }
 
 bool NamesIndex(std::string_view field) {
@@ -196,25 +229,27 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
                std::vector<DatedLine>& dated) {
     const std::size_t first = layout.indexed ? 2 : 1; // the field of number 1
     const std::size_t expected = first + kNumbersPerDraw;
-    const std::size_t n = record.fields.size();
+    const std::size_t n = record.fieldCount;
     if (n != expected) {
         if (n == 1) {
-            errors.Add(record.line,
-                       "malformed line: one field where " +
-                           std::string(layout.indexed ? "an index, a date" : "a date") +
-                           " and five numbers separated by " + SeparatorName(layout.separator) +
-                           " were expected: " + QuoteForMessage(record.text));
+            errors.Add(record.line, [&] {
+                return "malformed line: one field where " +
+                       std::string(layout.indexed ? "an index, a date" : "a date") +
+                       " and five numbers separated by " + SeparatorName(layout.separator) +
+                       " were expected: " + QuoteForMessage(record.text);
+            });
         } else {
             const std::size_t numbers = n > first ? n - first : 0;
-            errors.Add(record.line,
-                       Plural(static_cast<std::int64_t>(numbers), "number", "numbers") +
-                           (layout.indexed ? " after the index and the date" : " after the date") +
-                           ", expected five: " + QuoteForMessage(record.text));
+            errors.Add(record.line, [&] {
+                return Plural(static_cast<std::int64_t>(numbers), "number", "numbers") +
+                       (layout.indexed ? " after the index and the date" : " after the date") +
+                       ", expected five: " + QuoteForMessage(record.text);
+            });
         }
         return;
     }
     std::optional<std::int32_t> index;
-    const std::string& dateField = record.fields[first - 1];
+    const std::string_view dateField = record.fields[first - 1];
     const ParsedDate date = ParseDate(dateField);
     if (!date.fault.empty()) {
         errors.Add(record.line, date.fault);
@@ -227,24 +262,29 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
         if (position.index) {
             index = position.index;
         } else if (!position.before) {
-            errors.Add(record.line, dayText() + ", before the first draw on " + DateText(0));
+            errors.Add(record.line,
+                       [&] { return dayText() + ", before the first draw on " + DateText(0); });
         } else if (!position.after) {
-            errors.Add(record.line, dayText() + ", after the last draw the calendar can date");
+            errors.Add(record.line,
+                       [&] { return dayText() + ", after the last draw the calendar can date"; });
         } else {
-            errors.Add(record.line, dayText() + ", not a draw day: the nearest draws are on " +
-                                        DateText(*position.before) + " and " +
-                                        DateText(*position.after));
+            errors.Add(record.line, [&] {
+                return dayText() + ", not a draw day: the nearest draws are on " +
+                       DateText(*position.before) + " and " + DateText(*position.after);
+            });
         }
     }
     if (layout.indexed) {
-        const std::string& indexField = record.fields[0];
+        const std::string_view indexField = record.fields[0];
         if (!AllDigits(indexField)) {
-            errors.Add(record.line,
-                       "index " + QuoteForMessage(indexField) + " is not a whole number");
+            errors.Add(record.line, [&] {
+                return "index " + QuoteForMessage(indexField) + " is not a whole number";
+            });
         } else if (index && WithoutLeadingZeros(indexField) != std::to_string(*index)) {
-            errors.Add(record.line, "index " + QuoteForMessage(indexField) +
-                                        " does not match the date " + DateText(*index) +
-                                        ", which is index " + std::to_string(*index));
+            errors.Add(record.line, [&] {
+                return "index " + QuoteForMessage(indexField) + " does not match the date " +
+                       DateText(*index) + ", which is index " + std::to_string(*index);
+            });
         }
     }
     std::array<int, kNumbersPerDraw> numbers{};
@@ -272,12 +312,13 @@ void CheckLine(const CsvRecord& record, const Layout& layout, ErrorList& errors,
                 continue;
             }
             const auto second = std::find(firstPlace + 1, numbers.end(), value);
-            errors.Add(record.line,
-                       "number " + std::to_string(value) +
-                           (times == 2
-                                ? " appears twice, as number " + std::to_string(k + 1) +
-                                      " and number " + std::to_string(second - numbers.begin() + 1)
-                                : " appears " + std::to_string(times) + " times"));
+            errors.Add(record.line, [&] {
+                return "number " + std::to_string(value) +
+                       (times == 2 ? " appears twice, as number " + std::to_string(k + 1) +
+                                         " and number " +
+                                         std::to_string(second - numbers.begin() + 1)
+                                   : " appears " + std::to_string(times) + " times");
+            });
         }
     }
     if (index) {
@@ -374,22 +415,29 @@ ReadLines ReadImportLines(std::string_view bytes, ErrorList& errors) {
     const std::string_view text = StripByteOrderMark(bytes);
     Layout layout;
     layout.separator = DetectSeparator(text);
-    CsvReader reader(text, layout.separator);
+    CsvReader reader(text, layout.separator, kFieldsLookedAt);
     reader.SkipCommentLines();
 
     CsvRecord record;
     CsvFault fault;
     bool first = true;
-    for (CsvStep step; (step = reader.Next(record, fault)) != CsvStep::End;) {
+    // Only the first record may be a header, which no field of may be a whole number.
+    bool wholeNumberPastKept = false;
+    const CsvFieldVisitor findWholeNumber = [&](std::string_view field) {
+        wholeNumberPastKept = wholeNumberPastKept || AllDigits(field);
+    };
+    for (CsvStep step; (step = reader.Next(record, fault, first ? &findWholeNumber : nullptr)) !=
+                       CsvStep::End;) {
         if (step == CsvStep::Fault) {
-            errors.Add(fault.line, "malformed line: " + fault.message + " in column " +
-                                       std::to_string(fault.column) + ": " +
-                                       QuoteForMessage(fault.text));
+            errors.Add(fault.line, [&] {
+                return "malformed line: " + fault.message + " in column " +
+                       std::to_string(fault.column) + ": " + QuoteForMessage(fault.text);
+            });
             read.anyDraws = true;
             first = false;
             continue;
         }
-        if (first && IsHeader(record)) {
+        if (first && IsHeader(record, wholeNumberPastKept)) {
             read.header = true;
             layout.indexed = NamesIndex(record.fields[0]);
             first = false;
@@ -414,14 +462,14 @@ struct Comparison {
 };
 
 // Compares the dated lines with `history`: sorts them by index, and adds to `errors` each
-// date given twice, each run of missing draws and the draws past kMaxHistoryLength.
+// date given twice, each run of missing draws and the draws past kMaxHistoryLength. One walk
+// over the sorted lines: a date's first line is remembered where its run begins.
 Comparison CompareWithHistory(std::vector<DatedLine>& dated, std::span<const DrawRecord> history,
                               ErrorList& errors) {
     std::sort(dated.begin(), dated.end(), [](const DatedLine& a, const DatedLine& b) {
         return a.index != b.index ? a.index < b.index : a.line < b.line;
     });
     Comparison comparison;
-    std::vector<ImportError> later;
     const auto base = static_cast<std::int64_t>(history.size());
     const auto limit = static_cast<std::int64_t>(kMaxHistoryLength);
     comparison.additions.reserve(static_cast<std::size_t>(
@@ -431,18 +479,17 @@ Comparison CompareWithHistory(std::vector<DatedLine>& dated, std::span<const Dra
     std::int64_t expected = base; // the next index an addition must have
     std::int64_t overLimit = 0;
     std::optional<DatedLine> firstOverLimit;
+    std::int64_t firstLineOfDate = 0; // the first line of the current run of one date
     for (std::size_t k = 0; k < dated.size(); ++k) {
         const DatedLine& entry = dated[k];
         if (k > 0 && dated[k - 1].index == entry.index) {
-            std::size_t original = k - 1;
-            while (original > 0 && dated[original - 1].index == entry.index) {
-                --original;
-            }
-            later.push_back(ImportError{entry.line, "the date " + DateText(entry.index) +
-                                                        " is also on line " +
-                                                        std::to_string(dated[original].line)});
+            errors.Add(entry.line, [&] {
+                return "the date " + DateText(entry.index) + " is also on line " +
+                       std::to_string(firstLineOfDate);
+            });
             continue;
         }
+        firstLineOfDate = entry.line;
         const std::int64_t i = entry.index;
         if (i < base) {
             const DrawRecord& stored = history[static_cast<std::size_t>(i)];
@@ -458,18 +505,17 @@ Comparison CompareWithHistory(std::vector<DatedLine>& dated, std::span<const Dra
             continue;
         }
         if (i > expected) {
-            const std::int64_t missing = i - expected;
-            std::string where;
-            if (expected == 0) {
-                where = "before " + DateText(entry.index);
-            } else {
-                where = "between " +
-                        std::string(expected == base ? "the newest stored draw, " : "") +
-                        DateText(static_cast<std::int32_t>(expected - 1)) +
-                        (expected == base ? ", and " : " and ") + DateText(entry.index);
-            }
-            later.push_back(ImportError{entry.line, Plural(missing, "draw", "draws") + " missing " +
-                                                        where + ": " + DateList(expected, i - 1)});
+            errors.Add(entry.line, [&] {
+                const std::string where =
+                    expected == 0
+                        ? "before " + DateText(entry.index)
+                        : "between " +
+                              std::string(expected == base ? "the newest stored draw, " : "") +
+                              DateText(static_cast<std::int32_t>(expected - 1)) +
+                              (expected == base ? ", and " : " and ") + DateText(entry.index);
+                return Plural(i - expected, "draw", "draws") + " missing " + where + ": " +
+                       DateList(expected, i - 1);
+            });
         }
         expected = i + 1;
         if (i >= limit) {
@@ -483,15 +529,14 @@ Comparison CompareWithHistory(std::vector<DatedLine>& dated, std::span<const Dra
         }
     }
     if (firstOverLimit) {
-        later.push_back(
-            ImportError{firstOverLimit->line,
-                        DateText(firstOverLimit->index) + " would be draw " +
-                            std::to_string(static_cast<std::int64_t>(firstOverLimit->index) + 1) +
-                            ", past the " + std::to_string(kMaxHistoryLength) +
-                            " draws the history can hold (" + Plural(overLimit, "draw", "draws") +
-                            " of the file " + (overLimit == 1 ? "does" : "do") + " not fit)"});
+        errors.Add(firstOverLimit->line, [&] {
+            return DateText(firstOverLimit->index) + " would be draw " +
+                   std::to_string(static_cast<std::int64_t>(firstOverLimit->index) + 1) +
+                   ", past the " + std::to_string(kMaxHistoryLength) +
+                   " draws the history can hold (" + Plural(overLimit, "draw", "draws") +
+                   " of the file " + (overLimit == 1 ? "does" : "do") + " not fit)";
+        });
     }
-    errors.Merge(std::move(later));
     return comparison;
 }
 

@@ -31,8 +31,10 @@ std::vector<std::string> ReadAll(std::string_view text, char separator, bool com
             continue;
         }
         std::string entry = std::to_string(record.line) + ":";
+        EXPECT_EQ(record.fieldCount, record.fields.size());
         for (std::size_t i = 0; i < record.fields.size(); ++i) {
-            entry += (i ? "|" : "") + record.fields[i];
+            entry += i ? "|" : "";
+            entry += record.fields[i];
         }
         steps.push_back(entry);
     }
@@ -101,6 +103,51 @@ TEST(CsvReader, FaultGivesTheInputLine) {
     EXPECT_EQ(record.line, 3);
     EXPECT_EQ(record.text, "last");
     EXPECT_EQ(reader.Next(record, fault), CsvStep::End);
+}
+
+TEST(CsvReader, KeepsTheFirstFieldsAndCountsTheRest) {
+    // Two kept fields; the rest go to the visitor, doubled quotes read as one.
+    const std::string text = "a,\"b\"\"1\",c,\"d\"\"\",e\n" + std::string(100000, ',') + "\nx";
+    CsvReader reader(text, ',', 2);
+    CsvRecord record;
+    CsvFault fault;
+    std::vector<std::string> past;
+    const CsvFieldVisitor visit = [&](std::string_view field) { past.emplace_back(field); };
+    ASSERT_EQ(reader.Next(record, fault, &visit), CsvStep::Record);
+    EXPECT_EQ(record.fieldCount, 5u);
+    EXPECT_EQ(record.fields, (std::vector<std::string_view>{"a", "b\"1"}));
+    EXPECT_EQ(past, (std::vector<std::string>{"c", "d\"", "e"}));
+    ASSERT_EQ(reader.Next(record, fault), CsvStep::Record);
+    EXPECT_EQ(record.line, 2);
+    EXPECT_EQ(record.fieldCount, 100001u);
+    EXPECT_EQ(record.fields, (std::vector<std::string_view>{"", ""}));
+    ASSERT_EQ(reader.Next(record, fault), CsvStep::Record);
+    EXPECT_EQ(record.fieldCount, 1u);
+    EXPECT_EQ(record.fields, (std::vector<std::string_view>{"x"}));
+}
+
+TEST(CsvReader, FieldsWithDoubledQuotesStayApartInOneRecord) {
+    // Many fields that each need their own text without the doubled quotes: every view must
+    // still show its own after the others were read (and after a record of them before).
+    std::string line;
+    std::vector<std::string_view> expected;
+    std::vector<std::string> texts;
+    for (int k = 0; k < 40; ++k) {
+        line += (k ? "," : "") + std::string("\"") + std::to_string(k) + "\"\"" +
+                std::string(static_cast<std::size_t>(k), 'z') + "\"";
+        texts.push_back(std::to_string(k) + "\"" + std::string(static_cast<std::size_t>(k), 'z'));
+    }
+    for (const std::string& t : texts) {
+        expected.push_back(t);
+    }
+    const std::string text = line + "\n" + line + "\n";
+    CsvReader reader(text, ',');
+    CsvRecord record;
+    CsvFault fault;
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(reader.Next(record, fault), CsvStep::Record);
+        EXPECT_EQ(record.fields, expected) << pass;
+    }
 }
 
 TEST(CsvReader, LeadingCommentLines) {

@@ -422,6 +422,78 @@ TEST(PlanImport, ListsAtMostTheLimitAndCountsEveryError) {
     EXPECT_EQ(lines.back(), "draws.csv: 500 more errors not listed");
 }
 
+TEST(PlanImport, ManyRepeatsOfOneDateAreRefusedWithTheFirstListed) {
+    // 10^5 lines of one date: each repeat names the date's first line.
+    std::string file;
+    for (int k = 0; k < 100000; ++k) {
+        file += "1997-02-28,1,2,3,4,5\n";
+    }
+    const ImportPlan plan = Plan(file);
+    EXPECT_EQ(plan.counts.errors, 99999);
+    EXPECT_TRUE(plan.changes.empty());
+    ASSERT_EQ(plan.errors.size(), kMaxListedImportErrors);
+    for (std::size_t k = 0; k < plan.errors.size(); ++k) {
+        ASSERT_EQ(plan.errors[k].line, static_cast<std::int64_t>(k) + 2);
+        ASSERT_EQ(plan.errors[k].message, "the date Friday February 28, 1997 is also on line 1");
+    }
+    EXPECT_EQ(MessageLines(plan).back(), "draws.csv: 98999 more errors not listed");
+}
+
+TEST(PlanImport, TheListedErrorsAreTheFirstByLineWhicheverCheckFoundThem) {
+    // Line 1 is sound; then pairs of lines: the date again with a number out of range (two
+    // errors, found by the line's own check and by the comparison of dates), and a line of
+    // one field. Each pair gives three errors; 1000 of 4500 are listed.
+    std::string file = "1997-02-28,1,2,3,4,5\n";
+    for (int k = 0; k < 1500; ++k) {
+        file += "1997-02-28,0,2,3,4,5\nx\n";
+    }
+    const ImportPlan plan = Plan(file);
+    EXPECT_EQ(plan.counts.errors, 4500);
+    ASSERT_EQ(plan.errors.size(), kMaxListedImportErrors);
+    for (std::size_t k = 0; k < plan.errors.size(); ++k) {
+        const std::int64_t pair = static_cast<std::int64_t>(k / 3);
+        const ImportError& e = plan.errors[k];
+        switch (k % 3) {
+        case 0:
+            ASSERT_EQ(e.line, 2 + 2 * pair) << k;
+            ASSERT_EQ(e.message, "number 1 is 0, outside 1..38") << k;
+            break;
+        case 1:
+            ASSERT_EQ(e.line, 2 + 2 * pair) << k;
+            ASSERT_EQ(e.message, "the date Friday February 28, 1997 is also on line 1") << k;
+            break;
+        default:
+            ASSERT_EQ(e.line, 3 + 2 * pair) << k;
+            ASSERT_THAT(e.message, HasSubstr("malformed line: one field")) << k;
+        }
+    }
+    EXPECT_EQ(MessageLines(plan).back(), "draws.csv: 3500 more errors not listed");
+}
+
+TEST(PlanImport, ALineOfManyFieldsIsOneError) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"a million separators",
+         "1997-02-28,1,2,3,4,5\n" + std::string(1000000, ','),
+         {"draws.csv:2: 1000000 numbers after the date, expected five: '" + std::string(80, ',') +
+          "...' (80 of 1000000 bytes shown)"}},
+        // A first record with a whole number past the fields a line is read for is no header.
+        {"a whole number in the ninth field of the first record",
+         "date,a,b,c,d,e,f,g,12\n1997-02-28,1,2,3,4,5\n",
+         {"draws.csv:1: 8 numbers after the date, expected five: 'date,a,b,c,d,e,f,g,12'"}},
+        {"a long header", "date,a,b,c,d,e,f,g,h\n1997-02-28,1,2,3,4,5\n", {}},
+    };
+    for (const Case& c : cases) {
+        const ImportPlan plan = Plan(c.file);
+        EXPECT_EQ(MessageLines(plan), c.messages) << c.name;
+        EXPECT_EQ(plan.counts.errors, static_cast<std::int64_t>(c.messages.size())) << c.name;
+    }
+}
+
 TEST(FormatImportReport, EscapesTheFileName) {
     const ImportPlan plan = PlanImport("", "bad\nname\x1b.csv", ShippedHistory());
     EXPECT_EQ(FormatImportReport(plan),
