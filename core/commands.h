@@ -78,7 +78,8 @@ inline constexpr int cmShowPatterns = 11116;
 inline constexpr int cmShowSkipTable = 11117;
 inline constexpr int cmEntryClick = 11118;
 
-// The highest command number in use; a command-state store must cover 0..kMaxCommand.
+// The highest command number in use; a command-state store must cover 0..kMaxCommand (the
+// menu model's store always does, and more when a template carries a larger id).
 inline constexpr int kMaxCommand = 11118;
 
 } // namespace kr

@@ -8,22 +8,11 @@
 
 namespace kr {
 
-// The rectangle of a view's client area that InvalidateChartArea marks for repaint (without
-// erasing), in client coordinates: left 3, top 3, right 637, bottom 394. The buttons along the
-// bottom edge lie below it and so do not flicker.
-struct ChartArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-inline constexpr ChartArea kChartArea{3, 3, 637, 394};
-
 // What a selection command needs of the window that received it.
 class RedrawTarget {
 public:
     virtual ~RedrawTarget() = default;
-    // Marks kChartArea of the receiving view for a later repaint, without erasing.
+    // Marks the chart area of the receiving view for a later repaint, without erasing.
     virtual void InvalidateChartArea() = 0;
     // Sends `command` synchronously to the main window, whose routing hands it to the view.
     virtual void SendToMainWindow(int command) = 0;

@@ -63,7 +63,7 @@ struct Brush {
 // The platform's stock objects as they are selected into a fresh context.
 inline constexpr Pen kStockBlackPen{PenStyle::Solid, 1, {0, 0, 0}};
 inline constexpr Brush kStockWhiteBrush{{255, 255, 255}};
-inline constexpr Brush kStockLightGrayBrush{{192, 192, 192}};
+inline constexpr Brush kStockLightGrayBrush{kLightGray};
 
 // One observed drawing call with all its effective parameters. Fields a call does not use
 // keep their default values.
@@ -202,6 +202,7 @@ private:
     Pen previous_;
 };
 
+// Selects a brush into a context for the guard's lifetime and selects the previous one back.
 class BrushSelection {
 public:
     BrushSelection(DeviceContext& dc, const Brush& brush)
@@ -213,6 +214,21 @@ public:
 private:
     DeviceContext& dc_;
     Brush previous_;
+};
+
+// Selects a bitmap into a memory context for the guard's lifetime and selects the previous
+// one back.
+class BitmapSelection {
+public:
+    BitmapSelection(MemoryDC& memory, const Bitmap& bitmap)
+        : memory_(memory), previous_(memory.SelectBitmap(&bitmap)) {}
+    ~BitmapSelection() { memory_.SelectBitmap(previous_); }
+    BitmapSelection(const BitmapSelection&) = delete;
+    BitmapSelection& operator=(const BitmapSelection&) = delete;
+
+private:
+    MemoryDC& memory_;
+    const Bitmap* previous_;
 };
 
 } // namespace kr::gfx

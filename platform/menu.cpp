@@ -43,7 +43,7 @@ Menu::Menu(const MenuTemplate& source) : name_(source.name) {
     for (const MenuTemplateItem& item : source.items) {
         items_.push_back(FromTemplate(item));
     }
-    state_.assign(static_cast<std::size_t>(std::max(kMaxCommandId, MaxId(items_))) + 1,
+    state_.assign(static_cast<std::size_t>(std::max(kMaxCommand, MaxId(items_))) + 1,
                   State::Absent);
     AddStates(items_);
     // One state per id: an id that appears grayed anywhere in the template starts grayed.

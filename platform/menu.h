@@ -4,6 +4,7 @@
 // model and never keep a state of their own; a listener hears of every change.
 #pragma once
 
+#include "core/commands.h"
 #include "platform/resource_types.h"
 
 #include <functional>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace kr::ui {
-
-// The highest command number of the system; the state store always covers 1..kMaxCommandId
-// (and more if a template carries a larger id).
-inline constexpr int kMaxCommandId = 11118;
 
 struct MenuItem {
     std::string text;

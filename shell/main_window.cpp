@@ -8,6 +8,7 @@
 #include "resources/menus.h"
 #include "shell/application.h"
 #include "shell/help_dialogs.h"
+#include "shell/painting.h"
 #include "shell/random_numbers.h"
 #include "shell/view_navigation.h"
 
@@ -115,7 +116,7 @@ void MainWindow::LoadMenu(std::string_view name) {
 }
 
 void MainWindow::InvalidateChartArea() {
-    Invalidate({kChartArea.left, kChartArea.top, kChartArea.right, kChartArea.bottom}, false);
+    Invalidate(kChartArea, false);
 }
 
 void MainWindow::Paint(gfx::DeviceContext& dc) {
@@ -164,15 +165,6 @@ void MainWindow::CmDateNavigation(const ui::Message& message) {
 
 void MainWindow::EvDestroy() {
     titlePicture_.reset();
-}
-
-void DrawBitmap(gfx::DeviceContext& dc, int x, int y, const gfx::Bitmap& bitmap) {
-    gfx::MemoryDC memory;
-    const gfx::Bitmap* previous = memory.SelectBitmap(&bitmap);
-    const int width = bitmap.Width();
-    const int height = bitmap.Height();
-    dc.BitBlt(x, y, width, height, memory.Selected()->pixels, 0, 0);
-    memory.SelectBitmap(previous);
 }
 
 } // namespace kr

@@ -29,6 +29,11 @@ inline constexpr const char* kProgramTitle = "Kestrana 'Pick 5' Lottery Analyzer
 inline constexpr int kTitlePictureX = 175;
 inline constexpr int kTitlePictureY = 50;
 
+// The rectangle of a view's client area that InvalidateChartArea marks for repaint (without
+// erasing), in client coordinates, right and bottom exclusive. The buttons along the bottom
+// edge lie below it and so do not flicker.
+inline constexpr gfx::Rect kChartArea{3, 3, 637, 394};
+
 class MainWindow : public ui::Window {
 public:
     // The main window: buttons, menu "menum", AppState prepared for start-up (viewMode 0,
@@ -53,7 +58,7 @@ public:
     // destroyed).
     bool HasTitlePicture() const { return titlePicture_.has_value(); }
 
-    // Marks the chart area (3, 3)-(637, 394) for repaint without erasing.
+    // Marks kChartArea, (3, 3)-(637, 394), for repaint without erasing.
     void InvalidateChartArea();
 
 protected:
@@ -105,9 +110,5 @@ template <auto Fn> constexpr ui::DispatchEntry InModeCommand(int id) {
 template <auto Fn> constexpr ui::DispatchEntry InModeCommandRange(int first, int last) {
     return {ui::MessageKind::Command, first, last, &detail::InModeThunk<Fn>};
 }
-
-// Copies the whole bitmap with its top-left corner at (x, y) at natural size, through a
-// memory context holding it.
-void DrawBitmap(gfx::DeviceContext& dc, int x, int y, const gfx::Bitmap& bitmap);
 
 } // namespace kr

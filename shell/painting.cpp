@@ -57,4 +57,10 @@ void DrawVerticalLabel(gfx::DeviceContext& dc, int x, int y, int n) {
     dc.TextOut(x, y + kVerticalLabelStep, std::string_view(&label[1], 1), 1);
 }
 
+void DrawBitmap(gfx::DeviceContext& dc, int x, int y, const gfx::Bitmap& bitmap) {
+    gfx::MemoryDC memory;
+    const gfx::BitmapSelection selected(memory, bitmap);
+    dc.BitBlt(x, y, bitmap.Width(), bitmap.Height(), memory.Selected()->pixels, 0, 0);
+}
+
 } // namespace kr

@@ -42,4 +42,8 @@ void DrawComposedText(gfx::DeviceContext& dc, int x, int y, std::string_view tex
 // at (x, y + 13). For 1..9 the first character is a space.
 void DrawVerticalLabel(gfx::DeviceContext& dc, int x, int y, int n);
 
+// Copies the whole bitmap with its top-left corner at (x, y) at natural size, through a
+// memory context that holds it for the one copy.
+void DrawBitmap(gfx::DeviceContext& dc, int x, int y, const gfx::Bitmap& bitmap);
+
 } // namespace kr

@@ -101,12 +101,5 @@ TEST(ApplySelectionCommand, OtherCommandsChangeNothing) {
     }
 }
 
-TEST(ChartArea, IsTheRectangleAboveTheButtons) {
-    EXPECT_EQ(kChartArea.left, 3);
-    EXPECT_EQ(kChartArea.top, 3);
-    EXPECT_EQ(kChartArea.right, 637);
-    EXPECT_EQ(kChartArea.bottom, 394);
-}
-
 } // namespace
 } // namespace kr

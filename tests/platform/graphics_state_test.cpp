@@ -56,6 +56,23 @@ TEST(DeviceContextState, GuardsSelectThePreviousObjectBack) {
     EXPECT_EQ(dc.CurrentBrush(), kStockWhiteBrush);
 }
 
+TEST(MemoryContext, BitmapGuardSelectsThePreviousBitmapBack) {
+    const Bitmap first{Surface(2, 2, kA)};
+    const Bitmap second{Surface(3, 1, kB)};
+    MemoryDC memory;
+    EXPECT_EQ(memory.Selected(), nullptr);
+    {
+        const BitmapSelection outer(memory, first);
+        EXPECT_EQ(memory.Selected(), &first);
+        {
+            const BitmapSelection inner(memory, second);
+            EXPECT_EQ(memory.Selected(), &second);
+        }
+        EXPECT_EQ(memory.Selected(), &first);
+    }
+    EXPECT_EQ(memory.Selected(), nullptr);
+}
+
 TEST(Recorder, KeepsOneEntryACallInOrderWithTheEffectiveParameters) {
     Surface s(50, 40);
     DrawLog log;

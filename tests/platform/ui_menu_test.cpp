@@ -14,7 +14,7 @@ MenuTemplate SampleTemplate() {
     low.children = {{"1", 601, {}, false, false}, {"2", 602, {}, false, true}};
     numbers.children = {low, {"", 0, {}, false, false}, {"38", 638, {}, false, false}};
     MenuTemplateItem help{"Help", 0, {{"Some Help", 110, {}, false, false}}, true, false};
-    MenuTemplateItem last{"Last", 0, {{"Highest", kMaxCommandId, {}, false, false}}, false, false};
+    MenuTemplateItem last{"Last", 0, {{"Highest", kMaxCommand, {}, false, false}}, false, false};
     t.items = {numbers, last, help};
     return t;
 }
@@ -51,11 +51,11 @@ TEST(Menu, InitialStatesComeFromTheTemplate) {
         {602, true, false}, // grayed in the template, nested two levels deep
         {638, true, true},
         {110, true, true},
-        {kMaxCommandId, true, true},
+        {kMaxCommand, true, true},
         {603, false, false},
         {0, false, false}, // popups and separators carry no state
         {-1, false, false},
-        {kMaxCommandId + 1, false, false},
+        {kMaxCommand + 1, false, false},
     };
     for (const StateCase& c : cases) {
         EXPECT_EQ(menu.Contains(c.id), c.contains) << c.id;
@@ -65,8 +65,8 @@ TEST(Menu, InitialStatesComeFromTheTemplate) {
 
 TEST(Menu, EnableAndGrayByIdAcrossTheWholeRange) {
     Menu menu(SampleTemplate());
-    EXPECT_TRUE(menu.EnableItem(kMaxCommandId, false));
-    EXPECT_FALSE(menu.IsEnabled(kMaxCommandId));
+    EXPECT_TRUE(menu.EnableItem(kMaxCommand, false));
+    EXPECT_FALSE(menu.IsEnabled(kMaxCommand));
     EXPECT_TRUE(menu.EnableItem(602, true));
     EXPECT_TRUE(menu.IsEnabled(602));
     EXPECT_TRUE(menu.EnableItem(110, false));

@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "headless_test_views.h"
 #include "hosts/headless/headless_program.h"
+#include "shell/main_window.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -422,6 +423,13 @@ TEST(MainWindowViews, ProgramsInOneProcessAreIndependent) {
     EXPECT_TRUE(first.Running());
     EXPECT_TRUE(first.PressButton(idNumberUp));
     EXPECT_EQ(first.State().testedNumber, 18);
+}
+
+TEST(ChartArea, IsTheRectangleAboveTheButtons) {
+    EXPECT_EQ(kChartArea.left, 3);
+    EXPECT_EQ(kChartArea.top, 3);
+    EXPECT_EQ(kChartArea.right, 637);
+    EXPECT_EQ(kChartArea.bottom, 394);
 }
 
 } // namespace

@@ -42,6 +42,29 @@ TEST(DrawFilledBox, LightGreyLeavesNoVisibleOutline) {
         }
 }
 
+TEST(DrawBitmap, CopiesTheWholeBitmapAtItsCornerAndLeavesTheSelectionAlone) {
+    // A 3 x 2 bitmap whose pixels all differ, so a shifted or mirrored copy shows.
+    gfx::Bitmap bitmap{gfx::Surface(3, 2)};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            bitmap.pixels.SetPixel(x, y, gfx::Color{static_cast<std::uint8_t>(10 + x),
+                                                    static_cast<std::uint8_t>(20 + y), 30});
+    gfx::Surface s(8, 5, kWhite);
+    gfx::DeviceContext dc(s, s.Bounds());
+    const gfx::Pen pen{gfx::PenStyle::Dot, 1, kRed};
+    dc.SelectPen(pen);
+    dc.SelectBrush(gfx::Brush{kBlue});
+    DrawBitmap(dc, 4, 2, bitmap);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 4 && x < 7 && y >= 2 && y < 4;
+            ASSERT_EQ(s.Pixel(x, y), inside ? bitmap.pixels.Pixel(x - 4, y - 2) : kWhite)
+                << x << "," << y;
+        }
+    EXPECT_EQ(dc.CurrentPen(), pen);
+    EXPECT_EQ(dc.CurrentBrush(), gfx::Brush{kBlue});
+}
+
 TEST(DrawFrame, OutlinesTheClientAreaWithClosedCornersAndLeavesTheInsideAlone) {
     gfx::Surface s(kClientWidth, kClientHeight, kWhite);
     gfx::DeviceContext dc(s, s.Bounds());
