@@ -15,7 +15,7 @@
 #include "core/random_set.h"
 #include "core/results_import.h"
 #include "core/sha256.h"
-#include "platform/draw_json.h"
+#include "core/json_quote.h"
 #include "platform/png_encoder.h"
 #include "shell/draw_data.h"
 #include "shell/main_window.h"
@@ -245,7 +245,7 @@ std::string JsonValue(const FigureValue& value) {
         return std::isfinite(*real) ? RealText(*real) : "null"; // JSON has no NaN or infinity
     }
     if (const std::string* text = std::get_if<std::string>(&value)) {
-        return gfx::JsonQuote(*text);
+        return JsonQuote(*text);
     }
     return CsvField(value);
 }
@@ -284,29 +284,29 @@ std::string FiguresCsv(const FigureSet& figures, const ExportProvenance& provena
 std::string JsonRow(const FigureTable& table, const std::vector<FigureValue>& row) {
     std::string text = "{";
     for (std::size_t i = 0; i < table.columns.size() && i < row.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + gfx::JsonQuote(table.columns[i]) + ": " + JsonValue(row[i]);
+        text += (i == 0 ? "" : ", ") + JsonQuote(table.columns[i]) + ": " + JsonValue(row[i]);
     }
     return text + "}";
 }
 
 std::string JsonDraw(std::int32_t index) {
     return "{\"index\": " + std::to_string(index) +
-           ", \"date\": " + gfx::JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
+           ", \"date\": " + JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
 }
 
 std::string ProvenanceJson(const ExportProvenance& p) {
     std::string choices = "{";
     for (const auto& [name, value] : ChoiceList(p.choices)) {
         choices +=
-            (choices.size() == 1 ? "" : ", ") + gfx::JsonQuote(name) + ": " + std::to_string(value);
+            (choices.size() == 1 ? "" : ", ") + JsonQuote(name) + ": " + std::to_string(value);
     }
     choices += "}";
     const bool any = p.historyDraws > 0;
     std::string text = "  \"provenance\": {\n";
-    text += "    \"program\": " + gfx::JsonQuote(p.program) + ",\n";
-    text += "    \"view\": " + gfx::JsonQuote(p.view) + ",\n";
+    text += "    \"program\": " + JsonQuote(p.program) + ",\n";
+    text += "    \"view\": " + JsonQuote(p.view) + ",\n";
     text += "    \"choices\": " + choices + ",\n";
-    text += "    \"history\": {\"sha256\": " + gfx::JsonQuote(p.historySha256) +
+    text += "    \"history\": {\"sha256\": " + JsonQuote(p.historySha256) +
             ", \"draws\": " + std::to_string(p.historyDraws) +
             ", \"first\": " + (any ? JsonDraw(0) : "null") +
             ", \"last\": " + (any ? JsonDraw(p.historyDraws - 1) : "null") + "},\n";
@@ -328,7 +328,7 @@ std::string FiguresJson(const FigureSet& figures, const ExportProvenance& proven
     std::string text = "{\n" + ProvenanceJson(provenance) + ",\n  \"figures\": {";
     for (std::size_t t = 0; t < figures.size(); ++t) {
         const FigureTable& table = figures[t];
-        text += (t == 0 ? "\n" : ",\n") + std::string("    ") + gfx::JsonQuote(table.name) + ": ";
+        text += (t == 0 ? "\n" : ",\n") + std::string("    ") + JsonQuote(table.name) + ": ";
         if (table.single && table.rows.size() == 1) {
             text += JsonRow(table, table.rows.front());
             continue;

@@ -1,6 +1,8 @@
 // JSON form of recorded drawing calls; the format is described in draw_json.h.
 #include "platform/draw_json.h"
 
+#include "core/json_quote.h"
+
 #include <cstdio>
 
 namespace kr::gfx {
@@ -54,24 +56,6 @@ void AppendBackground(std::string& out, const DrawEntry& e) {
 }
 
 } // namespace
-
-std::string JsonQuote(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (u < 0x20 || u >= 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(u));
-            out += buffer;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 std::string ToJson(const DrawEntry& e) {
     std::string out = R"({"call":")";

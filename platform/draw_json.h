@@ -19,11 +19,7 @@ namespace kr::gfx {
 //    "bkMode":"opaque","clip":[...]}
 //   {"call":"BitBlt","to":[x,y],"source":[l,t,r,b],"clip":[...]}
 //   {"call":"FillRect","rect":[l,t,r,b],"brush":{"color":[r,g,b]},"clip":[...]}
-// Texts keep every character, spaces included; '"', '\' and the bytes below 0x20 or from
-// 0x7F up are escaped (the latter as \u00XX, read as Latin-1).
+// Texts keep every character, spaces included, quoted by JsonQuote (core/json_quote.h).
 std::string ToJson(const DrawEntry& entry);
-
-// text as a JSON string literal, quotes included, escaped as described above.
-std::string JsonQuote(std::string_view text);
 
 } // namespace kr::gfx

@@ -18,6 +18,10 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
+// The light gray of the window background: the stock brush a window class erases with, the
+// views' background and text background, and the host's surround of the surface.
+inline constexpr Color kLightGray{192, 192, 192};
+
 struct Point {
     int x = 0;
     int y = 0;

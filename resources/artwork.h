@@ -21,7 +21,7 @@ inline constexpr std::array<gfx::Color, 16> kVgaPalette = {{
     {0, 0, 128},     // dark blue
     {128, 0, 128},   // dark magenta
     {0, 128, 128},   // dark cyan
-    {192, 192, 192}, // light grey
+    gfx::kLightGray, // light grey
     {128, 128, 128}, // dark grey
     {255, 0, 0},     // red
     {0, 255, 0},     // green

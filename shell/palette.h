@@ -5,7 +5,7 @@
 
 namespace kr {
 
-inline constexpr gfx::Color kLightGrey{192, 192, 192}; // background, text background, erasing
+inline constexpr gfx::Color kLightGrey = gfx::kLightGray; // background, text background, erasing
 inline constexpr gfx::Color kRed{255, 0, 0};           // chart frames, highlight rectangles
 inline constexpr gfx::Color kMagenta{255, 0, 255};     // frames and dotted guide lines
 inline constexpr gfx::Color kDarkGreen{0, 127, 0};     // chart axes

@@ -1,5 +1,6 @@
 #include "hosts/headless/probe.h"
 
+#include "core/json_quote.h"
 #include "core/message_text.h"
 #include "platform/draw_json.h"
 
@@ -34,7 +35,7 @@ public:
     }
     std::string Done() const { return text_ + "}"; }
 
-    static std::string Quote(std::string_view value) { return gfx::JsonQuote(value); }
+    static std::string Quote(std::string_view value) { return JsonQuote(value); }
 
 private:
     void Key(std::string_view key) {

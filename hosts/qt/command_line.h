@@ -17,6 +17,7 @@
 #pragma once
 
 #include "hosts/qt/subcommands.h"
+#include "hosts/qt/zoom.h"
 
 #include <QStringList>
 #include <string>
@@ -44,8 +45,6 @@ struct CommandLine {
     SubcommandArguments arguments; // Subcommand: its arguments, --data in arguments.dataPath
     std::string error;             // Error: one line, without the program name
 };
-
-inline constexpr int kMaxZoom = 8;
 
 // Parses the arguments after the program name.
 CommandLine ParseCommandLine(const QStringList& args);

@@ -1,6 +1,6 @@
 #include "hosts/qt/surface_view.h"
 
-#include "hosts/qt/command_line.h"
+#include "hosts/qt/zoom.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -12,7 +12,7 @@
 namespace kr::qt {
 namespace {
 
-const QColor kLightGray(192, 192, 192);
+const QColor kBackgroundColor(gfx::kLightGray.r, gfx::kLightGray.g, gfx::kLightGray.b);
 
 } // namespace
 
@@ -73,7 +73,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (surface_ == nullptr || surface_->Width() == 0 || surface_->Height() == 0) {
-        painter.fillRect(event->rect(), kLightGray);
+        painter.fillRect(event->rect(), kBackgroundColor);
         return;
     }
     PaintSurface(painter, event->region());
@@ -103,7 +103,7 @@ void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
         }
         // Anything outside the surface (a widget larger than it) shows the class brush.
         for (const QRect& rest : QRegion(damaged).subtracted(shown)) {
-            painter.fillRect(rest, kLightGray);
+            painter.fillRect(rest, kBackgroundColor);
         }
     }
 }

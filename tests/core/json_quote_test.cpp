@@ -1,0 +1,38 @@
+// JSON string literals: quotes, backslashes and the bytes outside printable ASCII escaped,
+// everything else kept as it is.
+#include "core/json_quote.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace kr {
+namespace {
+
+struct QuoteCase {
+    const char* name;
+    std::string_view text;
+    const char* quoted;
+};
+
+class Quote : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(Quote, EscapesOnlyWhatJsonNeeds) {
+    EXPECT_EQ(JsonQuote(GetParam().text), GetParam().quoted);
+}
+
+constexpr std::string_view kNul("a\0b", 3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Quote,
+    ::testing::Values(QuoteCase{"Empty", "", R"("")"},
+                      QuoteCase{"SpacesKept", "  two  spaces ", R"("  two  spaces ")"},
+                      QuoteCase{"QuoteAndBackslash", R"(say "hi" \ )", R"("say \"hi\" \\ ")"},
+                      QuoteCase{"ControlBytes", "\t\n\x1f", R"("\u0009\u000a\u001f")"},
+                      QuoteCase{"NulInside", kNul, R"("a\u0000b")"},
+                      QuoteCase{"DeleteAndLatin1", "\x7f\xe9", R"("\u007f\u00e9")"},
+                      QuoteCase{"PrintableEdges", " ~", R"(" ~")"}),
+    [](const ::testing::TestParamInfo<QuoteCase>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace kr
