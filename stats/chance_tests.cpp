@@ -37,19 +37,32 @@ const std::array<double, 6>& RepeatChanceTable() {
 
 } // namespace
 
+double UniformityChi2(const HistoryCounts& counts) {
+    if (counts.draws == 0) {
+        return kNaN;
+    }
+    // Each number is in a draw with chance p, so its count over n draws has mean E = n p =
+    // 5n/38, and (C - E)^2 / E = (38 C - 5 n)^2 / (38 * 5 n). So X^2 is an exact integer
+    // over 190 n, rounded once (|38 C - 5 n| <= 33 n keeps the sum exact in a double up to
+    // n = 400,000, past the store's 51,200 draws). Histories whose counts are the same in any
+    // order of the numbers then give the same X^2 to the bit, which the simulation's "at
+    // least as large" comparisons rely on.
+    const std::int64_t n = counts.draws;
+    std::int64_t sum = 0;
+    for (int x = 1; x <= kNumbers; ++x) {
+        const std::int64_t d = 38 * std::int64_t{counts.count[static_cast<std::size_t>(x)]} - 5 * n;
+        sum += d * d;
+    }
+    return static_cast<double>(sum) / static_cast<double>(190 * n);
+}
+
 UniformityResult UniformityTest(const HistoryCounts& counts) {
     UniformityResult u;
     if (counts.draws == 0) {
         u.chi2 = u.chi2Corrected = u.p = kNaN;
         return u;
     }
-    // Each number is in a draw with chance p, so its count over n draws has mean n p.
-    const double expected = counts.draws * kNumberChance;
-    double chi2 = 0.0;
-    for (int x = 1; x <= kNumbers; ++x) {
-        const double d = counts.count[static_cast<std::size_t>(x)] - expected;
-        chi2 += d * d / expected;
-    }
+    const double chi2 = UniformityChi2(counts);
     u.chi2 = chi2;
     // A draw holds exactly five numbers, so the counts are negatively correlated: Var(C) =
     // n p (1 - p) and, as the 38 counts of a draw sum to the constant 5, Cov(C_i, C_j) =

@@ -31,6 +31,9 @@ struct UniformityResult {
 // X^2 of the counts and its p. With n = 0 every value but df is NaN.
 UniformityResult UniformityTest(const HistoryCounts& counts);
 
+// X^2 alone (NaN with n = 0), the same value as UniformityTest's chi2.
+double UniformityChi2(const HistoryCounts& counts);
+
 // One bin of the gap test: skips of `skip` draws, or of `skip` draws or more in the last bin.
 struct GapBin {
     int skip = 0;
