@@ -3,6 +3,8 @@
 #include "core/commands.h"
 #include "core/draw_validation.h"
 #include "core/view_modes.h"
+#include "hosts/headless/headless_target.h"
+#include "hosts/script/play.h"
 #include "hosts/script/step_script.h"
 #include "shell/main_window.h"
 
@@ -185,11 +187,12 @@ std::string CheckStore(const HeadlessProgram& program) {
     return {};
 }
 
-// One random event, carried out on `program` and written to `script`.
+// One random event, played into `program` as a step of the step language and written to
+// `script` as its line.
 class Player {
 public:
     Player(HeadlessProgram& program, std::uint64_t seed, std::vector<std::string>& script)
-        : program_(program), random_(seed), script_(script) {}
+        : program_(program), target_(program), random_(seed), script_(script) {}
 
     void Event() {
         const int roll = Below(100);
@@ -202,32 +205,32 @@ public:
         } else if (roll < 85) {
             Send();
         } else if (roll < 92) {
-            Line("uncover");
-            program_.Uncover();
+            Play({.kind = Kind::Uncover});
         } else {
-            Paint();
+            Play({.kind = Kind::Paint});
             return;
         }
         // A person's next event usually comes after the loop has painted.
         if (Below(10) < 7) {
-            Paint();
+            Play({.kind = Kind::Paint});
         }
     }
 
 private:
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    void Line(std::string line) { script_.push_back(std::move(line)); }
+    using Kind = script::Step::Kind;
 
-    void Paint() {
-        Line("paint");
-        program_.Paint();
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    // None of the monkey's steps writes a file, so none can fail.
+    void Play(script::Step step) {
+        step.line = static_cast<std::int32_t>(script_.size() + 1);
+        script_.push_back(script::StepText(steps_, step));
+        (void)script::PlayStep(steps_, step, target_);
     }
 
     void QueueAnswer() {
         // 0 ok, 1 cancel, 2 close: the order of Step::Answer.
-        const auto answer = static_cast<script::Step::Answer>(Below(3));
-        Line(std::string("dialog ") + script::AnswerName(answer));
-        program_.AnswerNextDialog(script::ToDialogEnd(answer));
+        Play({.kind = Kind::Dialog, .answer = static_cast<script::Step::Answer>(Below(3))});
     }
 
     void PressButton() {
@@ -240,8 +243,7 @@ private:
         if (id == idExitProgram && Below(20) != 0) {
             return; // the program ends rarely, so runs stay long
         }
-        Line("button " + std::to_string(id));
-        program_.PressButton(id);
+        Play({.a = id, .kind = Kind::Button});
     }
 
     void ChooseMenu() {
@@ -256,8 +258,7 @@ private:
         }
         const int id = items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))].id;
         QueueAnswer();
-        Line("menu " + std::to_string(id));
-        program_.ChooseMenu(id);
+        Play({.a = id, .kind = Kind::Menu});
     }
 
     void Click() {
@@ -270,8 +271,7 @@ private:
             x = kEdgeX[Below(static_cast<int>(std::size(kEdgeX)))] + Below(3) - 1;
             y = kEdgeY[Below(static_cast<int>(std::size(kEdgeY)))] + Below(3) - 1;
         }
-        Line("click " + std::to_string(x) + " " + std::to_string(y));
-        program_.Click(x, y);
+        Play({.a = x, .b = static_cast<std::int16_t>(y), .kind = Kind::Click});
     }
 
     void Send() {
@@ -291,11 +291,12 @@ private:
             return;
         }
         QueueAnswer();
-        Line("send " + std::to_string(id));
-        program_.Send(id);
+        Play({.a = id, .kind = Kind::Send});
     }
 
     HeadlessProgram& program_;
+    HeadlessTarget target_;
+    script::Script steps_; // holds no png step, so no file names
     std::mt19937_64 random_;
     std::vector<std::string>& script_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/json_quote.h"
 #include "core/message_text.h"
+#include "hosts/headless/headless_target.h"
 #include "platform/draw_json.h"
 
 #include <cstdio>
@@ -205,69 +206,48 @@ HeadlessRecording RecordingFor(const script::Script& script) {
     return recording;
 }
 
-int RunScript(const script::Script& script, HeadlessProgram& program, std::ostream& out,
-              std::ostream& err) {
-    using Kind = script::Step::Kind;
-    for (const script::Step& step : script.steps) {
-        switch (step.kind) {
-        case Kind::Button:
-            program.PressButton(step.a);
-            break;
-        case Kind::Menu:
-            program.ChooseMenu(step.a);
-            break;
-        case Kind::Click:
-            program.Click(step.a, step.b);
-            break;
-        case Kind::Send:
-            program.Send(step.a);
-            break;
-        case Kind::Paint:
-            program.Paint();
-            break;
-        case Kind::Uncover:
-            program.Uncover();
-            break;
-        case Kind::DumpState:
-            // Flushed at once: a reader (the crash soak) takes a state printed after a save
-            // as the save's acknowledgement, and a buffered line would reach it late or,
-            // when the probe is killed, never.
-            out << StateJson(program) << '\n' << std::flush;
-            break;
-        case Kind::DumpDraw: {
-            const std::size_t cut = program.CutEntries();
-            const std::vector<ui::PaintRecord> records = program.TakeRecords();
-            WriteDrawJson(records, out);
-            if (cut > 0) {
-                std::size_t kept = 0;
-                for (const ui::PaintRecord& record : records) {
-                    kept += record.entries.size();
-                }
-                out << CutNoteJson(kept, cut) << '\n';
+namespace {
+
+// The probe's target: the headless program, with the dump steps printed to out.
+class ProbeTarget final : public HeadlessTarget {
+public:
+    ProbeTarget(HeadlessProgram& program, std::ostream& out) : HeadlessTarget(program), out_(out) {}
+
+    void DumpState() override {
+        // Flushed at once: a reader (the crash soak) takes a state printed after a save as
+        // the save's acknowledgement, and a buffered line would reach it late or, when the
+        // probe is killed, never.
+        out_ << StateJson(Program()) << '\n' << std::flush;
+    }
+
+    void DumpDraw() override {
+        const std::size_t cut = Program().CutEntries();
+        const std::vector<ui::PaintRecord> records = Program().TakeRecords();
+        WriteDrawJson(records, out_);
+        if (cut > 0) {
+            std::size_t kept = 0;
+            for (const ui::PaintRecord& record : records) {
+                kept += record.entries.size();
             }
-            break;
-        }
-        case Kind::Png: {
-            std::string error;
-            if (program.Top() == nullptr) {
-                error =
-                    "cannot write " + EscapeForMessage(script.File(step)) + ": no window is open";
-            } else if (const Status written = program.TopSurface().WritePng(script.File(step));
-                       !written) {
-                error = written.Message();
-            } else {
-                break;
-            }
-            out.flush();
-            err << kToolName << ": line " << step.line << ": " << error << '\n';
-            return kExitFailed;
-        }
-        case Kind::Dialog:
-            program.AnswerNextDialog(script::ToDialogEnd(step.answer));
-            break;
+            out_ << CutNoteJson(kept, cut) << '\n';
         }
     }
+
+private:
+    std::ostream& out_;
+};
+
+} // namespace
+
+int RunScript(const script::Script& script, HeadlessProgram& program, std::ostream& out,
+              std::ostream& err) {
+    ProbeTarget target(program, out);
+    const Status played = script::Play(script, target);
     out.flush();
+    if (!played) {
+        err << kToolName << ": " << played.Message() << '\n';
+        return kExitFailed;
+    }
     return kExitOk;
 }
 

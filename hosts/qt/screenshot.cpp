@@ -12,79 +12,58 @@
 
 namespace kr::qt {
 
-Played PlayScript(HostWindow& host, const script::Script& steps, const std::string& source) {
-    using Kind = script::Step::Kind;
-    Played played;
-    std::vector<std::string>& messages = played.warnings;
-    for (const script::Step& step : steps.steps) {
-        const std::string where = EscapeForMessage(source) + ":" + std::to_string(step.line) + ": ";
-        if (host.Ended()) {
-            messages.push_back(where + "the program has ended; the remaining steps are skipped");
-            break;
-        }
-        bool handled = true;
-        switch (step.kind) {
-        case Kind::Button:
-            if (QPushButton* button = host.Button(step.a);
-                button != nullptr && button->isEnabled()) {
-                button->click();
-            } else {
-                handled = host.PressButton(step.a);
-            }
-            break;
-        case Kind::Menu: {
-            const auto actions = host.Actions(step.a);
-            if (!actions.empty() && actions.front()->isEnabled()) {
-                actions.front()->trigger();
-            } else {
-                handled = host.ChooseMenu(step.a);
-            }
-            break;
-        }
-        case Kind::Click:
-            handled = host.ClickClient(step.a, step.b);
-            break;
-        case Kind::Send:
-            handled = host.SendCommand(step.a);
-            break;
-        case Kind::Paint:
-            host.Sync();
-            break;
-        case Kind::Uncover:
-            if (ui::Window* top = host.Shown()) {
-                top->InvalidateAll(true);
-            }
-            break;
-        case Kind::Png: {
-            host.Sync();
-            if (host.Shown() == nullptr) {
-                played.failure =
-                    Status::Failure(where + "cannot write " + EscapeForMessage(steps.File(step)) +
-                                    ": no window is shown");
-                return played;
-            }
-            if (const Status written = host.Shown()->Surface().WritePng(steps.File(step));
-                !written) {
-                played.failure = written.WithContext(where);
-                return played;
-            }
-            continue;
-        }
-        case Kind::Dialog:
-            host.SetNextDialogEnd(script::ToDialogEnd(step.answer));
-            continue;
-        case Kind::DumpState:
-        case Kind::DumpDraw:
-            messages.push_back(where + "'" + script::StepText(steps, step) +
-                               "' prints nothing in the Qt host");
-            continue;
-        }
-        if (!handled) {
-            messages.push_back(where + "'" + script::StepText(steps, step) + "' was not handled");
-        }
-        QCoreApplication::processEvents();
+void HostTarget::PressButton(int id) {
+    if (QPushButton* button = host_.Button(id); button != nullptr && button->isEnabled()) {
+        button->click();
+    } else {
+        host_.PressButton(id);
     }
-    return played;
+    QCoreApplication::processEvents();
+}
+
+void HostTarget::ChooseMenu(int id) {
+    if (const auto actions = host_.Actions(id); !actions.empty() && actions.front()->isEnabled()) {
+        actions.front()->trigger();
+    } else {
+        host_.ChooseMenu(id);
+    }
+    QCoreApplication::processEvents();
+}
+
+void HostTarget::Click(int x, int y) {
+    host_.ClickClient(x, y);
+    QCoreApplication::processEvents();
+}
+
+void HostTarget::Send(int id) {
+    host_.SendCommand(id);
+    QCoreApplication::processEvents();
+}
+
+void HostTarget::Paint() {
+    host_.Sync();
+    QCoreApplication::processEvents();
+}
+
+void HostTarget::Uncover() {
+    if (ui::Window* top = host_.Shown()) {
+        top->InvalidateAll(true);
+    }
+    QCoreApplication::processEvents();
+}
+
+void HostTarget::AnswerNextDialog(ui::DialogEnd end) {
+    host_.SetNextDialogEnd(end);
+}
+
+const gfx::Surface* HostTarget::Picture() {
+    host_.Sync();
+    return host_.Shown() != nullptr ? &host_.Shown()->Surface() : nullptr;
+}
+
+Status PlayScript(HostWindow& host, const script::Script& script) {
+    HostTarget target(host);
+    return script::Play(script, target);
 }
 
 Status WriteWindowPng(QWidget& window, const std::string& path) {

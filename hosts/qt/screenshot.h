@@ -4,30 +4,44 @@
 
 #include "core/status.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/script/play.h"
 #include "hosts/script/step_script.h"
 
 #include <QWidget>
 #include <string>
-#include <vector>
 
 namespace kr::qt {
 
-// What playing a script gave.
-struct [[nodiscard]] Played {
-    // One message a step that was ignored ("SOURCE:LINE: 'menu 12' was not handled");
-    // playing went on after each.
-    std::vector<std::string> warnings;
-    // A step that failed ("SOURCE:LINE: cannot write x.png: ..."): playing stopped there.
-    Status failure;
+// The host window as the target of a step script (hosts/script/play.h), playing each step
+// the way a person's input reaches it: buttons are clicked and menu actions triggered through
+// the host's Qt widgets (a disabled or missing one goes to the desktop, which ignores it),
+// client clicks and sent commands go through the host's input calls, and Qt's pending events
+// are processed after each input, paint and uncover step. "paint" brings the widgets in line
+// with the desktop (HostWindow::Sync), as does a png step before it takes the top window's
+// client surface. "dialog ok|cancel|close" says how the next dialog ends (the host must run
+// dialogs in Dismiss mode). The dump steps print nothing in this host.
+class HostTarget final : public script::Target {
+public:
+    explicit HostTarget(HostWindow& host) : host_(host) {}
+
+    void PressButton(int id) override;
+    void ChooseMenu(int id) override;
+    void Click(int x, int y) override;
+    void Send(int id) override;
+    void Paint() override;
+    void Uncover() override;
+    void AnswerNextDialog(ui::DialogEnd end) override;
+    void DumpState() override {}
+    void DumpDraw() override {}
+    const gfx::Surface* Picture() override;
+
+private:
+    HostWindow& host_;
 };
 
-// Plays every step: buttons are clicked and menu actions triggered through the host's Qt
-// widgets, client clicks and sent commands go through the host's input calls, "png FILE"
-// writes the top window's client surface, "dialog ok|cancel|close" says how the next
-// dialog ends (the host must run dialogs in Dismiss mode). The dump steps print nothing in
-// this host (a warning each). Playing stops at a png that cannot be written (the failure)
-// and when the program has ended (a warning).
-Played PlayScript(HostWindow& host, const script::Script& steps, const std::string& source);
+// Plays every step of script into host (script::Play); a failed step stops it and is the
+// result ("line N: cannot write x.png: ...").
+Status PlayScript(HostWindow& host, const script::Script& script);
 
 // Renders the whole window (menu bar, buttons, client area; without the frame of the
 // window manager) and writes it as PNG with WriteFileAtomically (core/atomic_file.h). A

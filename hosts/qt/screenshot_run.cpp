@@ -45,12 +45,9 @@ int RunScreenshot(const CommandLine& line, int& argc, char** argv) {
     HostWindow& host = program.Host();
     host.SetDialogMode(HostWindow::DialogMode::Dismiss);
     host.show();
-    const Played played = PlayScript(host, script, line.scriptPath);
-    for (const std::string& warning : played.warnings) {
-        std::cerr << "kestrana: " << warning << "\n";
-    }
-    if (!played.failure.Ok()) { // no picture: the probe stops at a failed step too
-        std::cerr << "kestrana: " << played.failure.Message() << "\n";
+    if (const Status played = PlayScript(host, script); !played) {
+        // No picture: the probe stops at a failed step too.
+        std::cerr << "kestrana: " << played.Message() << "\n";
         return 1;
     }
     host.Sync();

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void anUnreachableDisplayIsOneLineNotAnAbort();
     void screenshotWritesTheWholeWindow();
     void aFailedPngStepFailsTheRun();
+    void aFailedStepFailsAsInTheProbe_data();
+    void aFailedStepFailsAsInTheProbe();
     void aScriptThatIsNoFileIsAnError();
     void aScreenshotOntoASpecialFileIsRefused();
     void aScreenshotRunsOnTheDrawFileNamed();
@@ -261,10 +263,48 @@ void ApplicationTest::aFailedPngStepFailsTheRun() {
     const Run run = Kestrana({"--screenshot", shot, "--script", script}, NoDisplay());
     QCOMPARE(run.code, 1);
     // One message, naming the step's line and the path once.
-    QCOMPARE(
-        OwnLines(run.err),
-        QString("kestrana: %1:2: cannot write %2: No such file or directory\n").arg(script, bad));
+    QCOMPARE(OwnLines(run.err),
+             QString("kestrana: line 2: cannot write %1: No such file or directory\n").arg(bad));
     QVERIFY(!QFile::exists(shot)); // the run stopped at the failed step
+}
+
+void ApplicationTest::aFailedStepFailsAsInTheProbe_data() {
+    QTest::addColumn<QByteArray>("steps"); // %1 is the folder of the run
+    QTest::addColumn<QString>("error");    // what follows the tool's name
+    QTest::newRow("no folder") << QByteArray("paint\npng %1/no-folder/x.png\npaint\n")
+                               << "line 2: cannot write %1/no-folder/x.png: No such file or "
+                                  "directory";
+    QTest::newRow("after the end") << QByteArray("dialog ok\nbutton 1010\npaint\nbutton 1000\n"
+                                                 "png %1/after.png\npaint\n")
+                                   << "line 5: cannot write %1/after.png: no window is open";
+    QTest::newRow("onto a folder")
+        << QByteArray("button 1000\npaint\npng %1\n") << "line 3: cannot write %1: it is a folder";
+}
+
+// One script, played by the probe and by a screenshot run: both stop at the same step with
+// the same words after their own names, exit 1, and the screenshot run writes no picture.
+void ApplicationTest::aFailedStepFailsAsInTheProbe() {
+    QFETCH(QByteArray, steps);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString script =
+        WriteFile(dir.path(), "steps.txt", QString::fromUtf8(steps).arg(dir.path()).toUtf8());
+    const QString expected = error.arg(dir.path());
+
+    const QString shot = dir.filePath("shot.png");
+    const Run run = Kestrana({"--screenshot", shot, "--script", script}, NoDisplay());
+    QCOMPARE(run.code, 1);
+    QCOMPARE(OwnLines(run.err), "kestrana: " + expected + "\n");
+    QVERIFY(!QFile::exists(shot));
+
+    QProcess probe;
+    probe.start(QStringLiteral(KR_PROBE_EXE), {"--lock", dir.filePath("lock"), script});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardError()),
+             "kestrana-probe: " + expected + "\n");
 }
 
 void ApplicationTest::aScriptThatIsNoFileIsAnError() {
