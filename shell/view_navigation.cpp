@@ -92,6 +92,15 @@ void CloseSecondLevelView(MainWindow& view) {
     desktop->Close(view);
 }
 
+int LeaveButtonOf(ui::Window& window) {
+    for (const int id : {idExitView, idExitSecondLevel}) {
+        if (window.FindButton(id) != nullptr) {
+            return id;
+        }
+    }
+    return 0;
+}
+
 void ExitProgram(MainWindow& main) {
     if (ui::Desktop* desktop = main.GetDesktop()) {
         desktop->Close(main);

@@ -10,6 +10,9 @@
 namespace kr {
 
 class MainWindow;
+namespace ui {
+class Window;
+}
 
 // Button 1000..1009 on the main window (viewMode 0): grays About and the ten help items of
 // the main menu and shows the view of the button's mode from the application's catalogue
@@ -33,6 +36,11 @@ void OpenSecondLevelView(MainWindow& dateView);
 // 12 -> 8, 13 -> 7; any other value stays) and enables the date view's help item, then
 // closes the view. The uncovered date view repaints whole with the selection it had.
 void CloseSecondLevelView(MainWindow& view);
+
+// The button that leaves `window` as its "Exit" does: 1013 on a first-level view, 1017 on a
+// second-level one; 0 for a window that has neither (the main window). The host's close box
+// and Escape press it, so leaving a view has one path whatever the user pressed.
+int LeaveButtonOf(ui::Window& window);
 
 // "Exit Program" (1010, viewMode 0): closes the main window.
 void ExitProgram(MainWindow& main);

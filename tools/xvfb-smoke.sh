@@ -57,6 +57,17 @@ awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "xvfb-smoke: main window
 sleep 0.5 # let the first paint reach the server, then dump again
 xwd -silent -name "$title" -out "$work/main.xwd"
 
+# The caption reaches the window manager as it is, with nothing appended (both the old
+# WM_NAME and the UTF-8 _NET_WM_NAME), when xdotool is there to read it.
+if command -v xdotool >/dev/null; then
+    window=$(xdotool search --pid "$app_pid" --name "Lottery Analyzer" | head -n 1)
+    shown_title=$(xdotool getwindowname "$window")
+    if [ "$shown_title" != "$title" ]; then
+        echo "xvfb-smoke: the window is titled \"$shown_title\", not \"$title\"" >&2; exit 1
+    fi
+    echo "xvfb-smoke: the title is the caption"
+fi
+
 # A second copy ends at once, without a window, with status 0.
 if ! timeout 10 "$exe" >"$work/second.log" 2>&1; then
     echo "xvfb-smoke: a second start did not end cleanly" >&2; exit 1

@@ -2,6 +2,7 @@
 
 #include "hosts/qt/surface_view.h"
 #include "platform/dialog_layout.h"
+#include "shell/view_navigation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <utility>
@@ -48,6 +50,49 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
     menuBar()->setNativeMenuBar(false); // the bar belongs inside the window, as drawn
     // The window is exactly the menu bar over the client area; the user can't resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] { LeaveShownView(); });
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [this] { QuitProgram(); });
+}
+
+Qt::WindowFlags HostWindow::TitleBarFlags(ui::Window& shown) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (shown.HasStyle(ui::kStyleMinimizeBox)) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+void HostWindow::ApplyTitleBar() {
+    const Qt::WindowFlags flags = TitleBarFlags(*shown_);
+    if (windowFlags() == flags) {
+        return;
+    }
+    // New flags take a new native window, hidden until shown again.
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    if (visible) {
+        show();
+    }
+}
+
+bool HostWindow::LeaveShownView() {
+    if (shown_ == nullptr || ended_ || inDialog_) {
+        return false;
+    }
+    const int exit = LeaveButtonOf(*shown_);
+    return exit != 0 && PressButton(exit);
+}
+
+bool HostWindow::QuitProgram() {
+    ui::Window* main = desktop_.MainWindow();
+    if (ended_ || inDialog_ || main == nullptr || !desktop_.Close(*main)) {
+        return false;
+    }
+    AfterInput(); // the desktop has stopped: End() closes the window
+    return true;
 }
 
 HostWindow::~HostWindow() {
@@ -211,6 +256,7 @@ void HostWindow::Rebuild() {
             buttons_.emplace_back(model.id, button);
         }
         setWindowTitle(QString::fromStdString(shown_->Caption()));
+        ApplyTitleBar();
         BuildMenu(shown_->GetMenu());
     } else {
         BuildMenu(ui::Menu());
@@ -391,6 +437,13 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     ui::Window* main = desktop_.MainWindow();
+    // A view's close box leaves the view, as its "Exit" does; only the main window's ends
+    // the program.
+    if (shown_ != nullptr && shown_ != main) {
+        LeaveShownView();
+        event->ignore();
+        return;
+    }
     // While a dialog runs the windows are disabled; the close waits for the dialog.
     if (inDialog_ || main == nullptr || !desktop_.Close(*main)) {
         event->ignore();

@@ -122,6 +122,18 @@ public:
     bool CopyPicture();
     bool ExportFiguresAs();
 
+    // The title bar's buttons for the window shown: a close box always, and a minimise box
+    // where the window has the minimise-box style (the main window); never a maximise box,
+    // as the window is of fixed size.
+    static Qt::WindowFlags TitleBarFlags(ui::Window& shown);
+
+    // Leaves the view shown as its "Exit" button does (the close box of a view and Escape);
+    // false for the main window, while a dialog runs, or when the button does nothing.
+    bool LeaveShownView();
+    // Ends the program as "Exit Program" does, from any window (Ctrl+Q): the main window is
+    // closed with every view over it. False while a dialog runs.
+    bool QuitProgram();
+
     int Zoom() const { return zoom_; }
     bool Ended() const { return ended_; }
 
@@ -147,6 +159,7 @@ private:
     };
 
     void Rebuild();
+    void ApplyTitleBar();
     void BuildMenu(const ui::Menu& menu);
     void AddItems(QMenu* into, const std::vector<ui::MenuItem>& items);
     QAction* MakeAction(const ui::MenuItem& item, QObject* owner);

@@ -13,7 +13,8 @@ std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     auto qapp = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kestrana"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrana"));
+    // No display name: Qt would append it to every caption, and the captions are shown as
+    // they are.
     QApplication::setApplicationVersion(QStringLiteral(KR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kestrana"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ResourceIcon("KR"))));

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void mainWindowAsTheShellBuildsIt();
     void viewOpensThroughARealButtonAndExitEnablesTheMenuAgain();
     void aboutBoxShowsTheIconAndEndsWithEscape();
+    void titleBarButtonsEscapeCloseBoxAndCtrlQ();
     void exitProgramEndsTheProgram();
     void helpAndVersionAnswerOnStandardOutput();
     void withoutADisplayOneLineAndFailure();
@@ -136,6 +137,53 @@ void ApplicationTest::viewOpensThroughARealButtonAndExitEnablesTheMenuAgain() {
     QCOMPARE(p.host.windowTitle(), QString("Kestrana 'Pick 5' Lottery Analyzer"));
     QVERIFY(Action(p.host, 12)->isEnabled());
     QVERIFY(Action(p.host, 118)->isEnabled());
+}
+
+void ApplicationTest::titleBarButtonsEscapeCloseBoxAndCtrlQ() {
+    Program p;
+    p.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.host));
+    const auto has = [&](Qt::WindowType flag) { return p.host.windowFlags().testFlag(flag); };
+    // The main window: a minimise box and a close box, no maximise box.
+    QVERIFY(has(Qt::WindowMinimizeButtonHint));
+    QVERIFY(has(Qt::WindowCloseButtonHint));
+    QVERIFY(!has(Qt::WindowMaximizeButtonHint));
+
+    // A view: the close box only.
+    QTest::mouseClick(p.host.Button(1000), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 1);
+    QVERIFY(!has(Qt::WindowMinimizeButtonHint));
+    QVERIFY(has(Qt::WindowCloseButtonHint));
+    QVERIFY(!has(Qt::WindowMaximizeButtonHint));
+    p.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.host));
+
+    // Escape leaves the view as its "Exit" does: the main menu is enabled again.
+    QTest::keyClick(&p.host, Qt::Key_Escape);
+    QCOMPARE(p.app.State().viewMode, 0);
+    QVERIFY(Action(p.host, 12)->isEnabled());
+    QVERIFY(has(Qt::WindowMinimizeButtonHint));
+    // On the main window Escape does nothing.
+    p.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.host));
+    QTest::keyClick(&p.host, Qt::Key_Escape);
+    QVERIFY(!p.host.Ended());
+    QVERIFY(p.app.Desktop().MainWindow() != nullptr);
+
+    // A view's close box leaves the view, not the program.
+    QTest::mouseClick(p.host.Button(1000), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 1);
+    QVERIFY(!p.host.close());
+    QCOMPARE(p.app.State().viewMode, 0);
+    QVERIFY(!p.host.Ended());
+
+    // Ctrl+Q ends the program from a view too.
+    QTest::mouseClick(p.host.Button(1000), Qt::LeftButton);
+    p.host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.host));
+    QTest::keyClick(&p.host, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(p.host.Ended());
+    QCOMPARE(p.app.Desktop().MainWindow(), nullptr);
 }
 
 void ApplicationTest::aboutBoxShowsTheIconAndEndsWithEscape() {
