@@ -38,8 +38,8 @@ void OpenSecondLevelView(MainWindow& dateView);
 void CloseSecondLevelView(MainWindow& view);
 
 // The button that leaves `window` as its "Exit" does: 1013 on a first-level view, 1017 on a
-// second-level one; 0 for a window that has neither (the main window). The host's close box
-// and Escape press it, so leaving a view has one path whatever the user pressed.
+// second-level one; 0 for a window that has neither (the main window). The host's Escape
+// presses it, so leaving a view has one path whatever the user pressed.
 int LeaveButtonOf(ui::Window& window);
 
 // "Exit Program" (1010, viewMode 0): closes the main window.

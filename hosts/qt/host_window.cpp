@@ -437,13 +437,6 @@ void HostWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     ui::Window* main = desktop_.MainWindow();
-    // A view's close box leaves the view, as its "Exit" does; only the main window's ends
-    // the program.
-    if (shown_ != nullptr && shown_ != main) {
-        LeaveShownView();
-        event->ignore();
-        return;
-    }
     // While a dialog runs the windows are disabled; the close waits for the dialog.
     if (inDialog_ || main == nullptr || !desktop_.Close(*main)) {
         event->ignore();

@@ -127,7 +127,7 @@ public:
     // as the window is of fixed size.
     static Qt::WindowFlags TitleBarFlags(ui::Window& shown);
 
-    // Leaves the view shown as its "Exit" button does (the close box of a view and Escape);
+    // Leaves the view shown as its "Exit" button does (Escape);
     // false for the main window, while a dialog runs, or when the button does nothing.
     bool LeaveShownView();
     // Ends the program as "Exit Program" does, from any window (Ctrl+Q): the main window is

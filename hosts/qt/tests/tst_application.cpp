@@ -72,7 +72,7 @@ private Q_SLOTS:
     void mainWindowAsTheShellBuildsIt();
     void viewOpensThroughARealButtonAndExitEnablesTheMenuAgain();
     void aboutBoxShowsTheIconAndEndsWithEscape();
-    void titleBarButtonsEscapeCloseBoxAndCtrlQ();
+    void titleBarButtonsEscapeAndCtrlQ();
     void exitProgramEndsTheProgram();
     void helpAndVersionAnswerOnStandardOutput();
     void withoutADisplayOneLineAndFailure();
@@ -139,7 +139,7 @@ void ApplicationTest::viewOpensThroughARealButtonAndExitEnablesTheMenuAgain() {
     QVERIFY(Action(p.host, 118)->isEnabled());
 }
 
-void ApplicationTest::titleBarButtonsEscapeCloseBoxAndCtrlQ() {
+void ApplicationTest::titleBarButtonsEscapeAndCtrlQ() {
     Program p;
     p.host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p.host));
@@ -169,13 +169,6 @@ void ApplicationTest::titleBarButtonsEscapeCloseBoxAndCtrlQ() {
     QTest::keyClick(&p.host, Qt::Key_Escape);
     QVERIFY(!p.host.Ended());
     QVERIFY(p.app.Desktop().MainWindow() != nullptr);
-
-    // A view's close box leaves the view, not the program.
-    QTest::mouseClick(p.host.Button(1000), Qt::LeftButton);
-    QCOMPARE(p.app.State().viewMode, 1);
-    QVERIFY(!p.host.close());
-    QCOMPARE(p.app.State().viewMode, 0);
-    QVERIFY(!p.host.Ended());
 
     // Ctrl+Q ends the program from a view too.
     QTest::mouseClick(p.host.Button(1000), Qt::LeftButton);
