@@ -22,8 +22,12 @@ NumberCounts CountDrawnNumbers(const DrawHistory& history, std::int32_t lastInde
 }
 
 FrequencyChartFigures ComputeFrequencyChart(const DrawHistory& history, std::int32_t selectedDraw) {
+    return ComputeFrequencyChart(CountDrawnNumbers(history, selectedDraw));
+}
+
+FrequencyChartFigures ComputeFrequencyChart(const NumberCounts& counts) {
     FrequencyChartFigures f;
-    f.counts = CountDrawnNumbers(history, selectedDraw);
+    f.counts = counts;
     // highest starts at 1; lowest above any count (the smallest count is at most the mean,
     // 5 x draws / 38, far below the int range).
     f.highest = 1;

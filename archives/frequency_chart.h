@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/draw_store.h"
+#include "core/number_occurrences.h"
 #include "shell/chart_parts.h"
 
 #include <array>
@@ -14,13 +15,11 @@
 
 namespace kr {
 
-// counts[v] = how many draws contain v, v = 1..38; counts[0] stays 0. 32-bit: a history of
-// tens of thousands of draws can hold one number more than 32,767 times.
-using NumberCounts = std::array<std::int32_t, kHighestNumber + 1>;
-
-// Counts over DrawHistory indices 0..lastIndex (at most the last stored draw). A last index
-// below 0 counts nothing. A stored number outside 1..38 is skipped, so it never indexes past
-// the counters.
+// Counts over DrawHistory indices 0..lastIndex (at most the last stored draw), walking the
+// draws. A last index below 0 counts nothing. A stored number outside 1..38 is skipped, so it
+// never indexes past the counters. The window reads the same counts from the store's
+// occurrences (NumberOccurrences::CountsUpTo), which cost the same whatever the history's
+// length.
 NumberCounts CountDrawnNumbers(const DrawHistory& history, std::int32_t lastIndex);
 
 inline constexpr double kChartScaleSpan = 331.0; // pixels shared out between lowest and highest
@@ -41,6 +40,10 @@ struct FrequencyChartFigures {
 // that of a range of one count, 331, so the axis shows the common count at the base and the
 // next one at the top, and every bar is a stub.
 FrequencyChartFigures ComputeFrequencyChart(const DrawHistory& history, std::int32_t selectedDraw);
+
+// The same figures from the counts up to the selected draw, as the store keeps them
+// (DrawStore::Occurrences().CountsUpTo(selectedDraw)).
+FrequencyChartFigures ComputeFrequencyChart(const NumberCounts& counts);
 
 // One tick of the vertical axis, `height` pixels above the bar base (screen y = 355 - height).
 // A labelled tick gets the long line (35..39) and the count `value` at (3, 347 - height), the

@@ -42,7 +42,7 @@ void FrequencyChartWindow::Paint(gfx::DeviceContext& dc) {
     // 7. to 11. The scale, its ticks and labels.
     dc.SetTextColor(kPurple);
     const FrequencyChartFigures figures =
-        ComputeFrequencyChart(App().Store().History(), state.selectedDraw);
+        ComputeFrequencyChart(App().Store().Occurrences().CountsUpTo(state.selectedDraw));
     DrawScaleTicks(dc, ComputeFrequencyChartTicks(figures), kLabelX, kLabelWidth);
     DrawNumber(dc, kLabelX, kBarBase, figures.lowest, kLabelWidth);
 

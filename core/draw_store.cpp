@@ -38,9 +38,11 @@ void BuildRecentDraws(const RecentRing& ring, RecentDraws& recent, std::int32_t&
     recent.Slot(kRecentSlots) = DrawRecord{};
 }
 
-DrawStore::DrawStore() : history_(ShippedHistory().begin(), ShippedHistory().end()) {}
+DrawStore::DrawStore()
+    : history_(ShippedHistory().begin(), ShippedHistory().end()), occurrences_(history_) {}
 
-DrawStore::DrawStore(DrawHistory history) : history_(std::move(history)) {}
+DrawStore::DrawStore(DrawHistory history)
+    : history_(std::move(history)), occurrences_(history_) {}
 
 Status DrawStore::Append(const DrawRecord& record) {
     if (history_.size() >= kMaxHistoryLength) {
@@ -51,6 +53,7 @@ Status DrawStore::Append(const DrawRecord& record) {
         return record_ok;
     }
     history_.push_back(record);
+    occurrences_.Append(record);
     return {};
 }
 
@@ -63,7 +66,9 @@ Status DrawStore::Correct(std::int32_t index, const DrawRecord& record) {
     if (Status record_ok = ValidateRecord(record); !record_ok) {
         return record_ok.WithContext("history index " + std::to_string(index) + ": ");
     }
-    history_[static_cast<std::size_t>(index)] = record;
+    DrawRecord& stored = history_[static_cast<std::size_t>(index)];
+    occurrences_.Replace(index, stored, record);
+    stored = record;
     return {};
 }
 

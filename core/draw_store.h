@@ -9,6 +9,8 @@
 // takes in.
 #pragma once
 
+#include "core/draw_record.h"
+#include "core/number_occurrences.h"
 #include "core/status.h"
 
 #include <array>
@@ -19,25 +21,8 @@
 
 namespace kr {
 
-inline constexpr int kNumbersPerDraw = 5;
-inline constexpr int kLowestNumber = 1;
-inline constexpr int kHighestNumber = 38;
 inline constexpr int kRingSlots = 200;   // slots 1..200 of RecentRing and RecentDraws
 inline constexpr int kRecentSlots = 201; // RecentDraws also has the blank slot 201
-
-// Five lottery numbers. numbers[0..4] are the record's numbers 1..5 in stored order; the
-// order is not relied on (history index 144 is stored as 5 13 11 27 34).
-struct DrawRecord {
-    std::array<std::uint8_t, kNumbersPerDraw> numbers{};
-
-    // Number j (1..5) of the record.
-    std::uint8_t Number(int j) const { return numbers[static_cast<std::size_t>(j - 1)]; }
-    friend bool operator==(const DrawRecord&, const DrawRecord&) = default;
-};
-
-// All draws, index 0 = Wednesday October 7, 1992, oldest first. Grows and changes when draws
-// are appended or corrected.
-using DrawHistory = std::vector<DrawRecord>;
 
 // The stored ring: header and 200 slots. slots[0] is unused so that slot s is slots[s].
 struct RecentRing {
@@ -94,6 +79,10 @@ void BuildRecentDraws(const RecentRing& ring, RecentDraws& recent, std::int32_t&
 // 1..38, no number twice), so a store built from the shipped data or grown through these two
 // operations always keeps the invariants. A store constructed from outside data is not
 // checked here: call ValidateHistory on it first (draw_validation.h).
+//
+// Beside the history the store keeps where each number appears (NumberOccurrences), made
+// with the history and changed with it by Append and Correct, so that the counts of a paint
+// do not grow with the history.
 class DrawStore {
 public:
     // The shipped history.
@@ -101,6 +90,8 @@ public:
     explicit DrawStore(DrawHistory history);
 
     const DrawHistory& History() const { return history_; }
+    // Where each number appears in History(), always in step with it.
+    const NumberOccurrences& Occurrences() const { return occurrences_; }
     std::int32_t DrawCount() const { return static_cast<std::int32_t>(history_.size()); }
 
     // Appends a new newest draw. A failure ("record: number 2 is 0, ..." or the length limit)
@@ -119,6 +110,7 @@ public:
 
 private:
     DrawHistory history_;
+    NumberOccurrences occurrences_;
 };
 
 } // namespace kr

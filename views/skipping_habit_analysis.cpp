@@ -31,8 +31,49 @@ SkipTable CountSkips(std::span<const DrawRecord> draws, int testedNumber, int sp
             if (i > last - span) {
                 AddGap(table, gap);
             }
+            break; // a draw holds the number or not: a second listing ends no gap
         }
     }
+    if (prev <= last) {
+        AddGap(table, last + 1 - prev);
+    }
+    return table;
+}
+
+SkipTable CountSkips(const NumberOccurrences& occurrences, std::int32_t held, int testedNumber,
+                     int span) {
+    SkipTable table{};
+    held = std::clamp(held, std::int32_t{0}, occurrences.Length());
+    if (held == 0) {
+        return table;
+    }
+    const std::span<const std::int32_t> all = occurrences.Of(testedNumber);
+    // The appearances among the held draws: indices 0..last.
+    const long long last = static_cast<long long>(held) - 1;
+    const auto end = held == occurrences.Length()
+                         ? all.end()
+                         : std::lower_bound(all.begin(), all.end(), held);
+    if (held == occurrences.Length() && span >= held) {
+        // Every appearance is within the span: the kept table of the gaps they end.
+        std::int32_t single = 0;
+        for (int g = 0; g <= kSkipLastSingle; ++g) {
+            const std::int32_t count = occurrences.EndedGaps(testedNumber, g);
+            table[static_cast<std::size_t>(g)] = count;
+            single += count;
+        }
+        table[kSkipCells - 1] = static_cast<std::int32_t>(end - all.begin()) - single;
+    } else {
+        // The appearances at indices after last - span, each gap measured from the
+        // appearance before it (or from the first draw).
+        auto at = std::upper_bound(all.begin(), end, last - span,
+                                   [](long long bound, std::int32_t i) { return bound < i; });
+        for (; at != end; ++at) {
+            const long long prev = at == all.begin() ? 0 : static_cast<long long>(*(at - 1)) + 1;
+            AddGap(table, *at - prev);
+        }
+    }
+    // The current run since the last appearance, whatever the span.
+    const long long prev = end == all.begin() ? 0 : static_cast<long long>(*(end - 1)) + 1;
     if (prev <= last) {
         AddGap(table, last + 1 - prev);
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/draw_store.h"
+#include "core/number_occurrences.h"
 
 #include <array>
 #include <cstdint>
@@ -29,12 +30,21 @@ using SkipTable = std::array<std::int32_t, kSkipCells>;
 
 // Counts the gaps of testedNumber over draws (index 0 = the first draw, the last element the
 // newest) for the span of the `span` newest draws. With last = draws.size() - 1 and prev the
-// index after the previous appearance (0 before the first one): each appearance at index i,
-// in stored order, is the gap i - prev, counted when i > last - span (the appearance lies
-// within the span); afterwards, when the number is not in the newest draw, the current run
-// last + 1 - prev is counted whatever the span. A span beyond the history counts every gap.
-// An empty history counts nothing.
+// index after the previous appearance (0 before the first one): each appearance at index i
+// (a draw holds the number once, however often it lists it) is the gap i - prev, counted when
+// i > last - span (the appearance lies within the span); afterwards, when the number is not
+// in the newest draw, the current run last + 1 - prev is counted whatever the span. A span
+// beyond the history counts every gap. An empty history counts nothing. This walks every
+// draw; the window reads the same table from the store's occurrences (below).
 SkipTable CountSkips(std::span<const DrawRecord> draws, int testedNumber, int span);
+
+// The same table for the first `held` draws of the history that `occurrences` describes
+// (held within 0..occurrences.Length(), as SkipDrawsHeld gives it), read from the store's
+// record of where the number appears instead of walking the draws: the appearances within the
+// span are found by binary search, and a span over every held draw of the whole history reads
+// the gap table kept beside it. Its cost follows the span, not the history's length.
+SkipTable CountSkips(const NumberOccurrences& occurrences, std::int32_t held, int testedNumber,
+                     int span);
 
 // The draws the table counts: the first drawCount draws of the history (the draws the
 // program holds), never more than the history has; none for a drawCount below 1.

@@ -74,11 +74,10 @@ void SkippingHabitWindow::ShowSkipTable() {
     dc.SetBkColor(kLightGrey);
 
     const AppState& state = State();
-    const std::span<const DrawRecord> draws =
-        SkipDrawsHeld(App().Store().History(), state.drawCount);
-    const int drawsHeld = static_cast<int>(draws.size());
-    const SkipTable table =
-        CountSkips(draws, state.testedNumber, SkipSpanLength(state.drawsToTest, drawsHeld));
+    const DrawStore& store = App().Store();
+    const int drawsHeld = static_cast<int>(SkipDrawsHeld(store.History(), state.drawCount).size());
+    const SkipTable table = CountSkips(store.Occurrences(), drawsHeld, state.testedNumber,
+                                       SkipSpanLength(state.drawsToTest, drawsHeld));
 
     dc.SetTextColor(kYellow);
     DrawComposedText(dc, kTestedNumberX, kHeaderY, FormatNumber(state.testedNumber, 2) + "  ");

@@ -71,6 +71,35 @@ TEST(ComputeFrequencyChart, ScaleAndLabelStepOfTheShippedHistory) {
     EXPECT_EQ(first.labelStep, 1);
 }
 
+// The figures from the counts the store keeps are those from walking the draws, at the first
+// draw, the newest, past the newest and in between, on histories short and long.
+TEST(ComputeFrequencyChart, FromTheStoresCountsAsFromTheDraws) {
+    struct Case {
+        const char* name;
+        DrawHistory history;
+    };
+    const Case cases[] = {
+        {"the shipped history", Shipped()},
+        {"5,000 seeded draws", kr::testing::SeededHistory(5000, 9)},
+        {"40,000 draws with 1 in each", HistoryAlwaysWith(40000, 1)},
+    };
+    for (const Case& c : cases) {
+        const DrawStore store(c.history);
+        const auto length = static_cast<std::int32_t>(c.history.size());
+        for (const std::int32_t selected : {-1, 0, 1, 37, 199, length / 2, length - 1, length}) {
+            SCOPED_TRACE(std::string(c.name) + ", draw " + std::to_string(selected));
+            const FrequencyChartFigures walked = ComputeFrequencyChart(c.history, selected);
+            const FrequencyChartFigures kept =
+                ComputeFrequencyChart(store.Occurrences().CountsUpTo(selected));
+            EXPECT_EQ(kept.counts, walked.counts);
+            EXPECT_EQ(kept.highest, walked.highest);
+            EXPECT_EQ(kept.lowest, walked.lowest);
+            EXPECT_EQ(kept.scale, walked.scale);
+            EXPECT_EQ(kept.labelStep, walked.labelStep);
+        }
+    }
+}
+
 TEST(ComputeFrequencyChart, ScaleNeverBelowATenth) {
     const DrawHistory history = HistoryAlwaysWith(40000, 1);
     const FrequencyChartFigures f = ComputeFrequencyChart(history, 39999);

@@ -3,9 +3,13 @@
 // (the units); cell 99 holds every gap of 99 draws or more.
 #include "views/skipping_habit_analysis.h"
 
+#include "tests/support/draw_records.h"
+
+#include <climits>
 #include <gtest/gtest.h>
 #include <map>
 #include <numeric>
+#include <string>
 
 namespace kr {
 namespace {
@@ -92,6 +96,49 @@ TEST(CountSkips, CellsDoNotOverflowOnTheLongestHistory) {
     const SkipTable table = CountSkips(history, 1, static_cast<int>(kMaxHistoryLength));
     EXPECT_EQ(table[0], static_cast<std::int32_t>(kMaxHistoryLength));
     EXPECT_EQ(Total(table), static_cast<int>(kMaxHistoryLength));
+}
+
+// A draw that lists the tested number twice (no checked store holds one) holds it once: the
+// second listing must not end a gap of -1 draws, which has no cell.
+TEST(CountSkips, ANumberListedTwiceInADrawCountsOnce) {
+    const DrawHistory history = {{{7, 7, 1, 2, 3}}, {{1, 2, 3, 4, 5}}, {{7, 1, 2, 3, 4}},
+                                 {{1, 2, 3, 4, 5}}};
+    EXPECT_EQ(NonZero(CountSkips(history, 7, 10)), (std::map<int, int>{{0, 1}, {1, 2}}));
+    EXPECT_EQ(NonZero(CountSkips(NumberOccurrences(history), 4, 7, 10)),
+              (std::map<int, int>{{0, 1}, {1, 2}}));
+}
+
+// The table read from the store's occurrences is the table counted by walking the draws, for
+// every number (and two outside 1..38), every span the view asks for and more, and every
+// count of held draws from none to more than the history holds.
+TEST(CountSkips, FromTheOccurrencesAsFromTheDraws) {
+    struct Case {
+        const char* name;
+        DrawHistory history;
+    };
+    const Case cases[] = {
+        {"the shipped history", DrawStore().History()},
+        {"2,000 seeded draws", kr::testing::SeededHistory(2000, 5)},
+        {"gaps of 150 and 200", WithNumberAt(400, 7, {150, 199, 399})},
+        {"one draw", WithNumberAt(1, 7, {0})},
+        {"no draws", DrawHistory{}},
+    };
+    for (const Case& c : cases) {
+        const NumberOccurrences occurrences(c.history);
+        const int length = static_cast<int>(c.history.size());
+        for (const int held : {0, 1, 150, length / 2, length - 1, length, length + 5}) {
+            const std::span<const DrawRecord> draws = SkipDrawsHeld(c.history, held);
+            const int heldDraws = static_cast<int>(draws.size());
+            for (const int span : {0, 1, 10, 25, 50, 100, 200, heldDraws - 1, heldDraws,
+                                   heldDraws + 1, INT_MAX}) {
+                for (int n = 0; n <= 39; ++n) {
+                    ASSERT_EQ(CountSkips(occurrences, heldDraws, n, span),
+                              CountSkips(draws, n, span))
+                        << c.name << ", " << held << " held, span " << span << ", number " << n;
+                }
+            }
+        }
+    }
 }
 
 TEST(SkipSpan, LengthsAndTexts) {
