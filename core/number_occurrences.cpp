@@ -18,17 +18,50 @@ std::array<bool, kHighestNumber + 1> HeldNumbers(const DrawRecord& record) {
     return held;
 }
 
+// Calls held(n) for each number 1..38 the record holds, once each, in stored order: five
+// numbers looked at, not 38, since this runs for every draw a history is made of.
+template <class Held>
+void ForEachHeld(const DrawRecord& record, Held&& held) {
+    std::uint64_t seen = 0; // bit n: n already met in this record
+    for (const std::uint8_t v : record.numbers) {
+        const std::uint64_t bit = std::uint64_t{1} << (v & 63u);
+        if (v < kLowestNumber || v > kHighestNumber || (seen & bit) != 0) {
+            continue;
+        }
+        seen |= bit;
+        held(v);
+    }
+}
+
 } // namespace
 
 NumberOccurrences::NumberOccurrences(std::span<const DrawRecord> history) {
-    // Five numbers a draw over 38 numbers: reserving the mean and a little more keeps the
-    // vectors from growing draw by draw on a long history.
-    const std::size_t expected = history.size() * kNumbersPerDraw / kHighestNumber + 16;
-    for (Appearances& a : numbers_) {
-        a.at.reserve(expected);
-    }
+    // The store is made this way at every start, on histories of up to 51,200 draws, so this
+    // is three tight walks rather than Append draw by draw: each number's listings are
+    // counted (a bound: a number listed twice in a draw is counted twice here), its list is
+    // sized once and filled through a cursor, and then its gaps are counted along the list.
+    std::array<std::size_t, kHighestNumber + 1> listed{};
     for (const DrawRecord& record : history) {
-        Append(record);
+        for (const std::uint8_t v : record.numbers) {
+            listed[v <= kHighestNumber ? v : 0] += 1; // slot 0 gathers what is not counted
+        }
+    }
+    std::array<std::int32_t*, kHighestNumber + 1> cursor{};
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        std::vector<std::int32_t>& at = numbers_[static_cast<std::size_t>(n)].at;
+        at.resize(listed[static_cast<std::size_t>(n)]);
+        cursor[static_cast<std::size_t>(n)] = at.data();
+    }
+    std::int32_t index = 0;
+    for (const DrawRecord& record : history) {
+        ForEachHeld(record, [&](std::uint8_t n) { *cursor[n]++ = index; });
+        ++index;
+    }
+    length_ = index;
+    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+        Appearances& a = numbers_[static_cast<std::size_t>(n)];
+        a.at.resize(static_cast<std::size_t>(cursor[static_cast<std::size_t>(n)] - a.at.data()));
+        RecountGaps(a);
     }
 }
 
@@ -56,14 +89,11 @@ void NumberOccurrences::RecountGaps(Appearances& a) {
 }
 
 void NumberOccurrences::Append(const DrawRecord& record) {
-    const std::array<bool, kHighestNumber + 1> held = HeldNumbers(record);
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        if (held[static_cast<std::size_t>(n)]) {
-            Appearances& a = numbers_[static_cast<std::size_t>(n)];
-            a.at.push_back(length_);
-            CountLastGap(a);
-        }
-    }
+    ForEachHeld(record, [&](std::uint8_t n) {
+        Appearances& a = numbers_[n];
+        a.at.push_back(length_);
+        CountLastGap(a);
+    });
     ++length_;
 }
 
