@@ -17,6 +17,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev       # the tests and the benchmarks
     libpng-dev libsqlite3-dev sqlite3                # pictures, the draw file, the crash soak
     libboost-math-dev                                # the statistics' distributions
+    python3-scipy python3-numpy                      # the statistics' cross-check
     qt6-base-dev                                     # the real window
     clang-14 libclang-rt-14-dev                      # the fuzz targets and their runtimes
     xvfb xauth x11-apps                              # the screenshot scripts
