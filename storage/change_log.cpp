@@ -153,11 +153,17 @@ std::vector<HistoryChange> ImportedChanges(const ImportPlan& plan) {
     return changes;
 }
 
-Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> changes,
-                    const std::string& when, std::optional<std::int64_t> undoes) {
-    if (changes.empty()) {
-        return {}; // nothing to prepare, on a file of any version
-    }
+namespace {
+
+// The statements of a write, prepared once for all its rows.
+struct WriteStatements {
+    sql::Statement insert;
+    sql::Statement update;
+    sql::Statement remove;
+    sql::Statement log;
+};
+
+Result<WriteStatements> PrepareWrite(const sql::Connection& db) {
     Result<sql::Statement> insert = db.Prepare(kInsertDraw);
     Result<sql::Statement> update = db.Prepare(kUpdateDraw);
     Result<sql::Statement> remove = db.Prepare(kDeleteDraw);
@@ -167,10 +173,31 @@ Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> ch
             return s->GetStatus();
         }
     }
+    return WriteStatements{std::move(insert).Value(), std::move(update).Value(),
+                           std::move(remove).Value(), std::move(log).Value()};
+}
+
+Status WriteDraws(WriteStatements& statements, std::span<const DrawRecord> history) {
+    sql::Statement& row = statements.insert;
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        row.Reset();
+        Status bound = row.Bind(1, static_cast<std::int64_t>(i));
+        bound = bound ? BindRecord(row, 2, history[i]) : bound;
+        bound = bound ? row.Run() : bound;
+        if (!bound) {
+            return bound;
+        }
+    }
+    return {};
+}
+
+Status WriteLoggedChanges(const sql::Connection& db, WriteStatements& statements,
+                          std::span<const HistoryChange> changes, const std::string& when,
+                          std::optional<std::int64_t> undoes) {
     for (const HistoryChange& change : changes) {
-        sql::Statement& write = !change.after   ? remove.Value()
-                                : change.before ? update.Value()
-                                                : insert.Value();
+        sql::Statement& write = !change.after   ? statements.remove
+                                : change.before ? statements.update
+                                                : statements.insert;
         write.Reset();
         if (Status bound = write.Bind(1, std::int64_t{change.index}); !bound) {
             return bound;
@@ -188,7 +215,7 @@ Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> ch
                                    " was not written");
         }
 
-        sql::Statement& row = log.Value();
+        sql::Statement& row = statements.log;
         row.Reset();
         Status bound = row.Bind(1, when);
         bound = bound ? row.Bind(2, std::int64_t{change.index}) : bound;
@@ -210,6 +237,32 @@ Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> ch
         }
     }
     return {};
+}
+
+} // namespace
+
+Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> changes,
+                    const std::string& when, std::optional<std::int64_t> undoes) {
+    if (changes.empty()) {
+        return {}; // nothing to prepare, on a file of any version
+    }
+    Result<WriteStatements> statements = PrepareWrite(db);
+    if (!statements) {
+        return statements.GetStatus();
+    }
+    return WriteLoggedChanges(db, statements.Value(), changes, when, undoes);
+}
+
+Status WriteHistoryAndChanges(const sql::Connection& db, std::span<const DrawRecord> history,
+                              std::span<const HistoryChange> changes, const std::string& when) {
+    Result<WriteStatements> statements = PrepareWrite(db);
+    if (!statements) {
+        return statements.GetStatus();
+    }
+    if (Status written = WriteDraws(statements.Value(), history); !written) {
+        return written;
+    }
+    return WriteLoggedChanges(db, statements.Value(), changes, when, std::nullopt);
 }
 
 Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryChange> changes) {

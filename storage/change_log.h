@@ -69,6 +69,11 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point time);
 Status WriteChanges(const sql::Connection& db, std::span<const HistoryChange> changes,
                     const std::string& when, std::optional<std::int64_t> undoes = std::nullopt);
 
+// For a new file's empty tables: writes `history` as its draws (no log rows), then the
+// changes as WriteChanges does; each statement is prepared once for both.
+Status WriteHistoryAndChanges(const sql::Connection& db, std::span<const DrawRecord> history,
+                              std::span<const HistoryChange> changes, const std::string& when);
+
 // The history after the changes, or why a change does not fit the history before it. A
 // removal (no after) takes the newest draw away, never below kMinFileDraws.
 Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryChange> changes);

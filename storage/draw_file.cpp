@@ -161,21 +161,7 @@ Status DrawFile::Create(const DrawHistory& current, std::span<const HistoryChang
         if (Status created = CreateSchema(file); !created) {
             return created;
         }
-        Result<sql::Statement> insert = file.Prepare(kInsertDraw);
-        if (!insert) {
-            return insert.GetStatus();
-        }
-        for (std::size_t i = 0; i < current.size(); ++i) {
-            sql::Statement& row = insert.Value();
-            row.Reset();
-            Status bound = row.Bind(1, static_cast<std::int64_t>(i));
-            bound = bound ? BindRecord(row, 2, current[i]) : bound;
-            bound = bound ? row.Run() : bound;
-            if (!bound) {
-                return bound;
-            }
-        }
-        if (Status written = WriteChanges(file, changes, when); !written) {
+        if (Status written = WriteHistoryAndChanges(file, current, changes, when); !written) {
             return written;
         }
         if (Status committed = transaction.Value().Commit(); !committed) {

@@ -26,6 +26,11 @@ constexpr std::string_view kCreateDraws = R"sql(CREATE TABLE draws (
 // it under (CREATE TABLE takes no bound name); a new file renames it like the migration does.
 // Old numbers are all NULL (an addition) or none; new numbers likewise (a removal), and only
 // an undo removes; only an undo names the change it undoes, and every undo does.
+// The source is checked by comparisons joined with OR: SQLite evaluates those in place,
+// whereas for an IN list of constants it builds a temporary index at every row it checks,
+// which cost more than the rest of a log row's insert. Files made while the check was the
+// IN list keep it (the two refuse the same rows, and both are version 2); a version-1 file
+// gets this form with its new table.
 constexpr std::string_view kCreateChanges = R"sql(CREATE TABLE changes_v2 (
     change_id INTEGER PRIMARY KEY,
     changed_at TEXT NOT NULL,
@@ -40,7 +45,7 @@ constexpr std::string_view kCreateChanges = R"sql(CREATE TABLE changes_v2 (
     new_n3 INTEGER CHECK (new_n3 BETWEEN 1 AND 38),
     new_n4 INTEGER CHECK (new_n4 BETWEEN 1 AND 38),
     new_n5 INTEGER CHECK (new_n5 BETWEEN 1 AND 38),
-    source TEXT NOT NULL CHECK (source IN ('entry', 'import', 'undo')),
+    source TEXT NOT NULL CHECK (source = 'entry' OR source = 'import' OR source = 'undo'),
     undoes INTEGER CHECK (undoes >= 1),
     CHECK ((old_n1 IS NULL) = (old_n2 IS NULL) AND (old_n1 IS NULL) = (old_n3 IS NULL)
            AND (old_n1 IS NULL) = (old_n4 IS NULL) AND (old_n1 IS NULL) = (old_n5 IS NULL)),

@@ -74,6 +74,9 @@ Result<Connection> Connection::Open(const std::string& path, const OpenMode& mod
         flags |= SQLITE_OPEN_CREATE;
     }
     flags |= SQLITE_OPEN_EXRESCODE;
+    // A connection is used by one thread at a time, so it needs no mutex of its own around
+    // every call (which cost a tenth of a write's instructions).
+    flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(path.c_str(), &db, flags, mode.vfs.empty() ? nullptr : mode.vfs.c_str());

@@ -305,6 +305,76 @@ TEST_F(ChangeLogTest, TheSchemaRefusesLogRowsTheProgramNeverWrites) {
               SQLITE_OK);
 }
 
+// --- The two forms of the source check ----------------------------------------------------
+// New files check a log row's source with comparisons joined by OR, which SQLite evaluates in
+// place; files made before hold the same check as an IN list of constants, for which SQLite
+// builds a temporary index at every row. A file of either form loads, is written and undone
+// as it is, with its schema untouched, and refuses a row of an unknown source.
+
+constexpr std::string_view kSourceAsComparisons =
+    "source = 'entry' OR source = 'import' OR source = 'undo'";
+constexpr std::string_view kSourceAsList = "source IN ('entry', 'import', 'undo')";
+
+// `text` as an SQL string literal.
+std::string SqlText(std::string_view text) {
+    std::string literal = "'";
+    for (char c : text) {
+        literal += c == '\'' ? "''" : std::string(1, c);
+    }
+    return literal + "'";
+}
+
+// Whether the changes table's CREATE statement holds `text`.
+bool ChangesTableHolds(const std::string& path, std::string_view text) {
+    return RawDatabase(path).Integer("SELECT instr(sql, " + SqlText(text) +
+                                     ") > 0 FROM sqlite_schema WHERE name = 'changes'") == 1;
+}
+
+TEST_F(ChangeLogTest, EitherFormOfTheSourceCheckLoadsWritesAndRefusesAnUnknownSource) {
+    for (const bool madeBefore : {false, true}) {
+        SCOPED_TRACE(madeBefore ? "a file made with the IN list" : "a new file");
+        std::filesystem::remove(path);
+        ASSERT_TRUE(File().Apply(Shipped(), std::span<const HistoryChange>()).Ok());
+        EXPECT_TRUE(ChangesTableHolds(path, kSourceAsComparisons));
+        EXPECT_FALSE(ChangesTableHolds(path, kSourceAsList));
+        const std::string_view form = madeBefore ? kSourceAsList : kSourceAsComparisons;
+        if (madeBefore) {
+            RawDatabase(path).Must("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                   "replace(sql, " +
+                                   SqlText(kSourceAsComparisons) + ", " + SqlText(kSourceAsList) +
+                                   ") WHERE name = 'changes'; PRAGMA writable_schema = OFF");
+            ASSERT_TRUE(ChangesTableHolds(path, kSourceAsList));
+        }
+        const HistoryChange changes[] = {
+            Correction(10, Shipped()[10], Numbers(1, 2, 3, 4, 5), ChangeSource::Import),
+            Addition(374, Numbers(2, 9, 14, 27, 33), ChangeSource::Import),
+        };
+        const Status written = File().Apply(Shipped(), changes);
+        ASSERT_TRUE(written.Ok()) << written.Message();
+        DrawHistory expected = Shipped();
+        expected[10] = Numbers(1, 2, 3, 4, 5);
+        expected.push_back(Numbers(2, 9, 14, 27, 33));
+        EXPECT_EQ(Loaded(), expected);
+        EXPECT_EQ(MustUndo().undoes, 2);
+        expected.pop_back();
+        EXPECT_EQ(Loaded(), expected);
+        const std::vector<LoggedChange> log = Log();
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_EQ(log[0].change, changes[0]);
+        EXPECT_EQ(log[1].change, changes[1]);
+        EXPECT_EQ(log[2].change.source, ChangeSource::Undo);
+
+        EXPECT_TRUE(ChangesTableHolds(path, form));
+        RawDatabase raw(path);
+        EXPECT_EQ(raw.Integer("PRAGMA user_version"), 2);
+        const std::string row = "INSERT INTO changes (changed_at, draw_index, new_n1, new_n2, "
+                                "new_n3, new_n4, new_n5, source) VALUES ('x', 1, 1, 2, 3, 4, 5, ";
+        EXPECT_NE(raw.Run(row + "'redo')"), SQLITE_OK);
+        EXPECT_NE(raw.Run(row + "'Entry')"), SQLITE_OK);
+        EXPECT_EQ(raw.Run(row + "'entry')"), SQLITE_OK) << raw.LastError();
+    }
+}
+
 // --- Version 1 files ------------------------------------------------------------------------
 
 TEST_F(ChangeLogTest, AVersion1FileLoadsAndListsUnchanged) {
