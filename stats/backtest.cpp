@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace kr::stats {
@@ -33,21 +34,17 @@ std::vector<double> HitChances(int picks) {
 
 } // namespace
 
-double HitSumUpperTail(int draws, int picks, std::int64_t hits, bool* normal) {
+std::vector<double> HitSumUpperTails(int draws, int picks, std::span<const std::int64_t> hits,
+                                     bool* normal) {
     if (normal != nullptr) {
         *normal = draws > kExactBacktestDraws;
     }
+    std::vector<double> tails(hits.size(), kNaN);
     if (draws <= 0) {
-        return kNaN;
-    }
-    if (hits <= 0) {
-        return 1.0;
+        return tails;
     }
     const std::vector<double> chance = HitChances(picks);
     const auto most = static_cast<std::int64_t>(chance.size() - 1);
-    if (hits > most * draws) {
-        return 0.0;
-    }
     // Under chance the draws are independent and each is independent of the draws before it,
     // from which its picks are made; so every hit count has the same distribution whatever
     // came before, and the T counts are independent: S is their T-fold convolution.
@@ -60,9 +57,17 @@ double HitSumUpperTail(int draws, int picks, std::int64_t hits, bool* normal) {
         const double mean = t * 5.0 * m / 38.0;
         const double variance = t * 5.0 * (m / 38.0) * (1.0 - m / 38.0) * (33.0 / 37.0);
         const boost::math::normal_distribution<double> z(mean, std::sqrt(variance));
-        return boost::math::cdf(boost::math::complement(z, static_cast<double>(hits) - 0.5));
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            tails[i] = hits[i] <= 0 ? 1.0
+                       : hits[i] > most * draws
+                           ? 0.0
+                           : boost::math::cdf(
+                                 boost::math::complement(z, static_cast<double>(hits[i]) - 0.5));
+        }
+        return tails;
     }
-    // The exact distribution of S, built one draw at a time. Every term is a sum of products
+    // The exact distribution of S, built one draw at a time: each step adds chance[j] times the
+    // distribution so far, shifted by j, for j = 0..min(m, 5). Every term is a sum of products
     // of chances, so no digits cancel; the entries that have underflowed to exactly 0 at the
     // two ends are left out of the next step, which changes no value.
     std::vector<double> sum = {1.0};
@@ -70,9 +75,11 @@ double HitSumUpperTail(int draws, int picks, std::int64_t hits, bool* normal) {
     std::vector<double> next;
     for (int d = 0; d < draws; ++d) {
         next.assign(sum.size() + chance.size() - 1, 0.0);
-        for (std::size_t i = 0; i < sum.size(); ++i) {
-            for (std::size_t j = 0; j < chance.size(); ++j) {
-                next[i + j] += sum[i] * chance[j];
+        for (std::size_t j = 0; j < chance.size(); ++j) {
+            const double c = chance[j];
+            double* out = next.data() + j;
+            for (std::size_t i = 0; i < sum.size(); ++i) {
+                out[i] += sum[i] * c;
             }
         }
         std::size_t begin = 0, end = next.size();
@@ -86,23 +93,41 @@ double HitSumUpperTail(int draws, int picks, std::int64_t hits, bool* normal) {
         sum.assign(next.begin() + static_cast<std::ptrdiff_t>(begin),
                    next.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    // The upper tail summed from its smallest terms up.
-    double tail = 0.0;
-    for (std::size_t i = sum.size(); i-- > 0;) {
-        if (static_cast<std::int64_t>(low + i) < hits) {
-            break;
+    for (std::size_t h = 0; h < hits.size(); ++h) {
+        if (hits[h] <= 0) {
+            tails[h] = 1.0;
+            continue;
         }
-        tail += sum[i];
+        // The upper tail summed from its smallest terms up.
+        double tail = 0.0;
+        for (std::size_t i = sum.size(); i-- > 0;) {
+            if (static_cast<std::int64_t>(low + i) < hits[h]) {
+                break;
+            }
+            tail += sum[i];
+        }
+        tails[h] = std::min(tail, 1.0);
     }
-    return std::min(tail, 1.0);
+    return tails;
+}
+
+double HitSumUpperTail(int draws, int picks, std::int64_t hits, bool* normal) {
+    return HitSumUpperTails(draws, picks, std::span<const std::int64_t>(&hits, 1), normal)[0];
 }
 
 OverduePicks PicksBefore(std::span<const DrawRecord> history, std::size_t t, int picks) {
-    // The chart's own path: the ring of the history up to t, unrolled into its recent draws,
-    // rated by the chart's figure function.
+    if (picks < kLeastPicks || picks > kMostPicks) {
+        throw std::invalid_argument("back-test: the picks must be 1..10");
+    }
+    if (t < kBacktestWindow || t > history.size()) {
+        throw std::invalid_argument("back-test: a draw without 200 draws before it");
+    }
+    // The recent draws the chart reads from a store that holds the history up to t: slots
+    // 1..200 the 200 draws before t, oldest first, slot 201 blank (what unrolling that store's
+    // ring gives), rated by the chart's own figure function.
     RecentDraws recent;
-    std::int32_t drawCount = 0;
-    BuildRecentDraws(MakeRecentRing(history.first(t)), recent, drawCount);
+    std::copy(history.begin() + static_cast<std::ptrdiff_t>(t - kBacktestWindow),
+              history.begin() + static_cast<std::ptrdiff_t>(t), recent.rows.begin() + 1);
     const OverdueFigures figures = ComputeOverdueFigures(recent);
 
     std::array<int, kHighestNumber> order{};
@@ -121,37 +146,74 @@ OverduePicks PicksBefore(std::span<const DrawRecord> history, std::size_t t, int
     return result;
 }
 
+namespace {
+
+// The cold and the hot hits of draws first..end-1 (each with 200 draws before it).
+std::array<std::int64_t, 2> HitsOver(std::span<const DrawRecord> history, std::size_t first,
+                                     std::size_t end, int picks) {
+    const auto m = static_cast<std::size_t>(picks);
+    std::array<std::int64_t, 2> hits{};
+    for (std::size_t t = first; t < end; ++t) {
+        const OverduePicks chosen = PicksBefore(history, t, picks);
+        const DrawRecord& draw = history[t];
+        for (std::size_t i = 0; i < m; ++i) {
+            hits[0] += std::count(draw.numbers.begin(), draw.numbers.end(), chosen.cold[i]);
+            hits[1] += std::count(draw.numbers.begin(), draw.numbers.end(), chosen.hot[i]);
+        }
+    }
+    return hits;
+}
+
+// Below this many tested draws a thread of its own costs more than it saves.
+constexpr std::size_t kDrawsPerThread = 2000;
+
+} // namespace
+
 BacktestResult Backtest(std::span<const DrawRecord> history, std::size_t first, std::size_t end,
-                        int picks) {
+                        int picks, int threads) {
     if (picks < kLeastPicks || picks > kMostPicks) {
         throw std::invalid_argument("back-test: the picks must be 1..10");
     }
     if (first > end || end > history.size()) {
         throw std::invalid_argument("back-test: the range lies outside the history");
     }
+    if (threads < 0) {
+        throw std::invalid_argument("back-test: the number of threads is negative");
+    }
     BacktestResult result;
     result.picks = picks;
-    const auto m = static_cast<std::size_t>(picks);
-    for (std::size_t t = std::max(first, kBacktestWindow); t < end; ++t) {
-        const OverduePicks chosen = PicksBefore(history, t, picks);
-        const DrawRecord& draw = history[t];
-        const auto hitsOf = [&](const std::array<int, kMostPicks>& list) {
-            std::int64_t hits = 0;
-            for (std::size_t i = 0; i < m; ++i) {
-                hits += std::count(draw.numbers.begin(), draw.numbers.end(), list[i]);
-            }
-            return hits;
-        };
-        result.cold.hits += hitsOf(chosen.cold);
-        result.hot.hits += hitsOf(chosen.hot);
-        ++result.draws;
+    const std::size_t from = std::max(first, kBacktestWindow);
+    const std::size_t tested = end > from ? end - from : 0;
+    result.draws = static_cast<int>(tested);
+
+    // The draws split into consecutive parts, one a thread; the hits are whole numbers, so
+    // their sum is the same however the draws are split.
+    std::size_t parts = threads == 0 ? std::max(1u, std::thread::hardware_concurrency())
+                                     : static_cast<std::size_t>(threads);
+    parts = std::max<std::size_t>(1, std::min(parts, tested / kDrawsPerThread));
+    std::vector<std::array<std::int64_t, 2>> partHits(parts);
+    const auto bounds = [&](std::size_t k) { return from + tested * k / parts; };
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t k = 1; k < parts; ++k) {
+            pool.emplace_back([&, k] { partHits[k] = HitsOver(history, bounds(k), bounds(k + 1), picks); });
+        }
+        partHits[0] = HitsOver(history, bounds(0), bounds(1), picks);
+    } // the pool joins here
+    for (const auto& h : partHits) {
+        result.cold.hits += h[0];
+        result.hot.hits += h[1];
     }
+
     // Each of the m picks is in draw t with chance 5/38.
     const double expected = result.draws * picks * 5.0 / 38.0;
     result.cold.expected = result.hot.expected = expected;
-    result.cold.p =
-        HitSumUpperTail(result.draws, picks, result.cold.hits, &result.normalApproximation);
-    result.hot.p = HitSumUpperTail(result.draws, picks, result.hot.hits);
+    // One distribution of the sum serves both sides.
+    const std::array<std::int64_t, 2> hits = {result.cold.hits, result.hot.hits};
+    const std::vector<double> p =
+        HitSumUpperTails(result.draws, picks, hits, &result.normalApproximation);
+    result.cold.p = p[0];
+    result.hot.p = p[1];
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kr::stats {
 
@@ -41,15 +42,21 @@ struct OverduePicks {
 };
 OverduePicks PicksBefore(std::span<const DrawRecord> history, std::size_t t, int picks);
 
-// The back-test over history indices first..end-1 (the range), each draw t with t >= 200.
-// Throws std::invalid_argument when picks is outside 1..10 or the range outside the history.
+// The back-test over history indices first..end-1 (the range), each draw t with t >= 200, on
+// `threads` threads (0: every core; a long range only, the result the same for any count).
+// Throws std::invalid_argument when picks is outside 1..10, the range outside the history or
+// threads negative.
 BacktestResult Backtest(std::span<const DrawRecord> history, std::size_t first, std::size_t end,
-                        int picks);
+                        int picks, int threads = 0);
 
 // P(S >= hits) for S the sum of `draws` independent hit counts of `picks` numbers in a draw
 // of five of 38 (each hypergeometric). Exact by convolution up to kExactBacktestDraws draws;
 // beyond, the normal approximation with continuity correction, and *normal is set. NaN for
 // draws = 0.
 double HitSumUpperTail(int draws, int picks, std::int64_t hits, bool* normal = nullptr);
+
+// The same for several hit totals from one distribution of the sum.
+std::vector<double> HitSumUpperTails(int draws, int picks, std::span<const std::int64_t> hits,
+                                     bool* normal = nullptr);
 
 } // namespace kr::stats

@@ -20,14 +20,12 @@ namespace {
 
 using kr::testing::Numbers;
 
-// The chart's ratings from the 200 draws before t, with the recent draws laid out slot by
-// slot here (slot 1 the oldest, 201 blank) rather than through the ring.
+// The chart's ratings from the 200 draws before t, as the chart gets them: from the recent
+// draws of a store that holds the history up to t, unrolled from its ring.
 std::array<double, 39> RatingsBefore(const DrawHistory& h, std::size_t t) {
-    RecentDraws recent;
-    for (int s = 1; s <= 200; ++s) {
-        recent.Slot(s) = h[t - 200 + static_cast<std::size_t>(s) - 1];
-    }
-    return ComputeOverdueFigures(recent).ratings;
+    const DrawStore store(DrawHistory(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(t)));
+    std::int32_t drawCount = 0;
+    return ComputeOverdueFigures(store.Recent(drawCount)).ratings;
 }
 
 // The m numbers of highest (cold) or lowest rating, the smaller number first among equals.
@@ -134,6 +132,22 @@ TEST(Backtest, TiesGoToTheSmallerNumber) {
     }
 }
 
+TEST(HitSumUpperTail, SeveralTotalsFromOneDistribution) {
+    const std::vector<std::int64_t> hits = {0, 20, 23, 30, 200, 871};
+    for (const int draws : {174, 6000}) {
+        bool normal = false;
+        const std::vector<double> tails = HitSumUpperTails(draws, 5, hits, &normal);
+        EXPECT_EQ(normal, draws > 5000);
+        ASSERT_EQ(tails.size(), hits.size());
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            EXPECT_EQ(tails[i], HitSumUpperTail(draws, 5, hits[i])) << draws << " " << hits[i];
+        }
+    }
+    // Past the greatest possible total the tail is 0 on both paths.
+    EXPECT_EQ(HitSumUpperTail(174, 5, 871), 0.0);
+    EXPECT_EQ(HitSumUpperTail(6000, 5, 30001), 0.0);
+}
+
 TEST(HitSumUpperTail, AgainstHandSums) {
     for (const int m : {1, 3, 5, 7, 10}) {
         SCOPED_TRACE(m);
@@ -204,14 +218,46 @@ TEST(Backtest, NormalApproximationIsNamedPastFiveThousandDraws) {
     EXPECT_LE(approx.cold.p, 1.0);
 }
 
+TEST(Backtest, SameForAnyThreadCount) {
+    // 8,200 tested draws split into up to four parts; every part boundary must count each
+    // draw once.
+    const DrawHistory h = SimulatedHistory(4, 0, 8400);
+    const BacktestResult one = Backtest(h, 0, h.size(), 7, 1);
+    EXPECT_EQ(one.draws, 8200);
+    for (const int threads : {2, 3, 4, 0}) {
+        SCOPED_TRACE(threads);
+        const BacktestResult r = Backtest(h, 0, h.size(), 7, threads);
+        EXPECT_EQ(r.draws, one.draws);
+        EXPECT_EQ(r.cold.hits, one.cold.hits);
+        EXPECT_EQ(r.hot.hits, one.hot.hits);
+        EXPECT_EQ(r.cold.p, one.cold.p);
+        EXPECT_EQ(r.hot.p, one.hot.p);
+    }
+    // And the parts' sum is the sum of the draws one by one.
+    std::int64_t cold = 0;
+    for (std::size_t t = 200; t < h.size(); ++t) {
+        const OverduePicks picks = PicksBefore(h, t, 7);
+        for (int i = 0; i < 7; ++i) {
+            cold += std::count(h[t].numbers.begin(), h[t].numbers.end(),
+                               picks.cold[static_cast<std::size_t>(i)]);
+        }
+    }
+    EXPECT_EQ(one.cold.hits, cold);
+}
+
 TEST(Backtest, RejectsPicksAndRangesOutside) {
     const DrawHistory h = kr::testing::Shipped();
     EXPECT_THROW(Backtest(h, 0, h.size(), 0), std::invalid_argument);
     EXPECT_THROW(Backtest(h, 0, h.size(), 11), std::invalid_argument);
     EXPECT_THROW(Backtest(h, 0, h.size() + 1, 5), std::invalid_argument);
     EXPECT_THROW(Backtest(h, 300, 250, 5), std::invalid_argument);
+    EXPECT_THROW(Backtest(h, 0, h.size(), 5, -1), std::invalid_argument);
     EXPECT_NO_THROW(Backtest(h, 0, h.size(), 10));
     EXPECT_NO_THROW(Backtest(h, 0, h.size(), 1));
+    EXPECT_THROW(PicksBefore(h, 199, 5), std::invalid_argument);
+    EXPECT_THROW(PicksBefore(h, h.size() + 1, 5), std::invalid_argument);
+    EXPECT_THROW(PicksBefore(h, 200, 11), std::invalid_argument);
+    EXPECT_NO_THROW(PicksBefore(h, h.size(), 5));
 }
 
 } // namespace
