@@ -1,15 +1,14 @@
 // kr_import_preview_shot: a picture of the import preview for the documentation, made on Qt's
 // offscreen platform: the preview of RESULTS.csv planned against the shipped history, as the
 // real window shows it after the file is dropped on it (with --correct: after its check box
-// is ticked), grabbed whole and written as a PNG.
+// is ticked), grabbed whole and written as a PNG through the program's own encoder.
 //
 // Usage: kr_import_preview_shot RESULTS.csv OUT.png [--correct]
 #include "app/draw_commands.h"
-#include "core/atomic_file.h"
 #include "hosts/qt/import_preview.h"
+#include "hosts/qt/picture_png.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <cstdio>
@@ -37,15 +36,7 @@ int main(int argc, char** argv) {
         path, QStringLiteral("~/.local/share/kestrana/draws.sqlite3"));
     preview.CorrectBox()->setChecked(argc == 4);
     preview.show();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!preview.grab().save(&buffer, "PNG")) {
-        std::fprintf(stderr, "kr_import_preview_shot: the picture could not be made\n");
-        return 1;
-    }
-    const kr::Status written = kr::WriteFileAtomically(
-        argv[2], std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const kr::Status written = kr::qt::WritePicturePng(preview.grab().toImage(), argv[2]);
     if (!written) {
         std::fprintf(stderr, "kr_import_preview_shot: %s\n", written.Message().c_str());
         return 1;

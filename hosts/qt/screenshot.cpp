@@ -1,10 +1,9 @@
 #include "hosts/qt/screenshot.h"
 
-#include "core/atomic_file.h"
 #include "core/message_text.h"
+#include "hosts/qt/picture_png.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
@@ -73,14 +72,7 @@ Status WriteWindowPng(QWidget& window, const std::string& path) {
         return Status::Failure("cannot write " + EscapeForMessage(path) +
                                ": the window could not be rendered");
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        return Status::Failure("cannot write " + EscapeForMessage(path) +
-                               ": the picture could not be encoded as PNG");
-    }
-    return WriteFileAtomically(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return WritePicturePng(image, path);
 }
 
 } // namespace kr::qt

@@ -44,8 +44,9 @@ private:
 Status PlayScript(HostWindow& host, const script::Script& script);
 
 // Renders the whole window (menu bar, buttons, client area; without the frame of the
-// window manager) and writes it as PNG with WriteFileAtomically (core/atomic_file.h). A
-// failure names the path and the reason.
+// window manager) and writes it as PNG through the program's own encoder (WritePicturePng,
+// picture_png.h), with WriteFileAtomically (core/atomic_file.h). A failure names the path and
+// the reason.
 Status WriteWindowPng(QWidget& window, const std::string& path);
 
 } // namespace kr::qt

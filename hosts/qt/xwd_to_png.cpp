@@ -2,8 +2,11 @@
 // Used by the Xvfb smoke script, where no image converter is installed. Reads version-7
 // dumps in ZPixmap format: true-colour pixels of 16, 24 or 32 bits (any byte order, colour
 // masks as given in the header) and 8-bit pixels through the dump's colour map. The file is
-// untrusted: every size is checked against the bytes actually present.
-#include <QImage>
+// untrusted: every size is checked against the bytes actually present. The picture goes
+// through the program's own PNG encoder (a palette image when it has at most 256 colours),
+// written into place atomically.
+#include "platform/surface.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -27,14 +30,14 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 }
 
 // The component selected by mask, scaled to 0..255.
-int Component(std::uint32_t pixel, std::uint32_t mask) {
+std::uint8_t Component(std::uint32_t pixel, std::uint32_t mask) {
     if (mask == 0) {
         return 0;
     }
     const int shift = std::countr_zero(mask);
     const std::uint32_t max = mask >> shift;
     const std::uint32_t value = (pixel & mask) >> shift;
-    return static_cast<int>((value * 255u + max / 2) / max);
+    return static_cast<std::uint8_t>((value * 255u + max / 2) / max);
 }
 
 int Fail(const std::string& message) {
@@ -82,20 +85,19 @@ int main(int argc, char** argv) {
         return Fail("sizes in the header do not match the file");
     }
     // Colour map entries: pixel (4), red, green, blue (2 each, big-endian), flags, pad.
-    std::vector<QRgb> colormap(256, qRgb(0, 0, 0));
+    std::vector<kr::gfx::Color> colormap(256, kr::gfx::Color{0, 0, 0});
     for (std::uint32_t i = 0; i < h.ncolors; ++i) {
         const unsigned char* e = &data[h.headerSize + std::size_t{i} * 12];
         const std::uint32_t pixel = BigEndian32(e);
         if (pixel < colormap.size()) {
-            colormap[pixel] = qRgb(e[4], e[6], e[8]); // high bytes of the 16-bit values
+            colormap[pixel] = {e[4], e[6], e[8]}; // high bytes of the 16-bit values
         }
     }
 
-    QImage image(static_cast<int>(h.width), static_cast<int>(h.height), QImage::Format_RGB32);
+    kr::gfx::Surface image(static_cast<int>(h.width), static_cast<int>(h.height));
     const std::size_t bytes = bpp / 8;
     for (std::uint32_t y = 0; y < h.height; ++y) {
         const unsigned char* row = &data[pixelsAt + std::uint64_t{y} * h.bytesPerLine];
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
         for (std::uint32_t x = 0; x < h.width; ++x) {
             const unsigned char* p = row + std::size_t{x} * bytes;
             std::uint32_t pixel = 0;
@@ -103,16 +105,15 @@ int main(int argc, char** argv) {
                 const std::size_t at = h.byteOrder == 0 ? bytes - 1 - b : b; // 0: LSB first
                 pixel = (pixel << 8) | p[at];
             }
-            if (bpp == 8) {
-                out[x] = colormap[pixel & 0xFF];
-            } else {
-                out[x] = qRgb(Component(pixel, h.redMask), Component(pixel, h.greenMask),
-                              Component(pixel, h.blueMask));
-            }
+            const kr::gfx::Color colour =
+                bpp == 8 ? colormap[pixel & 0xFF]
+                         : kr::gfx::Color{Component(pixel, h.redMask), Component(pixel, h.greenMask),
+                                          Component(pixel, h.blueMask)};
+            image.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
         }
     }
-    if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        return Fail(std::string("cannot write '") + argv[2] + "'");
+    if (const kr::Status written = image.WritePng(argv[2]); !written) {
+        return Fail(written.Message());
     }
     return 0;
 }

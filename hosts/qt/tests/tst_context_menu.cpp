@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/surface_view.h"
+#include "same_pixels.h"
 #include "shell/application.h"
 
 #include <QAction>
@@ -71,22 +72,7 @@ QImage Pixels(const kr::ui::Window& window) {
         .copy();
 }
 
-// Whether two images hold the same RGB pixels (a decoded PNG also carries its colour space,
-// which QImage's == compares as well).
-bool SamePixels(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_RGB888);
-    const QImage y = b.convertToFormat(QImage::Format_RGB888);
-    if (x.size() != y.size() || x.isNull()) {
-        return false;
-    }
-    for (int row = 0; row < x.height(); ++row) {
-        if (std::memcmp(x.constScanLine(row), y.constScanLine(row),
-                        static_cast<std::size_t>(x.width()) * 3) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
+using kr::qt::test::SamePixels;
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
