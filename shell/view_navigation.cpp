@@ -101,6 +101,26 @@ int LeaveButtonOf(ui::Window& window) {
     return 0;
 }
 
+int HelpCommandOf(ui::Window& window) {
+    const auto* view = dynamic_cast<MainWindow*>(&window);
+    if (view == nullptr) {
+        return 0;
+    }
+    const std::optional<ViewModeInfo> info = FindViewMode(view->State().viewMode);
+    return info ? info->helpCommand : 0;
+}
+
+int ButtonForDateKey(ui::Window& window, DateKey key) {
+    int id = 0;
+    switch (key) {
+    case DateKey::Left: id = idDrawBack1; break;
+    case DateKey::Right: id = idDrawAhead1; break;
+    case DateKey::PageUp: id = idDrawBack8; break;
+    case DateKey::PageDown: id = idDrawAhead8; break;
+    }
+    return window.FindButton(id) != nullptr ? id : 0;
+}
+
 void ExitProgram(MainWindow& main) {
     if (ui::Desktop* desktop = main.GetDesktop()) {
         desktop->Close(main);

@@ -42,6 +42,19 @@ void CloseSecondLevelView(MainWindow& view);
 // presses it, so leaving a view has one path whatever the user pressed.
 int LeaveButtonOf(ui::Window& window);
 
+// The help item that F1 chooses on `window`: the help command of the current view's menu
+// (the view-mode table's), which the menu may have grayed; 0 for the main window, whose
+// menu holds all ten, and for a window that is not one of the program's.
+int HelpCommandOf(ui::Window& window);
+
+// The keys of the date-selection views: Left and Right step one draw back and ahead, Page
+// Up and Page Down eight, each by pressing the view's own button (1021, 1022, 1023, 1024).
+enum class DateKey { Left, Right, PageUp, PageDown };
+
+// The button that `key` presses on `window`: the navigation button where the window has
+// it, else 0.
+int ButtonForDateKey(ui::Window& window, DateKey key);
+
 // "Exit Program" (1010, viewMode 0): closes the main window.
 void ExitProgram(MainWindow& main);
 

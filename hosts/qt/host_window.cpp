@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <utility>
 
 namespace kr::qt {
@@ -54,6 +55,32 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
     connect(leave, &QShortcut::activated, this, [this] { LeaveShownView(); });
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quit, &QShortcut::activated, this, [this] { QuitProgram(); });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
+    const std::pair<Qt::Key, DateKey> dateKeys[] = {{Qt::Key_Left, DateKey::Left},
+                                                   {Qt::Key_Right, DateKey::Right},
+                                                   {Qt::Key_PageUp, DateKey::PageUp},
+                                                   {Qt::Key_PageDown, DateKey::PageDown}};
+    for (const auto& [key, dateKey] : dateKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, dateKey] { PressDateKey(dateKey); });
+    }
+}
+
+bool HostWindow::ShowHelp() {
+    if (shown_ == nullptr || ended_ || inDialog_) {
+        return false;
+    }
+    const int help = HelpCommandOf(*shown_);
+    return help != 0 && ChooseMenu(help);
+}
+
+bool HostWindow::PressDateKey(DateKey key) {
+    if (shown_ == nullptr || ended_ || inDialog_) {
+        return false;
+    }
+    const int button = ButtonForDateKey(*shown_, key);
+    return button != 0 && PressButton(button);
 }
 
 Qt::WindowFlags HostWindow::TitleBarFlags(ui::Window& shown) {
@@ -70,11 +97,13 @@ void HostWindow::ApplyTitleBar() {
     if (windowFlags() == flags) {
         return;
     }
-    // New flags take a new native window, hidden until shown again.
-    const bool visible = isVisible();
-    setWindowFlags(flags);
-    if (visible) {
-        show();
+    // Once the native window exists, its flags change in place: QWidget::setWindowFlags would
+    // make a new one, hidden, losing the focus and the place on the screen.
+    if (QWindow* native = windowHandle(); native != nullptr) {
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
     }
 }
 

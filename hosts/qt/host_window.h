@@ -23,6 +23,7 @@
 #include "app/exports.h"
 #include "hosts/qt/dialog_builder.h"
 #include "platform/desktop.h"
+#include "shell/view_navigation.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -133,6 +134,10 @@ public:
     // Ends the program as "Exit Program" does, from any window (Ctrl+Q): the main window is
     // closed with every view over it. False while a dialog runs.
     bool QuitProgram();
+    // F1: the help of the view shown, as its help item does (nothing on the main window).
+    bool ShowHelp();
+    // Left, Right, Page Up, Page Down on a date-selection view: its navigation button.
+    bool PressDateKey(DateKey key);
 
     int Zoom() const { return zoom_; }
     bool Ended() const { return ended_; }

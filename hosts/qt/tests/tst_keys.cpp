@@ -1,0 +1,100 @@
+// The keyboard of the real program: F1 opens the help of the view shown, the date-selection
+// views step with Left, Right, Page Up and Page Down through their own buttons.
+#include "app/view_catalog.h"
+#include "core/commands.h"
+#include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/host_window.h"
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The program on the shipped history; dialogs are shown and at once dismissed, and recorded.
+struct Program {
+    Program() : app(kr::DefaultViewCatalog()), host(app.Desktop(), 1, kr::qt::ResourceIcon) {
+        host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
+        app.InitMainWindow();
+        host.Sync();
+        host.show();
+    }
+    void Activate() {
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+    }
+    kr::AnalyzerApplication app;
+    kr::qt::HostWindow host;
+};
+
+} // namespace
+
+class KeysTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void f1OpensTheHelpOfTheViewShown();
+    void dateViewsStepWithArrowAndPageKeys();
+};
+
+void KeysTest::f1OpensTheHelpOfTheViewShown() {
+    Program p;
+    p.Activate();
+    // On the main window F1 has no single help to open.
+    QTest::keyClick(&p.host, Qt::Key_F1);
+    QCOMPARE(p.app.Desktop().DialogsShown().size(), std::size_t{0});
+
+    QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 1);
+    p.Activate();
+    QTest::keyClick(&p.host, Qt::Key_F1);
+    const auto& shown = p.app.Desktop().DialogsShown();
+    QCOMPARE(shown.size(), std::size_t{1});
+    // The same dialog as the view's own help item gives.
+    QTest::keyClick(&p.host, Qt::Key_Escape); // back on the main window
+    QCOMPARE(p.app.State().viewMode, 0);
+    QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
+    const auto help = p.host.Actions(kr::HelpCommandOf(*p.host.Shown()));
+    QVERIFY(!help.empty());
+    help.front()->trigger();
+    QCOMPARE(p.app.Desktop().DialogsShown().size(), std::size_t{2});
+    QCOMPARE(p.app.Desktop().DialogsShown()[1].name, p.app.Desktop().DialogsShown()[0].name);
+}
+
+void KeysTest::dateViewsStepWithArrowAndPageKeys() {
+    Program p;
+    QTest::mouseClick(p.host.Button(kr::idArchives), Qt::LeftButton);
+    QVERIFY(p.host.Button(kr::idDrawBack1) != nullptr);
+    p.Activate();
+    // Sixteen ahead of the first draw, where the view starts, so every step below stays
+    // inside the history.
+    QTest::mouseClick(p.host.Button(kr::idDrawAhead8), Qt::LeftButton);
+    QTest::mouseClick(p.host.Button(kr::idDrawAhead8), Qt::LeftButton);
+    const int start = p.app.State().selectedDraw;
+    QVERIFY(start >= 16);
+    struct Step {
+        Qt::Key key;
+        int change;
+    };
+    // Back one, back eight, ahead eight, ahead one: each as its button moves the selection.
+    const Step steps[] = {{Qt::Key_Left, -1}, {Qt::Key_PageUp, -8}, {Qt::Key_PageDown, +8},
+                          {Qt::Key_Right, +1}};
+    int expected = start;
+    for (const Step& step : steps) {
+        QTest::keyClick(&p.host, step.key);
+        expected += step.change;
+        QCOMPARE(p.app.State().selectedDraw, expected);
+    }
+    // The keys press the buttons themselves: the same step through the button.
+    QTest::mouseClick(p.host.Button(kr::idDrawBack1), Qt::LeftButton);
+    QCOMPARE(p.app.State().selectedDraw, start - 1);
+    // A view without those buttons takes no step.
+    QTest::keyClick(&p.host, Qt::Key_Escape);
+    QCOMPARE(p.app.State().viewMode, 0);
+    const int before = p.app.State().selectedDraw;
+    QTest::keyClick(&p.host, Qt::Key_Left);
+    QCOMPARE(p.app.State().selectedDraw, before);
+}
+
+QTEST_MAIN(KeysTest)
+#include "tst_keys.moc"
