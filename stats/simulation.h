@@ -21,8 +21,8 @@ struct SimulationOptions {
     int histories = 10000;  // M, 0..; 0 gives the observed values only
     std::uint64_t seed = 1; // the stream of history h is derived from (seed, h)
     int threads = 0;        // 0: every core; more threads than blocks of histories are not used
-    // Called on the calling thread as histories complete (done of total), about every 50 ms
-    // and once at the end; may be empty.
+    // Called on the calling thread as histories complete (done of total), about every 50 ms,
+    // and with (total, total) at the end unless cancelled; may be empty.
     std::function<void(int done, int total)> progress;
     // When it becomes true the workers stop after their current history and Simulate returns
     // with `cancelled` set and no simulated figures.
