@@ -59,7 +59,9 @@ FigureTable CountBars(const Counts& counts, const std::vector<ChartBar>& bars) {
     return table;
 }
 
-FigureSet Frequency(const AppState& state) {
+} // namespace
+
+FigureSet FiguresOfFrequencyAnalyzer(const AppState& state, const DrawHistory&) {
     const FrequencyFigures f = ComputeFrequencyFigures(state.recentDraws, state.drawsToTest);
     const std::vector<ChartBar> bars = ComputeFrequencyBars(f);
     FigureSet set;
@@ -76,7 +78,7 @@ FigureSet Frequency(const AppState& state) {
     return set;
 }
 
-FigureSet Regression(const AppState& state) {
+FigureSet FiguresOfRegressionAnalyzer(const AppState& state, const DrawHistory&) {
     const HitFlags hits = BuildHitFlags(state.recentDraws, state.testedNumber);
     FigureSet set;
     set.push_back(Summary({"testedNumber"}, {Int(state.testedNumber)}));
@@ -123,7 +125,7 @@ FigureSet Regression(const AppState& state) {
     return set;
 }
 
-FigureSet Conjunction(const AppState& state) {
+FigureSet FiguresOfConjunctionAnalyzer(const AppState& state, const DrawHistory&) {
     const ConjunctionFigures f =
         ComputeConjunctionFigures(state.recentDraws, state.testedNumber, state.drawsToTest);
     const std::vector<ChartBar> bars = ComputeConjunctionBars(f);
@@ -143,7 +145,7 @@ FigureSet Conjunction(const AppState& state) {
     return set;
 }
 
-FigureSet Overdue(const AppState& state) {
+FigureSet FiguresOfOverdueChart(const AppState& state, const DrawHistory&) {
     const OverdueFigures f = ComputeOverdueFigures(state.recentDraws);
     const std::vector<ChartBar> bars = ComputeOverdueBars(f);
     FigureSet set;
@@ -160,7 +162,7 @@ FigureSet Overdue(const AppState& state) {
     return set;
 }
 
-FigureSet DatePanel(const AppState& state, const DrawHistory& history) {
+FigureSet FiguresOfDatePanel(const AppState& state, const DrawHistory& history) {
     const DatePanelFigures f = ComputeDatePanel(state, history);
     FigureSet set;
     std::vector<std::string> columns = {"selectedDraw", "weekday",   "day",
@@ -171,7 +173,7 @@ FigureSet DatePanel(const AppState& state, const DrawHistory& history) {
                                        Int(f.date.year),        Text(FormatIsoDate(f.date)),
                                        Text(f.dateText),        Text(f.countText),
                                        Text(f.monthTitle)};
-    if (ShowsRecentSlot(state.viewMode)) {
+    if (ShowsRecentSlot(ModeFromNumber(state.viewMode))) {
         columns.insert(columns.begin() + 1, "entrySlot");
         values.insert(values.begin() + 1, Int(state.entrySlot));
     }
@@ -196,7 +198,7 @@ FigureSet DatePanel(const AppState& state, const DrawHistory& history) {
     return set;
 }
 
-FigureSet Patterns(const AppState& state) {
+FigureSet FiguresOfPatterns(const AppState& state, const DrawHistory&) {
     FigureSet set;
     set.push_back(
         Summary({"indicatedNumber", "indicatedText"},
@@ -210,7 +212,7 @@ FigureSet Patterns(const AppState& state) {
     return set;
 }
 
-FigureSet Skipping(const AppState& state, const DrawHistory& history) {
+FigureSet FiguresOfSkippingHabit(const AppState& state, const DrawHistory& history) {
     const std::span<const DrawRecord> draws = SkipDrawsHeld(history, state.drawCount);
     const int held = static_cast<int>(draws.size());
     const int span = SkipSpanLength(state.drawsToTest, held);
@@ -229,7 +231,7 @@ FigureSet Skipping(const AppState& state, const DrawHistory& history) {
     return set;
 }
 
-FigureSet Random(const AppState& state) {
+FigureSet FiguresOfRandomSet(const AppState& state, const DrawHistory&) {
     std::array<std::uint8_t, 6> sorted = state.randomSet;
     SortRandomSet(sorted); // as the view shows it
     FigureSet set;
@@ -244,7 +246,7 @@ FigureSet Random(const AppState& state) {
     return set;
 }
 
-FigureSet FrequencyChart(const AppState& state, const DrawHistory& history) {
+FigureSet FiguresOfFrequencyChart(const AppState& state, const DrawHistory& history) {
     const FrequencyChartFigures f = ComputeFrequencyChart(history, state.selectedDraw);
     FigureSet set;
     set.push_back(Summary(
@@ -259,7 +261,7 @@ FigureSet FrequencyChart(const AppState& state, const DrawHistory& history) {
     return set;
 }
 
-FigureSet Trend(const AppState& state, const DrawHistory& history) {
+FigureSet FiguresOfTrendGraph(const AppState& state, const DrawHistory& history) {
     const TrendRange range = ComputeTrendRange(state.selectedDraw, state.drawLimit);
     FigureSet set;
     set.push_back(Summary({"testedNumber", "selectedDraw", "drawLimit", "span", "endIndex",
@@ -279,7 +281,7 @@ FigureSet Trend(const AppState& state, const DrawHistory& history) {
     return set;
 }
 
-FigureSet Entry(const AppState& state) {
+FigureSet FiguresOfDataEntry(const AppState& state, const DrawHistory&) {
     const bool incomplete = EntryIncomplete(state.entrySet);
     FigureSet set;
     set.push_back(Summary({"selectedDraw", "entrySlot", "dateText", "entryInvalid", "validityText"},
@@ -294,37 +296,62 @@ FigureSet Entry(const AppState& state) {
     return set;
 }
 
+// --- The draws the figures read -----------------------------------------------------------
+
+namespace {
+
+std::int32_t HistoryDraws(const DrawHistory& history) {
+    return static_cast<std::int32_t>(history.size());
+}
+
+// RecentDraws slots firstSlot..200 as history indices: slot s (1..200) holds the draw at index
+// held - 201 + s, held being the draws the program holds (drawCount, within the history).
+std::optional<DrawSpan> RecentFrom(int firstSlot, const AppState& state,
+                                   const DrawHistory& history) {
+    const std::int32_t held = std::clamp(state.drawCount, 0, HistoryDraws(history));
+    const std::int32_t first = std::max(held - 201 + firstSlot, 0);
+    if (held == 0 || first > held - 1) {
+        return std::nullopt;
+    }
+    return DrawSpan{first, held - 1};
+}
+
+// History indices first..last, cut to the history; nothing when no index is left.
+std::optional<DrawSpan> Within(std::int32_t first, std::int32_t last, const DrawHistory& history) {
+    first = std::max(first, 0);
+    last = std::min(last, HistoryDraws(history) - 1);
+    if (first > last) {
+        return std::nullopt;
+    }
+    return DrawSpan{first, last};
+}
+
 } // namespace
 
-FigureSet ComputeExportFigures(int mode, const AppState& state, const DrawHistory& history) {
-    switch (mode) {
-    case 1:
-        return Frequency(state);
-    case 2:
-        return Regression(state);
-    case 3:
-        return Conjunction(state);
-    case 4:
-        return Overdue(state);
-    case 5:
-    case 7:
-    case 8:
-        return DatePanel(state, history);
-    case 6:
-        return Patterns(state);
-    case 9:
-        return Skipping(state, history);
-    case 10:
-        return Random(state);
-    case 11:
-        return FrequencyChart(state, history);
-    case 12:
-        return Trend(state, history);
-    case 13:
-        return Entry(state);
-    default:
-        return {};
-    }
+std::optional<DrawSpan> RecentSpanDraws(const AppState& state, const DrawHistory& history) {
+    return RecentFrom(SpanFirstSlot(state.drawsToTest), state, history);
+}
+
+std::optional<DrawSpan> AllRecentDraws(const AppState& state, const DrawHistory& history) {
+    return RecentFrom(1, state, history);
+}
+
+std::optional<DrawSpan> SelectedDrawOnly(const AppState& state, const DrawHistory& history) {
+    return Within(state.selectedDraw, state.selectedDraw, history);
+}
+
+std::optional<DrawSpan> SkippingHabitDraws(const AppState& state, const DrawHistory& history) {
+    return Within(0, static_cast<std::int32_t>(SkipDrawsHeld(history, state.drawCount).size()) - 1,
+                  history);
+}
+
+std::optional<DrawSpan> DrawsUpToSelected(const AppState& state, const DrawHistory& history) {
+    return Within(0, state.selectedDraw, history);
+}
+
+std::optional<DrawSpan> TrendGraphDraws(const AppState& state, const DrawHistory& history) {
+    return Within(state.selectedDraw,
+                  ComputeTrendRange(state.selectedDraw, state.drawLimit).endIndex, history);
 }
 
 } // namespace kr

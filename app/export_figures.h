@@ -11,6 +11,7 @@
 #include "core/draw_store.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -43,11 +44,45 @@ struct FigureTable {
 
 using FigureSet = std::vector<FigureTable>;
 
-// The figures of the view of `mode` as it paints from `state` and `history` (the program's
-// AppState and draw history), for the modes that have figures: 1 Frequency Analyzer,
-// 2 Regression Analyzer, 3 Conjunction Analyzer, 4 OVERDUE chart, 5, 7 and 8 the date
-// panel, 6 Patterns, 9 Skipping Habit Table, 10 the random set, 11 Frequency Chart,
-// 12 Trend Graph, 13 data entry (the five places). Empty for any other mode.
-FigureSet ComputeExportFigures(int mode, const AppState& state, const DrawHistory& history);
+// History indices first..last, both included.
+struct DrawSpan {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    friend bool operator==(const DrawSpan&, const DrawSpan&) = default;
+};
+
+// The figures of a view as it paints from `state` and `history` (the program's AppState and
+// draw history), and the draws they read (none when they read no draw). The view catalogue
+// (app/view_catalog.h) names each view's pair.
+using FiguresFunction = FigureSet (*)(const AppState& state, const DrawHistory& history);
+using FiguresRangeFunction = std::optional<DrawSpan> (*)(const AppState& state,
+                                                         const DrawHistory& history);
+
+// The figures of each view that has some.
+FigureSet FiguresOfFrequencyAnalyzer(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfRegressionAnalyzer(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfConjunctionAnalyzer(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfOverdueChart(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfDatePanel(const AppState& state, const DrawHistory& history); // 5, 7, 8
+FigureSet FiguresOfPatterns(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfSkippingHabit(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfRandomSet(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfFrequencyChart(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfTrendGraph(const AppState& state, const DrawHistory& history);
+FigureSet FiguresOfDataEntry(const AppState& state, const DrawHistory& history); // the five places
+
+// The draws the figures read, as history indices, from the AppState they are computed from.
+// The recent draws of the span (drawsToTest): the Frequency and Conjunction Analyzers.
+std::optional<DrawSpan> RecentSpanDraws(const AppState& state, const DrawHistory& history);
+// All 200 recent draws: the Regression Analyzer, the OVERDUE chart, Patterns.
+std::optional<DrawSpan> AllRecentDraws(const AppState& state, const DrawHistory& history);
+// selectedDraw alone: the date views and data entry.
+std::optional<DrawSpan> SelectedDrawOnly(const AppState& state, const DrawHistory& history);
+// The draws the Skipping Habit Table counts in (every draw held).
+std::optional<DrawSpan> SkippingHabitDraws(const AppState& state, const DrawHistory& history);
+// From the first draw up to selectedDraw: the Frequency Chart.
+std::optional<DrawSpan> DrawsUpToSelected(const AppState& state, const DrawHistory& history);
+// From selectedDraw over the graph's span: the Trend Graph.
+std::optional<DrawSpan> TrendGraphDraws(const AppState& state, const DrawHistory& history);
 
 } // namespace kr

@@ -34,39 +34,25 @@ namespace kr {
 
 namespace {
 
-// name, mode, lastSpan, number, draw, seed, picture, figures
-constexpr std::array<ExportView, 15> kExportViews = {{
-    {"main", 0, 0, false, false, false, true, false},
-    {"frequency", 1, 5, false, false, false, true, true},
-    {"regression", 2, 0, true, false, false, true, true},
-    {"conjunction", 3, 5, true, false, false, true, true},
-    {"overdue", 4, 0, false, false, false, true, true},
-    {"frequency-chart-date", 5, 0, false, true, false, true, true},
-    {"patterns", 6, 0, true, false, false, true, true},
-    {"entry-date", 7, 0, false, true, false, true, true},
-    {"trend-date", 8, 0, false, true, false, true, true},
-    {"skipping", 9, 6, true, false, false, true, true},
-    {"random", 10, 0, false, false, true, true, true},
-    {"frequency-chart", 11, 0, false, true, false, true, true},
-    {"trend", 12, 0, true, true, false, true, true},
-    {"entry", 13, 0, false, true, false, true, true},
-    {"history", -1, 0, false, false, false, false, true},
-}};
-
-constexpr int kHistoryMode = -1;
-
-bool IsDateViewMode(int mode) {
-    return mode == kFrequencyChartDateMode || mode == kEntryDateMode || mode == kTrendDateMode;
+// The views of the catalogue, then the history.
+std::vector<ExportView> MakeExportViews() {
+    std::vector<ExportView> views;
+    for (const CatalogView& view : ProgramViews()) {
+        views.push_back({view.exported, view.mode, true});
+    }
+    views.push_back({{.name = "history"}, std::nullopt, false});
+    return views;
 }
 
 } // namespace
 
 std::span<const ExportView> ExportViews() {
-    return kExportViews;
+    static const std::vector<ExportView> views = MakeExportViews(); // made once, never changed
+    return views;
 }
 
 const ExportView* FindExportView(std::string_view name) {
-    for (const ExportView& view : kExportViews) {
+    for (const ExportView& view : ExportViews()) {
         if (view.name == name) {
             return &view;
         }
@@ -74,8 +60,8 @@ const ExportView* FindExportView(std::string_view name) {
     return nullptr;
 }
 
-const ExportView* ExportViewOfMode(int mode) {
-    for (const ExportView& view : kExportViews) {
+const ExportView* ExportViewOfMode(ViewMode mode) {
+    for (const ExportView& view : ExportViews()) {
         if (view.mode == mode) {
             return &view;
         }
@@ -142,53 +128,6 @@ std::vector<std::pair<std::string, std::string>> ProvenanceFields(const ExportPr
 }
 
 namespace {
-
-// The draws the figures of the view of `mode` read, from the AppState it paints from and a
-// history of `historyDraws` draws; none when they read no draw.
-std::optional<DrawSpan> FiguresRange(int mode, const AppState& state, const DrawHistory& history) {
-    const auto historyDraws = static_cast<std::int32_t>(history.size());
-    const std::int32_t held = std::clamp(state.drawCount, 0, historyDraws);
-    // RecentDraws slot s (1..200) holds the draw at index held - 201 + s.
-    const auto recent = [&](int firstSlot) -> std::optional<DrawSpan> {
-        const std::int32_t first = std::max(held - 201 + firstSlot, 0);
-        if (held == 0 || first > held - 1) {
-            return std::nullopt;
-        }
-        return DrawSpan{first, held - 1};
-    };
-    const auto within = [&](std::int32_t first, std::int32_t last) -> std::optional<DrawSpan> {
-        first = std::max(first, 0);
-        last = std::min(last, historyDraws - 1);
-        if (first > last) {
-            return std::nullopt;
-        }
-        return DrawSpan{first, last};
-    };
-    switch (mode) {
-    case 1:
-    case 3:
-        return recent(SpanFirstSlot(state.drawsToTest));
-    case 2:
-    case 4:
-    case 6:
-        return recent(1);
-    case 5:
-    case 7:
-    case 8:
-    case 13:
-        return within(state.selectedDraw, state.selectedDraw);
-    case 9:
-        return within(0, static_cast<std::int32_t>(SkipDrawsHeld(history, state.drawCount).size()) -
-                             1);
-    case 11:
-        return within(0, state.selectedDraw);
-    case 12:
-        return within(state.selectedDraw,
-                      ComputeTrendRange(state.selectedDraw, state.drawLimit).endIndex);
-    default:
-        return std::nullopt;
-    }
-}
 
 // --- Writers ------------------------------------------------------------------------------
 
@@ -408,7 +347,7 @@ ExportProvenance ViewExporter::Provenance(const ui::Window& window) const {
         return p;
     }
     p.choices = ChoicesOf(*view, state, seed_);
-    p.range = FiguresRange(view->mode, state, history);
+    p.range = view->range == nullptr ? std::nullopt : view->range(state, history);
     return p;
 }
 
@@ -433,8 +372,7 @@ Result<std::string> ViewExporter::Export(const ui::Window& window, ExportFormat 
     if (!view->figures) {
         return Status::Failure("the " + std::string(view->name) + " window has no figures");
     }
-    const FigureSet figures =
-        ComputeExportFigures(view->mode, app_.State(), app_.Store().History());
+    const FigureSet figures = view->figures(app_.State(), app_.Store().History());
     return format == ExportFormat::Csv ? FiguresCsv(figures, provenance)
                                        : FiguresJson(figures, provenance);
 }
@@ -468,7 +406,7 @@ namespace {
 
 std::string ViewNames() {
     std::string names;
-    for (const ExportView& view : kExportViews) {
+    for (const ExportView& view : ExportViews()) {
         names += (names.empty() ? "" : ", ") + std::string(view.name);
     }
     return names;
@@ -528,10 +466,11 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
         return Status::Failure(std::string(outputs == 0 ? "no output" : "more than one output") +
                                ": give one of --png FILE, --csv FILE, --json FILE");
     }
-    if (view.mode == kHistoryMode && request.format != ExportFormat::Csv) {
+    if (!view.mode && request.format != ExportFormat::Csv) {
         return Status::Failure("the history is exported as CSV only: --csv FILE");
     }
-    if (request.format == ExportFormat::Png ? !view.picture : !view.figures) {
+    const bool tables = view.figures != nullptr || !view.mode; // the history is a table itself
+    if (request.format == ExportFormat::Png ? !view.picture : !tables) {
         return Status::Failure("the view " + ViewQuoted(view) +
                                (view.picture ? " has no figures: export its picture with --png FILE"
                                              : " has no picture"));
@@ -561,7 +500,7 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
                               ViewQuoted(view) + " (1 = the past 200 draws" +
                               (view.lastSpan == 6 ? ", 6 = every draw)" : ", 5 = the past 10)");
     // The entry-date and data entry views show the 200 most recent draws (slots 1..200).
-    const bool recent = ShowsRecentSlot(view.mode);
+    const bool recent = view.mode && ShowsRecentSlot(*view.mode);
     const std::int32_t firstDraw = recent ? std::max(historyDraws - kRingSlots, 0) : 0;
     const std::string draws = (recent ? "the draws the view " + ViewQuoted(view) + " shows, "
                                       : std::string("the history, ")) +
@@ -610,7 +549,7 @@ private:
 
 Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version) {
     const ExportView& view = *request.view;
-    if (view.mode == kHistoryMode) {
+    if (!view.mode) {
         ExportProvenance p;
         p.program = "kestrana " + std::string(version);
         p.view = std::string(view.name);
@@ -639,14 +578,14 @@ Status WriteExport(const ExportRequest& request, const DrawStore& store, std::st
     if (choices.number) {
         state.testedNumber = static_cast<std::int16_t>(*choices.number); // no view resets it
     }
-    if (view.mode != 0) {
+    if (view.mode != ViewMode::Main) {
         // The draw is picked in the date view, so a second-level view opens on it.
-        window = OpenViewOfMode(app, view.mode, [&](int mode, ui::Window& opened) {
-            if (!choices.draw || !IsDateViewMode(mode)) {
+        window = OpenViewOfMode(app, *view.mode, [&](ViewMode mode, ui::Window& opened) {
+            if (!choices.draw || !IsDateSelectionMode(mode)) {
                 return;
             }
             state.selectedDraw = *choices.draw;
-            if (mode == kEntryDateMode) {
+            if (mode == ViewMode::EntryDate) {
                 state.entrySlot = static_cast<std::int16_t>(*choices.draw - state.drawCount + 201);
             }
             opened.InvalidateAll(true);

@@ -27,6 +27,7 @@
 #pragma once
 
 #include "app/draw_commands.h"
+#include "app/view_catalog.h"
 #include "core/draw_store.h"
 #include "core/status.h"
 #include "shell/application.h"
@@ -44,16 +45,11 @@ namespace kr {
 
 enum class ExportFormat { Png, Csv, Json };
 
-// A view that can be exported, by its name on the command line, and the choices it reads.
-struct ExportView {
-    std::string_view name; // "frequency", ...; "history" for the draw history
-    int mode;              // its view mode (0 the main window); -1 for the history
-    int lastSpan;          // it takes the spans 1..lastSpan (--span, drawsToTest); 0: no span
-    bool number;           // it takes a tested number (--number, testedNumber)
-    bool draw;             // it takes a selected draw (--draw, selectedDraw)
-    bool seed;             // it takes the seed of its random set (--seed)
-    bool picture;          // it has a picture (--png)
-    bool figures;          // it has figures (--csv, --json)
+// A view that can be exported, by its name on the command line: a view of the catalogue
+// (app/view_catalog.h), with the choices it reads and its figures, or the draw history.
+struct ExportView : ViewExport {
+    std::optional<ViewMode> mode; // its view mode (Main the main window); none for the history
+    bool picture = false;         // it has a picture (--png): every view, not the history
 };
 
 // Every name, in the order of the view modes, the history last:
@@ -62,7 +58,7 @@ struct ExportView {
 //   random (10), frequency-chart (11), trend (12), entry (13), history (CSV only).
 std::span<const ExportView> ExportViews();
 const ExportView* FindExportView(std::string_view name);
-const ExportView* ExportViewOfMode(int mode);
+const ExportView* ExportViewOfMode(ViewMode mode);
 
 // Seeds of the random set: the time of day in hundredths of a second (PackTimeOfDay).
 inline constexpr std::uint32_t kLastSeed = 8640099;
@@ -75,13 +71,6 @@ struct ExportChoices {
     std::optional<int> number;        // testedNumber, 1..38
     std::optional<std::int32_t> draw; // a history index: selectedDraw
     std::optional<std::uint32_t> seed;
-};
-
-// History indices first..last, both included.
-struct DrawSpan {
-    std::int32_t first = 0;
-    std::int32_t last = 0;
-    friend bool operator==(const DrawSpan&, const DrawSpan&) = default;
 };
 
 struct ExportProvenance {

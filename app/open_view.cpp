@@ -7,20 +7,20 @@
 
 namespace kr {
 
-ui::Window* OpenViewOfMode(AnalyzerApplication& app, int mode, const ViewOpened& opened) {
+ui::Window* OpenViewOfMode(AnalyzerApplication& app, ViewMode mode, const ViewOpened& opened) {
     // The modes from the first-level view up to `mode`.
-    std::vector<int> path;
-    for (std::optional<ViewModeInfo> info = FindViewMode(mode); info && info->mode != 0;
-         info = FindViewMode(info->parentMode)) {
+    std::vector<ViewMode> path;
+    for (std::optional<ViewModeInfo> info = FindViewMode(ModeNumber(mode));
+         info && info->mode != ViewMode::Main; info = FindViewMode(*info->parentMode)) {
         path.insert(path.begin(), info->mode);
     }
     ui::Desktop& desktop = app.Desktop();
     if (path.empty() || desktop.Top() == nullptr) {
         return nullptr;
     }
-    for (int step : path) {
+    for (ViewMode step : path) {
         ui::Window* top = desktop.Top();
-        if (!desktop.ClickButton(*top, FindViewMode(step)->openButton) || desktop.Top() == top) {
+        if (!desktop.ClickButton(*top, FindViewMode(step).openButton) || desktop.Top() == top) {
             return nullptr;
         }
         desktop.PaintPending();

@@ -9,7 +9,7 @@ namespace {
 // The draw the panel shows: a slot of RecentDraws in the entry-date view, a DrawHistory
 // index in the other two; five zeros for anything outside its table.
 DrawRecord ShownDraw(const AppState& state, const DrawHistory& history) {
-    if (ShowsRecentSlot(state.viewMode)) {
+    if (ShowsRecentSlot(ModeFromNumber(state.viewMode))) {
         if (state.entrySlot < 1 || state.entrySlot > kRecentSlots) {
             return {};
         }
@@ -65,16 +65,16 @@ std::string NumberBoxText(int number) {
     return SpacedNumber(number);
 }
 
-DatePrompt DatePromptOf(int viewMode) {
-    switch (viewMode) {
-    case 5:
-    case 11:
+DatePrompt DatePromptOf(ViewMode mode) {
+    switch (mode) {
+    case ViewMode::FrequencyChartDate:
+    case ViewMode::FrequencyChart:
         return {330, "Select End-Date for the Chart using Calendar"};
-    case 7:
-    case 13:
+    case ViewMode::EntryDate:
+    case ViewMode::Entry:
         return {350, "Please use Calendar to Select the Date"};
-    case 8:
-    case 12:
+    case ViewMode::TrendDate:
+    case ViewMode::TrendGraph:
         return {324, "Select Start-Date for the Graph using Calendar"};
     default:
         return {};

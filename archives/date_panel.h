@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/draw_calendar.h"
 #include "core/draw_store.h"
+#include "core/view_modes.h"
 
 #include <array>
 #include <cstdint>
@@ -38,10 +39,10 @@ struct DatePanelFigures {
     DrawRecord draw;
 };
 
-// Whether the date panel of `viewMode` shows a slot of RecentDraws (the entry-date view, 7,
+// Whether the date panel of `mode` shows a slot of RecentDraws (the entry-date view, 7,
 // and 13 while the data entry view is open over it) rather than a DrawHistory index.
-constexpr bool ShowsRecentSlot(int viewMode) {
-    return viewMode == 7 || viewMode == 13;
+constexpr bool ShowsRecentSlot(ViewMode mode) {
+    return mode == ViewMode::EntryDate || mode == ViewMode::Entry;
 }
 
 // The panel for the current selection: the date of selectedDraw; in the entry-date view the
@@ -57,12 +58,12 @@ std::string CalendarCellText(const CalendarCell& cell);
 // space: "  6 ", " 24 ".
 std::string NumberBoxText(int number);
 
-// The prompt above the right half's buttons, by viewMode (the second-level modes 11..13 give
+// The prompt above the right half's buttons, by mode (the second-level modes 11..13 give
 // their date view's prompt, for a date view repainting under its second-level view).
 struct DatePrompt {
     int x = 0;
     std::string_view text; // empty for any other mode
 };
-DatePrompt DatePromptOf(int viewMode);
+DatePrompt DatePromptOf(ViewMode mode);
 
 } // namespace kr

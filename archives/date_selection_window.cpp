@@ -50,12 +50,13 @@ const ui::DispatchEntry DateSelectionWindow::kEntries[] = {
 
 constinit const ui::DispatchTable DateSelectionWindow::kTable{&MainWindow::kTable, kEntries};
 
-DateSelectionWindow::DateSelectionWindow(AnalyzerApplication& app, ui::Window& parent, int mode)
+DateSelectionWindow::DateSelectionWindow(AnalyzerApplication& app, ui::Window& parent,
+                                         ViewMode mode)
     : MainWindow(app, parent, mode) {
-    const std::optional<int> second = ModeOpenedBy(idOpenSecondLevel, mode);
+    const std::optional<ViewMode> second = ModeOpenedBy(idOpenSecondLevel, ModeNumber(mode));
     const std::string_view openText =
-        second ? FindViewMode(*second)->openButtonText : std::string_view();
-    const bool entryDate = mode == kEntryDateMode;
+        second ? FindViewMode(*second).openButtonText : std::string_view();
+    const bool entryDate = mode == ViewMode::EntryDate;
     AddButton(idOpenSecondLevel, std::string(openText), 318, 310, 310, 60);
     AddButton(idExitView, "Exit", 318, 370, 310, 60);
     AddButton(idDrawBack1, "1 Draw Back", 10, 310, 150, 40);
@@ -111,7 +112,7 @@ void PaintCalendarPanel(gfx::DeviceContext& dc, MainWindow& view) {
     DrawFrame(dc, 313, 5, 632, 434, 3, kMagenta);
     dc.SetTextColor(kDarkBlue);
     DrawConstantText(dc, kHeadingX, kHeadingY, "Kestrana 'Pick 5' Numbers Drawn on:");
-    const DatePrompt prompt = DatePromptOf(view.State().viewMode);
+    const DatePrompt prompt = DatePromptOf(ModeFromNumber(view.State().viewMode));
     DrawConstantText(dc, prompt.x, kPromptY, prompt.text);
 
     // 5. The calendar's lines from the top line (i = -1) down, each column line with the

@@ -25,7 +25,7 @@ protected:
     // The view of `mode` (5, 7 or 8) with its buttons in creation order: 1020 with the text
     // of the second-level view it opens, 1013 "Exit", then the navigation buttons (no 1025
     // "First Entered Draw" in mode 7, whose 1026 "Last Entered Draw" is twice as wide).
-    DateSelectionWindow(AnalyzerApplication& app, ui::Window& parent, int mode);
+    DateSelectionWindow(AnalyzerApplication& app, ui::Window& parent, ViewMode mode);
 
 private:
     void CmShowDate();
@@ -36,14 +36,14 @@ private:
 // shipped data): the end date of the Frequency Chart.
 class FrequencyChartDateWindow : public DateSelectionWindow {
 public:
-    static constexpr int kMode = 5;
+    static constexpr ViewMode kMode = ViewMode::FrequencyChartDate;
     FrequencyChartDateWindow(AnalyzerApplication& app, ui::Window& parent);
 };
 
 // Opens on the newest stored draw, RecentDraws slot 200; slot 201 is the new draw after it.
 class EntryDateWindow : public DateSelectionWindow {
 public:
-    static constexpr int kMode = 7;
+    static constexpr ViewMode kMode = ViewMode::EntryDate;
     EntryDateWindow(AnalyzerApplication& app, ui::Window& parent);
 };
 
@@ -51,7 +51,7 @@ public:
 // Trend Graph.
 class TrendDateWindow : public DateSelectionWindow {
 public:
-    static constexpr int kMode = 8;
+    static constexpr ViewMode kMode = ViewMode::TrendDate;
     TrendDateWindow(AnalyzerApplication& app, ui::Window& parent);
 };
 

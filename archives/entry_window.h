@@ -23,7 +23,7 @@ namespace kr {
 
 class EntryWindow : public MainWindow {
 public:
-    static constexpr int kMode = 13;
+    static constexpr ViewMode kMode = ViewMode::Entry;
 
     // Over the entry-date view `parent`: the buttons 1000 "Save New Data and Exit" and 1017
     // "Exit without Saving", the menu "menu_3", no click yet (clickX = clickY = 0), and

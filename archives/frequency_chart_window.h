@@ -11,7 +11,7 @@ namespace kr {
 
 class FrequencyChartWindow : public MainWindow {
 public:
-    static constexpr int kMode = 11;
+    static constexpr ViewMode kMode = ViewMode::FrequencyChart;
 
     // Over the date view `parent`: the button 1017 "Exit" and the menu "menu_1".
     FrequencyChartWindow(AnalyzerApplication& app, ui::Window& parent);

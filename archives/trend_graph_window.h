@@ -12,7 +12,7 @@ namespace kr {
 
 class TrendGraphWindow : public MainWindow {
 public:
-    static constexpr int kMode = 12;
+    static constexpr ViewMode kMode = ViewMode::TrendGraph;
 
     // Over the date view `parent`: the buttons 1015, 1016 and 1017 and the menu "menu_2".
     TrendGraphWindow(AnalyzerApplication& app, ui::Window& parent);

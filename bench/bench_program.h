@@ -18,13 +18,13 @@ inline constexpr TimeOfDay kBenchTimeOfDay{12, 0, 0, 0};
 
 class BenchProgram {
 public:
-    explicit BenchProgram(int mode, DrawStore store = DrawStore())
+    explicit BenchProgram(ViewMode mode, DrawStore store = DrawStore())
         : app_(DefaultViewCatalog(), DrawData(std::move(store)),
                std::make_unique<test::FixedClock>(kBenchTimeOfDay),
                std::make_unique<StandardRandomSource>()) {
         app_.InitMainWindow();
         app_.Desktop().PaintPending();
-        view_ = mode == 0 ? app_.Desktop().Top() : OpenViewOfMode(app_, mode);
+        view_ = mode == ViewMode::Main ? app_.Desktop().Top() : OpenViewOfMode(app_, mode);
     }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;

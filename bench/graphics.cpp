@@ -175,7 +175,7 @@ BENCHMARK(BM_PngExport)->Unit(benchmark::kMillisecond);
 ui::Window* OpenRegressionView(AnalyzerApplication& app) {
     app.InitMainWindow();
     app.Desktop().PaintPending();
-    return OpenViewOfMode(app, 2);
+    return OpenViewOfMode(app, ViewMode::RegressionAnalyzer);
 }
 
 void BM_PngEncodeRegressionView(benchmark::State& state) {

@@ -130,7 +130,7 @@ void AgainstFloor(benchmark::State& state, Samples* samples, const std::string& 
 }
 
 void PaintAgainstFloor(benchmark::State& state, Samples* samples, const std::string& name,
-                       int mode) {
+                       kr::ViewMode mode) {
     OpenView open(mode);
     if (open.View() == nullptr) {
         state.SkipWithError("the view does not open");
@@ -141,8 +141,8 @@ void PaintAgainstFloor(benchmark::State& state, Samples* samples, const std::str
 
 // A panel routine alone: the internal command sent as its view's commands send it, drawn at
 // once through the view's own context over the whole client area.
-void PanelAgainstFloor(benchmark::State& state, Samples* samples, const std::string& name, int mode,
-                       int command) {
+void PanelAgainstFloor(benchmark::State& state, Samples* samples, const std::string& name,
+                       kr::ViewMode mode, int command) {
     OpenView open(mode);
     if (open.View() == nullptr) {
         state.SkipWithError("the view does not open");
@@ -162,28 +162,28 @@ void PanelAgainstFloor(benchmark::State& state, Samples* samples, const std::str
 // The panels that views redraw at once, outside any paint.
 struct Panel {
     const char* name;
-    int mode;
+    kr::ViewMode mode;
     int command;
 };
 constexpr Panel kPanels[] = {
-    {"PatternsWindowShowPatterns", 6, kr::cmShowPatterns},
-    {"SkippingHabitWindowShowSkipTable", 9, kr::cmShowSkipTable},
-    {"PaintDatePanel", 5, kr::cmShowDate}, // the date panel of the date-selection views
+    {"PatternsWindowShowPatterns", kr::ViewMode::Patterns, kr::cmShowPatterns},
+    {"SkippingHabitWindowShowSkipTable", kr::ViewMode::SkippingHabitTable, kr::cmShowSkipTable},
+    {"PaintDatePanel", kr::ViewMode::FrequencyChartDate, kr::cmShowDate}, // the date panel of the date-selection views
 };
 
 // One paint benchmark per view of the program's catalogue, the main window's own, and one
 // per panel routine. Returns the full paints with the number of fills each is held to.
 std::vector<std::pair<std::string, double>> RegisterPaints(Samples& samples) {
-    std::vector<std::pair<std::string, int>> paints = {{"MainWindowPaint", 0}};
+    std::vector<std::pair<std::string, kr::ViewMode>> paints = {{"MainWindowPaint", kr::ViewMode::Main}};
     for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
-        paints.emplace_back(std::string(kr::FindViewMode(mode)->windowName) + "Paint", mode);
+        paints.emplace_back(std::string(kr::FindViewMode(mode).windowName) + "Paint", mode);
     }
     std::vector<std::pair<std::string, double>> limits;
     for (const auto& [name, mode] : paints) {
         benchmark::RegisterBenchmark(name.c_str(), PaintAgainstFloor, &samples, name, mode)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        limits.emplace_back(name, mode == 0 ? 3.0 : 2.0);
+        limits.emplace_back(name, mode == kr::ViewMode::Main ? 3.0 : 2.0);
     }
     for (const Panel& panel : kPanels) {
         benchmark::RegisterBenchmark(panel.name, PanelAgainstFloor, &samples,

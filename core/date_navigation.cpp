@@ -112,7 +112,7 @@ bool ApplyDateNavigation(AppState& state, int command, RedrawTarget& target) {
     if (!IsDateNavigationCommand(command) || !CommandFitsMode(command, state.viewMode)) {
         return false; // includes viewMode > 10: a second-level view is open
     }
-    if (state.viewMode == kEntryDateMode) {
+    if (IsMode(state.viewMode, ViewMode::EntryDate)) {
         MoveEntrySlot(state, command);
     } else {
         MoveSelectedDraw(state, command);

@@ -7,13 +7,15 @@
 
 #include "core/app_state.h"
 #include "core/selection_commands.h"
+#include "core/view_modes.h"
 
 namespace kr {
 
-// The modes of the three date-selection views.
-inline constexpr int kFrequencyChartDateMode = 5;
-inline constexpr int kEntryDateMode = 7;
-inline constexpr int kTrendDateMode = 8;
+// Whether `mode` is one of the three date-selection views (5, 7 and 8).
+constexpr bool IsDateSelectionMode(ViewMode mode) {
+    return mode == ViewMode::FrequencyChartDate || mode == ViewMode::EntryDate ||
+           mode == ViewMode::TrendDate;
+}
 
 // Whether `command` is one of the navigation commands 1021..1026, 301..304, 401..404.
 bool IsDateNavigationCommand(int command);

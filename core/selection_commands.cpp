@@ -1,14 +1,13 @@
 #include "core/selection_commands.h"
 
 #include "core/commands.h"
+#include "core/view_modes.h"
 
 namespace kr {
 namespace {
 
-inline constexpr int kSkippingHabitMode = 9;
-
 void RedrawAfterSelection(const AppState& state, RedrawTarget& target) {
-    if (state.viewMode == kSkippingHabitMode) {
+    if (IsMode(state.viewMode, ViewMode::SkippingHabitTable)) {
         target.SendToMainWindow(cmShowSkipTable);
     } else {
         target.InvalidateChartArea();

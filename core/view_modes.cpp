@@ -66,34 +66,45 @@ constexpr CommandRange kEntryCommands[] = {{idSaveEntry, idSaveEntry},
                                            {cmSaveEntry, cmSaveEntry}};
 
 constexpr std::array<ViewModeInfo, 14> kViewModes = {{
-    {0, "MainWindow", "Kestrana 'Pick 5' Lottery Analyzer", "menum", 0, 0, "", -1, kMainCommands},
-    {1, "FrequencyAnalyzerWindow", "Frequency Analyzer", "menu1", cmHelpFrequencyAnalyzer,
-     idFrequencyAnalyses, "Frequency Analyses", 0, kFrequencyAnalyzerCommands},
-    {2, "RegressionAnalyzerWindow", "Regression Analyzer", "menu2", cmHelpRegressionAnalyzer,
-     idRegressionAnalyses, "Regression Analyses", 0, kRegressionAnalyzerCommands},
-    {3, "ConjunctionAnalyzerWindow", "Conjunction Analyzer", "menu3", cmHelpConjunctionAnalyzer,
-     idConjunctionAnalyses, "Conjunction Analyses", 0, kConjunctionAnalyzerCommands},
-    {4, "OverdueChartWindow", "'OVERDUE' Chart", "menu4", cmHelpOverdueChart, idOverdueChart,
-     "'OVERDUE' Chart", 0, kOverdueChartCommands},
-    {5, "FrequencyChartDateWindow", "Frequency Chart - Select Date", "menu5",
-     cmHelpFrequencyChartDate, idFrequencyChart, "Frequency Chart", 0, kFrequencyChartDateCommands},
-    {6, "PatternsWindow", "Patterns", "menu6", cmHelpPatterns, idPatterns, "Patterns", 0,
+    {ViewMode::Main, "MainWindow", "Kestrana 'Pick 5' Lottery Analyzer", "menum", 0, 0, "", std::nullopt, kMainCommands},
+    {ViewMode::FrequencyAnalyzer, "FrequencyAnalyzerWindow", "Frequency Analyzer", "menu1", cmHelpFrequencyAnalyzer,
+     idFrequencyAnalyses, "Frequency Analyses", ViewMode::Main, kFrequencyAnalyzerCommands},
+    {ViewMode::RegressionAnalyzer, "RegressionAnalyzerWindow", "Regression Analyzer", "menu2", cmHelpRegressionAnalyzer,
+     idRegressionAnalyses, "Regression Analyses", ViewMode::Main, kRegressionAnalyzerCommands},
+    {ViewMode::ConjunctionAnalyzer, "ConjunctionAnalyzerWindow", "Conjunction Analyzer", "menu3", cmHelpConjunctionAnalyzer,
+     idConjunctionAnalyses, "Conjunction Analyses", ViewMode::Main, kConjunctionAnalyzerCommands},
+    {ViewMode::OverdueChart, "OverdueChartWindow", "'OVERDUE' Chart", "menu4", cmHelpOverdueChart, idOverdueChart,
+     "'OVERDUE' Chart", ViewMode::Main, kOverdueChartCommands},
+    {ViewMode::FrequencyChartDate, "FrequencyChartDateWindow", "Frequency Chart - Select Date", "menu5",
+     cmHelpFrequencyChartDate, idFrequencyChart, "Frequency Chart", ViewMode::Main, kFrequencyChartDateCommands},
+    {ViewMode::Patterns, "PatternsWindow", "Patterns", "menu6", cmHelpPatterns, idPatterns, "Patterns", ViewMode::Main,
      kPatternsCommands},
-    {7, "EntryDateWindow", "Enter New or Change Old Data - Select Date", "menu7", cmHelpEntryDate,
-     idEnterData, "Enter New or Change Old Data", 0, kEntryDateCommands},
-    {8, "TrendDateWindow", "Archives - Trend Graph Select Date", "menu8", cmHelpTrendDate,
-     idArchives, "Archives and Trend Analyses", 0, kTrendDateCommands},
-    {9, "SkippingHabitWindow", "Skipping Habit Table", "menu9", cmHelpSkippingHabit,
-     idSkippingHabit, "Skipping Habit Table", 0, kSkippingHabitCommands},
-    {10, "RandomGeneratorWindow", "Random Numbers Generator", "menu0", cmHelpRandomGenerator,
-     idRandomGenerator, "Random Generator", 0, kRandomGeneratorCommands},
-    {11, "FrequencyChartWindow", "Frequency Chart", "menu_1", cmHelpFrequencyChartView,
-     idOpenSecondLevel, "View Chart", 5, kFrequencyChartCommands},
-    {12, "TrendGraphWindow", "Trend Graph", "menu_2", cmHelpTrendGraph, idOpenSecondLevel,
-     "View Graph", 8, kTrendGraphCommands},
-    {13, "EntryWindow", "Enter New Data", "menu_3", cmHelpEntryView, idOpenSecondLevel,
-     "Enter/Change Data", 7, kEntryCommands},
+    {ViewMode::EntryDate, "EntryDateWindow", "Enter New or Change Old Data - Select Date", "menu7", cmHelpEntryDate,
+     idEnterData, "Enter New or Change Old Data", ViewMode::Main, kEntryDateCommands},
+    {ViewMode::TrendDate, "TrendDateWindow", "Archives - Trend Graph Select Date", "menu8", cmHelpTrendDate,
+     idArchives, "Archives and Trend Analyses", ViewMode::Main, kTrendDateCommands},
+    {ViewMode::SkippingHabitTable, "SkippingHabitWindow", "Skipping Habit Table", "menu9", cmHelpSkippingHabit,
+     idSkippingHabit, "Skipping Habit Table", ViewMode::Main, kSkippingHabitCommands},
+    {ViewMode::RandomGenerator, "RandomGeneratorWindow", "Random Numbers Generator", "menu0", cmHelpRandomGenerator,
+     idRandomGenerator, "Random Generator", ViewMode::Main, kRandomGeneratorCommands},
+    {ViewMode::FrequencyChart, "FrequencyChartWindow", "Frequency Chart", "menu_1", cmHelpFrequencyChartView,
+     idOpenSecondLevel, "View Chart", ViewMode::FrequencyChartDate, kFrequencyChartCommands},
+    {ViewMode::TrendGraph, "TrendGraphWindow", "Trend Graph", "menu_2", cmHelpTrendGraph, idOpenSecondLevel,
+     "View Graph", ViewMode::TrendDate, kTrendGraphCommands},
+    {ViewMode::Entry, "EntryWindow", "Enter New Data", "menu_3", cmHelpEntryView, idOpenSecondLevel,
+     "Enter/Change Data", ViewMode::EntryDate, kEntryCommands},
 }};
+
+// FindViewMode and CommandFitsMode index the table by the mode's number.
+constexpr bool RowsInModeOrder() {
+    for (std::size_t i = 0; i < kViewModes.size(); ++i) {
+        if (ModeNumber(kViewModes[i].mode) != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsInModeOrder());
 
 } // namespace
 
@@ -108,6 +119,10 @@ std::optional<ViewModeInfo> FindViewMode(int mode) {
     return kViewModes[static_cast<std::size_t>(mode)];
 }
 
+const ViewModeInfo& FindViewMode(ViewMode mode) {
+    return kViewModes[static_cast<std::size_t>(ModeNumber(mode))];
+}
+
 bool CommandFitsMode(int command, int mode) {
     if (mode < kFirstViewMode || mode > kLastViewMode) {
         return false;
@@ -120,9 +135,9 @@ bool CommandFitsMode(int command, int mode) {
     return false;
 }
 
-std::optional<int> ModeOpenedBy(int button, int fromMode) {
+std::optional<ViewMode> ModeOpenedBy(int button, int fromMode) {
     for (const ViewModeInfo& info : kViewModes) {
-        if (info.parentMode == fromMode && info.openButton == button) {
+        if (info.parentMode && IsMode(fromMode, *info.parentMode) && info.openButton == button) {
             return info.mode;
         }
     }

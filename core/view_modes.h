@@ -10,14 +10,50 @@
 // out of turn (the probe's `send`, a command routed to the wrong view) changes nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace kr {
 
-inline constexpr int kFirstViewMode = 0;
-inline constexpr int kLastViewMode = 13;
+// The identity of a view. The numbers are those AppState::viewMode holds, and so those that
+// `dump state`, step scripts and exports show: each is fixed for good.
+enum class ViewMode : std::int16_t {
+    Main = 0,
+    FrequencyAnalyzer = 1,
+    RegressionAnalyzer = 2,
+    ConjunctionAnalyzer = 3,
+    OverdueChart = 4,
+    FrequencyChartDate = 5,
+    Patterns = 6,
+    EntryDate = 7,
+    TrendDate = 8,
+    SkippingHabitTable = 9,
+    RandomGenerator = 10,
+    FrequencyChart = 11,
+    TrendGraph = 12,
+    Entry = 13,
+};
+
+// The number of a mode, as AppState::viewMode stores it.
+constexpr std::int16_t ModeNumber(ViewMode mode) {
+    return static_cast<std::int16_t>(mode);
+}
+
+// The mode numbered `viewMode` (AppState::viewMode); a number outside 0..13 names no row of
+// the table.
+constexpr ViewMode ModeFromNumber(int viewMode) {
+    return static_cast<ViewMode>(viewMode);
+}
+
+// Whether the stored number `viewMode` is `mode`.
+constexpr bool IsMode(int viewMode, ViewMode mode) {
+    return viewMode == ModeNumber(mode);
+}
+
+inline constexpr int kFirstViewMode = ModeNumber(ViewMode::Main);
+inline constexpr int kLastViewMode = ModeNumber(ViewMode::Entry);
 
 // Command numbers first..last, both included.
 struct CommandRange {
@@ -27,7 +63,7 @@ struct CommandRange {
 };
 
 struct ViewModeInfo {
-    int mode;                        // 0..13
+    ViewMode mode;
     std::string_view windowName;     // window class name, e.g. "TrendGraphWindow"
     std::string_view caption;        // window caption, exactly as shown
     std::string_view menuName;       // menu resource, e.g. "menu2" ("menum" for the main window)
@@ -35,31 +71,33 @@ struct ViewModeInfo {
                                      // menu holds About and all ten help items
     int openButton;                  // id of the button that opens the view; 0 for the main window
     std::string_view openButtonText; // that button's text; empty for the main window
-    int parentMode;                  // mode of the view it is opened over; -1 for the main window
+    std::optional<ViewMode> parentMode; // the view it is opened over; none for the main window
     std::span<const CommandRange> commands; // the commands its window takes
 };
 
-// All fourteen modes in order; ViewModes()[m].mode == m.
+// All fourteen modes in order; ViewModes()[m].mode is the mode numbered m.
 std::span<const ViewModeInfo> ViewModes();
 
-// The entry of `mode`, or nothing for a value outside 0..13.
+// The entry of `mode`; by number, nothing for a value outside 0..13.
 std::optional<ViewModeInfo> FindViewMode(int mode);
+const ViewModeInfo& FindViewMode(ViewMode mode);
 
-// Whether the window of `mode` takes `command` (false for a mode outside 0..13).
+// Whether the window of `mode` takes `command` (false for a mode numbered outside 0..13).
 bool CommandFitsMode(int command, int mode);
 
 // The mode of the view that `button` opens over a window of `fromMode` (1000..1009 from the
 // main window, 1020 from a date-selection view); nothing when it opens none.
-std::optional<int> ModeOpenedBy(int button, int fromMode);
+std::optional<ViewMode> ModeOpenedBy(int button, int fromMode);
 
 // True for the first-level views (1..10), opened from the main window and closed by "Exit".
 constexpr bool IsFirstLevelMode(int mode) {
-    return mode >= 1 && mode <= 10;
+    return mode >= ModeNumber(ViewMode::FrequencyAnalyzer) &&
+           mode <= ModeNumber(ViewMode::RandomGenerator);
 }
 
 // True for the second-level views (11..13), opened over a date-selection view.
 constexpr bool IsSecondLevelMode(int mode) {
-    return mode >= 11 && mode <= 13;
+    return mode >= ModeNumber(ViewMode::FrequencyChart) && mode <= ModeNumber(ViewMode::Entry);
 }
 
 } // namespace kr

@@ -9,6 +9,7 @@
 #include "core/random_set.h"
 #include "core/results_import.h"
 #include "core/status.h"
+#include "core/view_modes.h"
 #include "platform/desktop.h"
 #include "shell/draw_data.h"
 #include "storage/draw_file.h"
@@ -31,7 +32,7 @@ using ViewFactory =
 
 // View mode (1..13) -> the factory of its view. A button whose view is not in the catalogue
 // does nothing.
-using ViewCatalog = std::map<int, ViewFactory>;
+using ViewCatalog = std::map<ViewMode, ViewFactory>;
 
 class AnalyzerApplication {
 public:

@@ -82,7 +82,7 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
     SetFrame(0, 0, ui::kWindowWidth, ui::kWindowHeight);
     // 4. to 7. AppState for start-up.
     AppState& state = State();
-    state.viewMode = 0;
+    state.viewMode = ModeNumber(ViewMode::Main);
     state.recentDraws = app_.Store().Recent(state.drawCount); // slot 201 cleared
     app_.GenerateRandomSet();
     state.testedNumber = 1;
@@ -92,17 +92,17 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
     titlePicture_ = res::LoadBitmap("BITMAP_1");
 }
 
-MainWindow::MainWindow(AnalyzerApplication& app, ui::Window& parent, int mode)
-    : ui::Window(&parent, std::string(FindViewMode(mode).value_or(ViewModes()[0]).caption)),
-      app_(app), mode_(FindViewMode(mode) ? mode : 0) {
+MainWindow::MainWindow(AnalyzerApplication& app, ui::Window& parent, ViewMode mode)
+    : ui::Window(&parent, std::string(FindViewMode(ModeNumber(mode)).value_or(ViewModes()[0]).caption)),
+      app_(app), mode_(FindViewMode(ModeNumber(mode)) ? mode : ViewMode::Main) {
     SetStyle(ui::kStylePopup | ui::kStyleVisible | ui::kStyleCaption);
     SetFrame(0, 0, ui::kWindowWidth, ui::kWindowHeight);
     LoadMenu(Info().menuName);
-    State().viewMode = static_cast<std::int16_t>(mode_);
+    State().viewMode = ModeNumber(mode_);
 }
 
 const ViewModeInfo& MainWindow::Info() const {
-    return ViewModes()[static_cast<std::size_t>(mode_)];
+    return FindViewMode(mode_);
 }
 
 AppState& MainWindow::State() const {

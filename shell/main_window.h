@@ -51,7 +51,7 @@ public:
     AppState& State() const;
 
     // The view mode this window serves (0 for the main window) and its row of the table.
-    int Mode() const { return mode_; }
+    ViewMode Mode() const { return mode_; }
     const ViewModeInfo& Info() const;
 
     // Whether the window holds the title picture (only the main window does, until it is
@@ -66,7 +66,7 @@ protected:
     // caption and the class set-up's style (pop-up, visible, caption) at (0, 0), 640 x 480,
     // with the mode's menu; viewMode = mode. The view's own constructor does the rest
     // (buttons and the AppState fields it needs).
-    MainWindow(AnalyzerApplication& app, ui::Window& parent, int mode);
+    MainWindow(AnalyzerApplication& app, ui::Window& parent, ViewMode mode);
 
     // Loads menu resource `name` as the window's menu (an unknown name leaves no menu).
     void LoadMenu(std::string_view name);
@@ -88,7 +88,7 @@ private:
     static const ui::DispatchEntry kEntries[];
 
     AnalyzerApplication& app_;
-    int mode_ = 0;
+    ViewMode mode_ = ViewMode::Main;
     std::optional<gfx::Bitmap> titlePicture_; // loaded by the class set-up of the main window
 };
 

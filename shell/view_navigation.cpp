@@ -14,7 +14,7 @@ namespace {
 // (ModeOpenedBy), when the program's catalogue has that view and the window is on a desktop;
 // nullptr otherwise.
 const ViewFactory* FactoryOpenedBy(MainWindow& window, int button) {
-    const std::optional<int> mode = ModeOpenedBy(button, window.State().viewMode);
+    const std::optional<ViewMode> mode = ModeOpenedBy(button, window.State().viewMode);
     if (!mode || window.GetDesktop() == nullptr) {
         return nullptr;
     }
@@ -60,7 +60,7 @@ void ExitFirstLevelView(MainWindow& view) {
         return; // the main window itself has no "Exit" button
     }
     EnableMainMenuItems(*main, true);
-    view.State().viewMode = 0;
+    view.State().viewMode = ModeNumber(ViewMode::Main);
     desktop->Close(view);
 }
 
@@ -85,8 +85,8 @@ void CloseSecondLevelView(MainWindow& view) {
     ui::Menu& menu = dateView->GetMenu();
     EnableStepItems(menu, true);
     if (IsSecondLevelMode(state.viewMode)) {
-        const ViewModeInfo dateInfo = *FindViewMode(FindViewMode(state.viewMode)->parentMode);
-        state.viewMode = static_cast<std::int16_t>(dateInfo.mode);
+        const ViewModeInfo& dateInfo = FindViewMode(*FindViewMode(state.viewMode)->parentMode);
+        state.viewMode = ModeNumber(dateInfo.mode);
         menu.EnableItem(dateInfo.helpCommand, true);
     }
     desktop->Close(view);

@@ -12,7 +12,7 @@ namespace kr {
 
 class ConjunctionAnalyzerWindow : public MainWindow {
 public:
-    static constexpr int kMode = 3;
+    static constexpr ViewMode kMode = ViewMode::ConjunctionAnalyzer;
 
     ConjunctionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent);
 

@@ -10,7 +10,7 @@ namespace kr {
 
 class FrequencyAnalyzerWindow : public MainWindow {
 public:
-    static constexpr int kMode = 1;
+    static constexpr ViewMode kMode = ViewMode::FrequencyAnalyzer;
 
     FrequencyAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent);
     void Paint(gfx::DeviceContext& dc) override;

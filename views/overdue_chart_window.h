@@ -11,7 +11,7 @@ namespace kr {
 
 class OverdueChartWindow : public MainWindow {
 public:
-    static constexpr int kMode = 4;
+    static constexpr ViewMode kMode = ViewMode::OverdueChart;
 
     OverdueChartWindow(AnalyzerApplication& app, ui::Window& parent);
     void Paint(gfx::DeviceContext& dc) override;

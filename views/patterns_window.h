@@ -15,7 +15,7 @@ namespace kr {
 
 class PatternsWindow : public MainWindow {
 public:
-    static constexpr int kMode = 6;
+    static constexpr ViewMode kMode = ViewMode::Patterns;
 
     // No pending click (clickY = -1), the "Exit" button, drawsToTest = 1; testedNumber
     // keeps its value.

@@ -12,7 +12,7 @@ namespace kr {
 
 class RandomGeneratorWindow : public MainWindow {
 public:
-    static constexpr int kMode = 10;
+    static constexpr ViewMode kMode = ViewMode::RandomGenerator;
 
     // Buttons "Generate New Random Numbers" and "Exit"; randomSet is left as it is.
     RandomGeneratorWindow(AnalyzerApplication& app, ui::Window& parent);

@@ -10,7 +10,7 @@ namespace kr {
 
 class RegressionAnalyzerWindow : public MainWindow {
 public:
-    static constexpr int kMode = 2;
+    static constexpr ViewMode kMode = ViewMode::RegressionAnalyzer;
 
     RegressionAnalyzerWindow(AnalyzerApplication& app, ui::Window& parent);
     void Paint(gfx::DeviceContext& dc) override;

@@ -15,7 +15,7 @@ namespace kr {
 
 class SkippingHabitWindow : public MainWindow {
 public:
-    static constexpr int kMode = 9;
+    static constexpr ViewMode kMode = ViewMode::SkippingHabitTable;
 
     // Buttons "Number DN", "Number UP", "Exit"; drawsToTest = 1; testedNumber keeps its value.
     SkippingHabitWindow(AnalyzerApplication& app, ui::Window& parent);

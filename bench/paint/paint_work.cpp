@@ -15,6 +15,7 @@
 #include "shell/palette.h"
 
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--list") {
         std::printf("0 MainWindow\n");
         for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
-            const std::string_view name = kr::FindViewMode(mode)->windowName;
-            std::printf("%d %.*s\n", mode, static_cast<int>(name.size()), name.data());
+            const std::string_view name = kr::FindViewMode(mode).windowName;
+            std::printf("%d %.*s\n", kr::ModeNumber(mode), static_cast<int>(name.size()), name.data());
         }
         return 0;
     }
@@ -75,10 +76,13 @@ int main(int argc, char** argv) {
         static_cast<std::size_t>(draws) > kr::kMaxHistoryLength) {
         return Usage();
     }
-    kr::bench::BenchProgram program(
-        static_cast<int>(mode),
-        kr::DrawStore(kr::bench::GeneratedHistory(static_cast<std::size_t>(draws))));
-    if (program.View() == nullptr) {
+    const std::optional<kr::ViewModeInfo> info = kr::FindViewMode(static_cast<int>(mode));
+    std::optional<kr::bench::BenchProgram> program;
+    if (info) {
+        program.emplace(info->mode, kr::DrawStore(kr::bench::GeneratedHistory(
+                                        static_cast<std::size_t>(draws))));
+    }
+    if (!program || program->View() == nullptr) {
         std::fprintf(stderr, "kr_paint_work: no view of mode %ld\n", mode);
         return 1;
     }
@@ -86,9 +90,9 @@ int main(int argc, char** argv) {
     const bool paint = work == "paint";
     for (long i = 0; i < count; ++i) {
         if (paint) {
-            Fill(program.View()->Surface()); // the erase before each paint, not counted
+            Fill(program->View()->Surface()); // the erase before each paint, not counted
         }
-        KrMeasuredWork(paint, *program.View(), floor);
+        KrMeasuredWork(paint, *program->View(), floor);
     }
     return 0;
 }

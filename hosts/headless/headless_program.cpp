@@ -175,7 +175,7 @@ HeadlessWindow HeadlessProgram::Describe(const ui::Window& window, const ui::Win
     out.window = &window;
     out.className = std::string(window.ClassName());
     const auto* view = dynamic_cast<const MainWindow*>(&window);
-    out.mode = view != nullptr ? view->Mode() : -1;
+    out.mode = view != nullptr ? ModeNumber(view->Mode()) : -1;
     out.caption = window.Caption();
     out.enabled = window.Enabled();
     out.focused = focus == &window;

@@ -41,7 +41,7 @@ std::vector<int> AllViewCommands() {
 
 int ModeOf(const ui::Window& window) {
     const auto* view = dynamic_cast<const MainWindow*>(&window);
-    return view != nullptr ? view->Mode() : -1;
+    return view != nullptr ? ModeNumber(view->Mode()) : -1;
 }
 
 std::string Describe(const char* what, long long value) {
@@ -68,7 +68,8 @@ std::string CheckStack(const HeadlessProgram& program) {
             return "window " + std::to_string(i) + " of class " + std::string(w.ClassName()) +
                    " serves no view mode";
         }
-        if (i > 0 && info->parentMode != ModeOf(*desktop.WindowAt(i - 1))) {
+        const int parent = info->parentMode ? ModeNumber(*info->parentMode) : -1;
+        if (i > 0 && parent != ModeOf(*desktop.WindowAt(i - 1))) {
             return "window " + std::to_string(i) + " (mode " + std::to_string(mode) +
                    ") is not over the view it belongs to";
         }

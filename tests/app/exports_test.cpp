@@ -527,7 +527,7 @@ TEST(ExportPicture, EqualsTheViewOpenedThroughItsCommands) {
         AnalyzerApplication app(DefaultViewCatalog());
         app.InitMainWindow();
         app.Desktop().PaintPending();
-        ui::Window* view = OpenViewOfMode(app, c.mode);
+        ui::Window* view = OpenViewOfMode(app, ModeFromNumber(c.mode));
         ASSERT_NE(view, nullptr) << c.view;
         for (int command : c.commands) {
             EXPECT_TRUE(command >= idSpan200 && command <= idSpan10
@@ -557,7 +557,7 @@ TEST(ExportPicture, TheFrequencyChartOfADrawEqualsTheChartReachedByNavigation) {
     AnalyzerApplication app(DefaultViewCatalog());
     app.InitMainWindow();
     app.Desktop().PaintPending();
-    ui::Window* view = OpenViewOfMode(app, 5, [&](int, ui::Window& dateView) {
+    ui::Window* view = OpenViewOfMode(app, ViewMode::FrequencyChartDate, [&](ViewMode, ui::Window& dateView) {
         ASSERT_TRUE(app.Desktop().ClickButton(dateView, idDrawBack1)); // 373 -> 372
         app.Desktop().PaintPending();
     });

@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A stand-in for the data entry view, the entry-date view's second-level view.
 class StandInEntryView : public MainWindow {
 public:
-    static constexpr int kMode = 13;
+    static constexpr ViewMode kMode = ViewMode::Entry;
     StandInEntryView(AnalyzerApplication& app, ui::Window& parent)
         : MainWindow(app, parent, kMode) {
         AddButton(idExitSecondLevel, "Exit without Saving", 353, 356, 279, 80);

@@ -55,7 +55,7 @@ TEST(ApplyDateNavigation, ModesFiveAndEightClampAndAlwaysRedraw) {
         {idDrawAhead8, 40000, 39992, 39999},
         {idLastEnteredDraw, 40000, 0, 39999},
     };
-    for (int mode : {kFrequencyChartDateMode, kTrendDateMode}) {
+    for (int mode : {ModeNumber(ViewMode::FrequencyChartDate), ModeNumber(ViewMode::TrendDate)}) {
         for (const DrawCase& c : cases) {
             AppState state;
             state.viewMode = static_cast<std::int16_t>(mode);
@@ -95,7 +95,7 @@ TEST(ApplyDateNavigation, EntryDateViewMovesSlotAndDrawTogether) {
     };
     for (const SlotCase& c : cases) {
         AppState state;
-        state.viewMode = kEntryDateMode;
+        state.viewMode = ModeNumber(ViewMode::EntryDate);
         state.drawCount = 374;
         state.entrySlot = static_cast<std::int16_t>(c.slotBefore);
         state.selectedDraw = 374 - 201 + c.slotBefore;
@@ -111,7 +111,7 @@ TEST(ApplyDateNavigation, EntryDateViewMovesSlotAndDrawTogether) {
 
 TEST(ApplyDateNavigation, EntryDateViewFollowsAGrownHistory) {
     AppState state;
-    state.viewMode = kEntryDateMode;
+    state.viewMode = ModeNumber(ViewMode::EntryDate);
     state.drawCount = 40000;
     state.entrySlot = 5;
     state.selectedDraw = 40000 - 201 + 5;
@@ -154,16 +154,16 @@ TEST(ApplyDateNavigation, CommandsAViewLacksChangeNothing) {
         int command;
     };
     const Case cases[] = {
-        {kEntryDateMode, idFirstEnteredDraw},
-        {kEntryDateMode, cmGoBack100},
-        {kEntryDateMode, cmGoForward1000},
+        {ModeNumber(ViewMode::EntryDate), idFirstEnteredDraw},
+        {ModeNumber(ViewMode::EntryDate), cmGoBack100},
+        {ModeNumber(ViewMode::EntryDate), cmGoForward1000},
         {0, idDrawBack1},
         {2, idDrawAhead1},
         {10, cmGoBack100},
-        {kFrequencyChartDateMode, idExitView},
-        {kTrendDateMode, idOpenSecondLevel},
-        {kTrendDateMode, 305},
-        {kTrendDateMode, 400},
+        {ModeNumber(ViewMode::FrequencyChartDate), idExitView},
+        {ModeNumber(ViewMode::TrendDate), idOpenSecondLevel},
+        {ModeNumber(ViewMode::TrendDate), 305},
+        {ModeNumber(ViewMode::TrendDate), 400},
     };
     for (const Case& c : cases) {
         AppState state;

@@ -39,12 +39,12 @@ TEST(ViewModes, TableOfAllFourteenModes) {
     for (const auto& c : cases) {
         const auto info = FindViewMode(c.mode);
         ASSERT_TRUE(info.has_value()) << c.mode;
-        EXPECT_EQ(info->mode, c.mode);
+        EXPECT_EQ(ModeNumber(info->mode), c.mode);
         EXPECT_EQ(info->windowName, c.window);
         EXPECT_EQ(info->caption, c.caption);
         EXPECT_EQ(info->openButton, c.button);
         EXPECT_EQ(info->openButtonText, c.buttonText);
-        EXPECT_EQ(info->parentMode, c.parent);
+        EXPECT_EQ(info->parentMode ? ModeNumber(*info->parentMode) : -1, c.parent);
         EXPECT_EQ(ViewModes()[static_cast<std::size_t>(c.mode)].caption, c.caption);
     }
 }

@@ -11,7 +11,7 @@ const ui::DispatchEntry TestView::kEntries[] = {
 
 constinit const ui::DispatchTable TestView::kTable{&MainWindow::kTable, kEntries};
 
-TestView::TestView(AnalyzerApplication& app, ui::Window& parent, int mode)
+TestView::TestView(AnalyzerApplication& app, ui::Window& parent, ViewMode mode)
     : MainWindow(app, parent, mode) {
     State().drawsToTest = 1;
     AddButton(idNumberDown, "Number DOWN", 7, 395, 104, 40);
@@ -32,13 +32,14 @@ void TestView::CmInternal(const ui::Message& message) {
 }
 
 ViewCatalog TestCatalog() {
-    auto view = [](int mode) -> ViewFactory {
+    auto view = [](ViewMode mode) -> ViewFactory {
         return [mode](AnalyzerApplication& app, ui::Window& parent) {
             return std::unique_ptr<ui::Window>(std::make_unique<TestView>(app, parent, mode));
         };
     };
     ViewCatalog catalog;
-    for (int mode : {2, 5, 6, 9}) {
+    for (ViewMode mode : {ViewMode::RegressionAnalyzer, ViewMode::FrequencyChartDate,
+                          ViewMode::Patterns, ViewMode::SkippingHabitTable}) {
         catalog.emplace(mode, view(mode));
     }
     return catalog;

@@ -17,7 +17,7 @@ inline constexpr gfx::Rect kTestViewMark{20, 30, 60, 70}; // the rectangle the v
 
 class TestView : public MainWindow {
 public:
-    TestView(AnalyzerApplication& app, ui::Window& parent, int mode);
+    TestView(AnalyzerApplication& app, ui::Window& parent, ViewMode mode);
 
     const ui::DispatchTable& Table() const override { return kTable; }
     static const ui::DispatchTable kTable;

@@ -41,7 +41,7 @@ enum class Via { MainMenu, Send };
 int ModeOfHelp(int command) {
     for (const ViewModeInfo& info : ViewModes()) {
         if (info.helpCommand == command) {
-            return info.mode;
+            return ModeNumber(info.mode);
         }
     }
     return -1;

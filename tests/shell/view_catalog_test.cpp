@@ -45,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Program, CatalogViews,
 // A program whose catalogue lacks some views: their buttons do nothing at all.
 TEST(CatalogViews, ButtonOfAMissingViewChangesNothing) {
     ViewCatalog catalog = DefaultViewCatalog();
-    catalog.erase(3);
-    catalog.erase(4);
-    catalog.erase(9);
+    catalog.erase(ViewMode::ConjunctionAnalyzer);
+    catalog.erase(ViewMode::OverdueChart);
+    catalog.erase(ViewMode::SkippingHabitTable);
     HeadlessProgram program(std::move(catalog));
     for (int button : {1002, 1003, 1008}) {
         program.PressButton(button);

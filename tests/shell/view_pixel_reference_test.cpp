@@ -143,10 +143,10 @@ TEST(ViewPixelReference, MainWindowAndTheFirstPaintOfEveryView) {
     for (const auto& [mode, factory] : start.program().App().Catalog()) {
         // Each view opened the way a user opens it, in a program of its own.
         Pictures pictures;
-        const std::string view = "view mode " + std::to_string(mode);
+        const std::string view = "view mode " + std::to_string(ModeNumber(mode));
         ASSERT_NE(OpenViewOfMode(pictures.program().App(), mode), nullptr) << view;
         pictures.Check(view);
-        if (IsFirstLevelMode(mode)) {
+        if (IsFirstLevelMode(ModeNumber(mode))) {
             ASSERT_TRUE(pictures.program().PressButton(idExitView)) << view;
             pictures.Check("main window after " + view);
         }

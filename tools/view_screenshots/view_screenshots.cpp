@@ -38,13 +38,14 @@ std::string FileStem(std::string_view windowName) {
 
 // Opens the view of `mode` in a fresh program, paints it and writes its client surface to
 // `path`. Returns false (with a message on stderr) when anything fails.
-bool WriteView(int mode, const std::string& path) {
+bool WriteView(kr::ViewMode mode, const std::string& path) {
     kr::AnalyzerApplication app(kr::DefaultViewCatalog());
     app.InitMainWindow();
     app.Desktop().PaintPending();
     kr::ui::Window* view = kr::OpenViewOfMode(app, mode);
     if (view == nullptr) {
-        std::fprintf(stderr, "view_screenshots: the view of mode %d does not open\n", mode);
+        std::fprintf(stderr, "view_screenshots: the view of mode %d does not open\n",
+                     kr::ModeNumber(mode));
         return false;
     }
     if (const kr::Status written = view->Surface().WritePng(path); !written) {
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     bool ok = true;
     for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
-        const std::string name = FileStem(kr::FindViewMode(mode)->windowName);
+        const std::string name = FileStem(kr::FindViewMode(mode).windowName);
         ok = WriteView(mode, dir + "/" + name + ".png") && ok;
     }
     return ok ? 0 : 1;
