@@ -18,7 +18,6 @@ using ViewOpened = std::function<void(ViewMode mode, ui::Window& view)>;
 // shown and that shows no view yet, running the paint pass after each (and `opened`, when
 // given). Returns the view's window, or nullptr when the program's catalogue lacks it (or one
 // of the views on its way).
-ui::Window* OpenViewOfMode(AnalyzerApplication& app, ViewMode mode,
-                           const ViewOpened& opened = {});
+ui::Window* OpenViewOfMode(AnalyzerApplication& app, ViewMode mode, const ViewOpened& opened = {});
 
 } // namespace kr

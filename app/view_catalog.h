@@ -22,13 +22,13 @@ namespace kr {
 
 // What the exports know of a view.
 struct ViewExport {
-    std::string_view name;                 // on the command line: "frequency", ...
-    int lastSpan = 0;                      // it takes the spans 1..lastSpan (--span); 0: none
-    bool number = false;                   // it takes a tested number (--number)
-    bool draw = false;                     // it takes a selected draw (--draw)
-    bool seed = false;                     // it takes the seed of its random set (--seed)
-    FiguresFunction figures = nullptr;     // its figures (--csv, --json); nullptr: none
-    FiguresRangeFunction range = nullptr;  // the draws they read; nullptr: none
+    std::string_view name;                // on the command line: "frequency", ...
+    int lastSpan = 0;                     // it takes the spans 1..lastSpan (--span); 0: none
+    bool number = false;                  // it takes a tested number (--number)
+    bool draw = false;                    // it takes a selected draw (--draw)
+    bool seed = false;                    // it takes the seed of its random set (--seed)
+    FiguresFunction figures = nullptr;    // its figures (--csv, --json); nullptr: none
+    FiguresRangeFunction range = nullptr; // the draws they read; nullptr: none
 };
 
 struct CatalogView {

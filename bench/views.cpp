@@ -168,13 +168,15 @@ struct Panel {
 constexpr Panel kPanels[] = {
     {"PatternsWindowShowPatterns", kr::ViewMode::Patterns, kr::cmShowPatterns},
     {"SkippingHabitWindowShowSkipTable", kr::ViewMode::SkippingHabitTable, kr::cmShowSkipTable},
-    {"PaintDatePanel", kr::ViewMode::FrequencyChartDate, kr::cmShowDate}, // the date panel of the date-selection views
+    {"PaintDatePanel", kr::ViewMode::FrequencyChartDate,
+     kr::cmShowDate}, // the date panel of the date-selection views
 };
 
 // One paint benchmark per view of the program's catalogue, the main window's own, and one
 // per panel routine. Returns the full paints with the number of fills each is held to.
 std::vector<std::pair<std::string, double>> RegisterPaints(Samples& samples) {
-    std::vector<std::pair<std::string, kr::ViewMode>> paints = {{"MainWindowPaint", kr::ViewMode::Main}};
+    std::vector<std::pair<std::string, kr::ViewMode>> paints = {
+        {"MainWindowPaint", kr::ViewMode::Main}};
     for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
         paints.emplace_back(std::string(kr::FindViewMode(mode).windowName) + "Paint", mode);
     }

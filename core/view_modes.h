@@ -71,7 +71,7 @@ struct ViewModeInfo {
                                      // menu holds About and all ten help items
     int openButton;                  // id of the button that opens the view; 0 for the main window
     std::string_view openButtonText; // that button's text; empty for the main window
-    std::optional<ViewMode> parentMode; // the view it is opened over; none for the main window
+    std::optional<ViewMode> parentMode;     // the view it is opened over; none for the main window
     std::span<const CommandRange> commands; // the commands its window takes
 };
 

@@ -93,7 +93,8 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
 }
 
 MainWindow::MainWindow(AnalyzerApplication& app, ui::Window& parent, ViewMode mode)
-    : ui::Window(&parent, std::string(FindViewMode(ModeNumber(mode)).value_or(ViewModes()[0]).caption)),
+    : ui::Window(&parent,
+                 std::string(FindViewMode(ModeNumber(mode)).value_or(ViewModes()[0]).caption)),
       app_(app), mode_(FindViewMode(ModeNumber(mode)) ? mode : ViewMode::Main) {
     SetStyle(ui::kStylePopup | ui::kStyleVisible | ui::kStyleCaption);
     SetFrame(0, 0, ui::kWindowWidth, ui::kWindowHeight);

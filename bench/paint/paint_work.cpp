@@ -15,8 +15,8 @@
 #include "shell/palette.h"
 
 #include <charconv>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         std::printf("0 MainWindow\n");
         for (const auto& [mode, factory] : kr::DefaultViewCatalog()) {
             const std::string_view name = kr::FindViewMode(mode).windowName;
-            std::printf("%d %.*s\n", kr::ModeNumber(mode), static_cast<int>(name.size()), name.data());
+            std::printf("%d %.*s\n", kr::ModeNumber(mode), static_cast<int>(name.size()),
+                        name.data());
         }
         return 0;
     }

@@ -122,20 +122,24 @@ std::string CheckSelection(const HeadlessProgram& program) {
     if (s.testedNumber < kLowestNumber || s.testedNumber > kHighestNumber) {
         return Describe("testedNumber", s.testedNumber);
     }
-    const int mode = s.viewMode;
-    const int highestSpan = mode == 1 || mode == 3 ? 5 : 6;
-    const int lowestSpan = mode == 1 || mode == 3 || mode == 9 ? 1 : 0;
+    const ViewMode mode = ModeFromNumber(s.viewMode);
+    const bool fiveSpans =
+        mode == ViewMode::FrequencyAnalyzer || mode == ViewMode::ConjunctionAnalyzer;
+    const int highestSpan = fiveSpans ? 5 : 6;
+    const int lowestSpan = fiveSpans || mode == ViewMode::SkippingHabitTable ? 1 : 0;
     if (s.drawsToTest < lowestSpan || s.drawsToTest > highestSpan) {
-        return "drawsToTest " + std::to_string(s.drawsToTest) + " in mode " + std::to_string(mode);
+        return "drawsToTest " + std::to_string(s.drawsToTest) + " in mode " +
+               std::to_string(s.viewMode);
     }
-    if (mode == 5 || mode == 8 || mode == 11 || mode == 12) {
+    if (mode == ViewMode::FrequencyChartDate || mode == ViewMode::TrendDate ||
+        mode == ViewMode::FrequencyChart || mode == ViewMode::TrendGraph) {
         if (s.drawLimit < 1 || s.drawLimit > s.drawCount || s.selectedDraw < 0 ||
             s.selectedDraw > s.drawLimit - 1) {
             return "selectedDraw " + std::to_string(s.selectedDraw) + " with drawLimit " +
-                   std::to_string(s.drawLimit) + " in mode " + std::to_string(mode);
+                   std::to_string(s.drawLimit) + " in mode " + std::to_string(s.viewMode);
         }
     }
-    if (mode == 7 || mode == 13) {
+    if (mode == ViewMode::EntryDate || mode == ViewMode::Entry) {
         if (s.entrySlot < 1 || s.entrySlot > kRecentSlots ||
             s.selectedDraw != s.drawCount - kRecentSlots + s.entrySlot) {
             return "entrySlot " + std::to_string(s.entrySlot) + " with selectedDraw " +
@@ -160,7 +164,8 @@ std::string CheckSelection(const HeadlessProgram& program) {
         if (v > kHighestNumber) {
             return "entrySet place " + std::to_string(k) + " holds " + std::to_string(v);
         }
-        if (mode == 13 && k > 1 && v != 0 && v <= s.entrySet[static_cast<std::size_t>(k - 1)]) {
+        if (mode == ViewMode::Entry && k > 1 && v != 0 &&
+            v <= s.entrySet[static_cast<std::size_t>(k - 1)]) {
             return "entrySet is not ascending with empty places first at place " +
                    std::to_string(k);
         }

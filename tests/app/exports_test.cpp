@@ -557,10 +557,11 @@ TEST(ExportPicture, TheFrequencyChartOfADrawEqualsTheChartReachedByNavigation) {
     AnalyzerApplication app(DefaultViewCatalog());
     app.InitMainWindow();
     app.Desktop().PaintPending();
-    ui::Window* view = OpenViewOfMode(app, ViewMode::FrequencyChartDate, [&](ViewMode, ui::Window& dateView) {
-        ASSERT_TRUE(app.Desktop().ClickButton(dateView, idDrawBack1)); // 373 -> 372
-        app.Desktop().PaintPending();
-    });
+    ui::Window* view =
+        OpenViewOfMode(app, ViewMode::FrequencyChartDate, [&](ViewMode, ui::Window& dateView) {
+            ASSERT_TRUE(app.Desktop().ClickButton(dateView, idDrawBack1)); // 373 -> 372
+            app.Desktop().PaintPending();
+        });
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(app.Desktop().ClickButton(*view, idOpenSecondLevel));
     app.Desktop().PaintPending();

@@ -36,16 +36,18 @@ namespace {
 // (1013) and its help item run the shared table's handlers.
 class ProbeView : public kr::MainWindow {
 public:
-    ProbeView(kr::AnalyzerApplication& app, kr::ui::Window& parent) : MainWindow(app, parent, kr::ViewMode::FrequencyAnalyzer) {
+    ProbeView(kr::AnalyzerApplication& app, kr::ui::Window& parent)
+        : MainWindow(app, parent, kr::ViewMode::FrequencyAnalyzer) {
         AddButton(1013, "Exit", 540, 396, 90, 35);
     }
 };
 
 kr::ViewCatalog ProbeCatalog() {
     kr::ViewCatalog catalog;
-    catalog.emplace(kr::ViewMode::FrequencyAnalyzer, [](kr::AnalyzerApplication& app, kr::ui::Window& parent) {
-        return std::unique_ptr<kr::ui::Window>(std::make_unique<ProbeView>(app, parent));
-    });
+    catalog.emplace(
+        kr::ViewMode::FrequencyAnalyzer, [](kr::AnalyzerApplication& app, kr::ui::Window& parent) {
+            return std::unique_ptr<kr::ui::Window>(std::make_unique<ProbeView>(app, parent));
+        });
     return catalog;
 }
 
