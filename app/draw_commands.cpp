@@ -101,16 +101,24 @@ CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& requ
     if (!bytes) {
         return {bytes.GetStatus(), ""};
     }
+    std::string notice;
+    if (!request.dryRun) {
+        Result<std::string> recovered = file.Recover();
+        if (!recovered) {
+            return {recovered.GetStatus(), ""};
+        }
+        notice = std::move(recovered).Value();
+    }
     // The history the import is planned against: the file's, or the shipped one before the
     // file.
     const Result<DrawStore> current = LoadDrawStore(file);
     if (!current) {
-        return {current.GetStatus(), ""};
+        return {current.GetStatus(), "", false, notice};
     }
     const DrawHistory& history = current.Value().History();
     const ImportPlan plan =
         PlanImport(bytes.Value(), request.resultsPath, history, ImportOptions{request.correct});
-    CommandReport report{Status(), FormatImportReport(plan)};
+    CommandReport report{Status(), FormatImportReport(plan), false, notice};
     const std::string store = EscapeForMessage(file.Path());
     if (!plan.Ok()) {
         report.status = Status::Failure(
@@ -184,13 +192,18 @@ CommandReport RunLog(const storage::DrawFile& file) {
 }
 
 CommandReport RunUndo(const storage::DrawFile& file) {
+    Result<std::string> recovered = file.Recover();
+    if (!recovered) {
+        return {recovered.GetStatus(), ""};
+    }
+    const std::string& notice = recovered.Value();
     const Result<DrawStore> current = LoadDrawStore(file);
     if (!current) {
-        return {current.GetStatus(), ""};
+        return {current.GetStatus(), "", false, notice};
     }
     Result<storage::LoggedChange> undo = file.Undo(current.Value().History());
     if (!undo) {
-        return {undo.GetStatus(), ""};
+        return {undo.GetStatus(), "", false, notice};
     }
     const storage::LoggedChange& logged = undo.Value();
     const storage::HistoryChange& change = logged.change;
@@ -205,7 +218,8 @@ CommandReport RunUndo(const storage::DrawFile& file) {
     }
     return {Status(), EscapeForMessage(file.Path()) + ": undid change " +
                           std::to_string(logged.undoes.value_or(0)) + ": " + what +
-                          "; logged as change " + std::to_string(logged.id) + "\n"};
+                          "; logged as change " + std::to_string(logged.id) + "\n",
+            false, notice};
 }
 
 } // namespace kr

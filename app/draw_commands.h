@@ -30,6 +30,9 @@ struct CommandReport {
     // The failure is a usage error that only the command could find (an export's draw
     // outside the history): the host says how to get help and exits with status 2.
     bool usage = false;
+    // What the command did to the file before its own work (storage::DrawFile::Recover), one
+    // line for standard error; empty when it did nothing.
+    std::string notice{};
 };
 
 // The largest results file read (a file of the longest history the ring header allows is
@@ -52,7 +55,8 @@ struct ImportRequest {
 // plan (FormatImportReport). Unless it is a dry run or the plan has errors, writes the plan's
 // changes into `file` in one transaction, each logged with source import; a plan with no
 // changes writes nothing. Any error and nothing is written: the failure then says so, and the
-// report still lists every error. A dry run with errors fails the same way.
+// report still lists every error. A dry run with errors fails the same way. Except in a dry
+// run, which only reads, the file is first recovered where needed (DrawFile::Recover).
 CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& request);
 
 // `kestrana log`: every change of the file's log, oldest first (FormatChangeLog). No file yet
@@ -61,6 +65,7 @@ CommandReport RunLog(const storage::DrawFile& file);
 
 // `kestrana undo`: reverts the newest change of the log that is not an undo and not undone
 // yet (storage::DrawFile::Undo), and reports what it did and the undo's own change number.
+// The file is first recovered where needed (DrawFile::Recover).
 CommandReport RunUndo(const storage::DrawFile& file);
 
 // The log as a table under the line "<fileName>: N changes": one line per change with its

@@ -213,20 +213,27 @@ std::optional<PlacementFailure> MoveIntoPlace(const std::string& from, const std
     }
 
     // The move is durable once the folder is flushed.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int error = dir < 0 ? errno : 0;
-    const Step step = dir < 0 ? Step::OpenFolder : Step::SyncFolder;
-    if (dir >= 0) {
-        error = ::fsync(dir) == 0 ? 0 : errno;
-        ::close(dir);
-    }
-    if (error == 0 || replacing == Replacing::Allowed) {
+    const std::optional<PlacementFailure> unsynced = SyncFolder(folder);
+    if (!unsynced || replacing == Replacing::Allowed) {
         return std::nullopt;
     }
     // The new file might not survive a power cut: take the move back, so that the caller's
     // step is not left half-done whatever happens next. Nothing stood at `to` before.
     ::unlink(to.c_str());
-    return PlacementFailure{step, error};
+    return unsynced;
+}
+
+std::optional<PlacementFailure> SyncFolder(const std::string& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return PlacementFailure{PlacementFailure::Step::OpenFolder, errno};
+    }
+    const int error = ::fsync(dir) == 0 ? 0 : errno;
+    ::close(dir);
+    if (error != 0) {
+        return PlacementFailure{PlacementFailure::Step::SyncFolder, error};
+    }
+    return std::nullopt;
 }
 
 } // namespace kr

@@ -44,8 +44,8 @@ struct PlacementFailure {
     enum class Step {
         Exists,     // Replacing::Refused and something stands at the target (errno EEXIST)
         Move,       // the rename (or the link standing in for it) failed
-        OpenFolder, // Replacing::Refused: the folder could not be opened to sync it
-        SyncFolder, // Replacing::Refused: the folder's fsync failed
+        OpenFolder, // the folder could not be opened to sync it
+        SyncFolder, // the folder's fsync failed
     };
     Step step = Step::Move;
     int error = 0;
@@ -65,6 +65,10 @@ struct PlacementFailure {
 // and durable or not done at all.
 std::optional<PlacementFailure> MoveIntoPlace(const std::string& from, const std::string& to,
                                               const std::string& folder, Replacing replacing);
+
+// Flushes folder to the disk, so that a rename, a new file or a removal in it is durable;
+// nullopt when done, else the step (OpenFolder or SyncFolder) that failed and its errno.
+std::optional<PlacementFailure> SyncFolder(const std::string& folder);
 
 // Writes bytes to path as described above. A failure names the path and the reason in one
 // line ("cannot write out.png: No space left on device").

@@ -16,12 +16,17 @@ Result<DrawStore> LoadDrawStore(const storage::DrawFile& file) {
 
 Result<DrawData> OpenDrawData(const std::string& path, storage::FileOptions options) {
     storage::DrawFile file(path, std::move(options));
+    Result<std::string> recovered = file.Recover();
+    if (!recovered) {
+        return recovered.GetStatus();
+    }
     Result<DrawStore> store = LoadDrawStore(file);
     if (!store) {
         return store.GetStatus();
     }
     DrawData data(std::move(store).Value());
     data.file = std::move(file);
+    data.notice = std::move(recovered).Value();
     return data;
 }
 

@@ -21,6 +21,9 @@ struct DrawData {
     DrawStore store;
     // Where saves go; none keeps them in memory (the probe without --data, tests).
     std::optional<storage::DrawFile> file;
+    // What opening the file did to it before loading (storage::DrawFile::Recover), one line
+    // naming the file, for the host to show; empty when it did nothing.
+    std::string notice;
 };
 
 // The draws the program runs on from `file`: its history when the file exists, otherwise
@@ -28,8 +31,10 @@ struct DrawData {
 Result<DrawStore> LoadDrawStore(const storage::DrawFile& file);
 
 // The draw file at path: its history when the file exists, otherwise the shipped history,
-// the file being created at the first save. A failure is the file's load error, which names
-// the file and the record at fault; the file is left as it is.
+// the file being created at the first save. The file is first recovered from an interrupted
+// save or converted from WAL mode where needed (storage::DrawFile::Recover, said in notice).
+// A failure is the file's recovery or load error, which names the file and the record at
+// fault; the file is left as it is.
 Result<DrawData> OpenDrawData(const std::string& path, storage::FileOptions options = {});
 
 } // namespace kr

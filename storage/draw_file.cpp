@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/message_text.h"
 #include "storage/load_checks.h"
+#include "storage/recovery.h"
 #include "storage/schema.h"
 #include "storage/write_session.h"
 
@@ -46,14 +47,7 @@ Result<std::optional<DrawHistory>> DrawFile::Load() const {
         if (!exists.Value()) {
             return std::optional<DrawHistory>();
         }
-        bool interrupted = false;
-        Result<CheckedFile> db = OpenChecked(path_, options_, &interrupted);
-        if (!db && interrupted) {
-            if (Status rolled = RollBackInterruptedSave(path_, options_); !rolled) {
-                return rolled;
-            }
-            db = OpenChecked(path_, options_);
-        }
+        Result<CheckedFile> db = OpenChecked(path_, options_);
         if (!db) {
             return db.GetStatus();
         }
@@ -67,6 +61,21 @@ Result<std::optional<DrawHistory>> DrawFile::Load() const {
         return loaded.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
     }
     return loaded;
+}
+
+Result<std::string> DrawFile::Recover() const {
+    Result<std::string> journal = RecoverJournal(path_, options_);
+    Result<std::string> wal = journal ? ConvertFromWal(path_, options_) : journal;
+    if (!wal) {
+        return wal.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
+    }
+    std::string notice;
+    for (const std::string* done : {&journal.Value(), &wal.Value()}) {
+        if (!done->empty()) {
+            notice += (notice.empty() ? EscapeForMessage(path_) + ": " : "; ") + *done;
+        }
+    }
+    return notice;
 }
 
 Status DrawFile::Apply(const DrawHistory& current, std::span<const HistoryChange> changes) const {

@@ -23,13 +23,13 @@
 // Tables are STRICT, so a number is stored as an integer or not at all. The file keeps
 // SQLite's rollback journal (journal_mode DELETE, never WAL, so no side files stay next to
 // it) and every write runs with synchronous FULL: an acknowledged save is on the disk and
-// survives a crash or a power cut; an interrupted one is rolled back.
+// survives a crash or a power cut; an interrupted one is rolled back by Recover, which keeps
+// a backup first and checks the result before it takes its place.
 //
 // Loading treats the file as untrusted: it is opened read-only and checked whole
 // (quick_check, schema version, tables, every record against the store's rules) before a
-// single draw reaches the program, and a file that fails is never written to. The one write
-// SQLite may do on opening is the rollback of a save interrupted by a crash, which restores
-// the file as the last completed save left it (see Load).
+// single draw reaches the program, and a file that fails is never written to. Loading never
+// writes: a journal beside the file, or a file in WAL mode, is refused (see Recover).
 //
 // Undo reverts the newest change of the log that is neither an undo itself nor undone
 // already, and logs the reversal as a change of source "undo": repeated undos walk back
@@ -105,10 +105,15 @@ public:
     // record or rule at fault ("/x/draws.sqlite3: draw index 12: number 3 is 39, outside
     // 1..38 (4 9 39 12 30)") and the file is left as it is.
     //
-    // Opening is read-only. Only when SQLite reports the journal of a save that a crash
-    // interrupted is the file opened for writing once, for SQLite to roll that save back,
-    // and then checked read-only like any other.
+    // Opening is read-only, and nothing beside the file is ever applied: a hot journal or a
+    // file in WAL mode is refused before SQLite opens it (see Recover).
     Result<std::optional<DrawHistory>> Load() const;
+
+    // What the window at start and every writing command run before Load: the recovery of a
+    // journal an interrupted save left beside the file, and the conversion of a file in WAL
+    // mode (storage/recovery.h). Returns what was done in one line that names the file, or
+    // an empty text when there was nothing to do. A failure says why nothing was changed.
+    Result<std::string> Recover() const;
 
     // Applies changes in order, each with its log row, in one transaction. current is the
     // history the program runs on: the file's, or the shipped history when there is no file

@@ -1,6 +1,7 @@
 #include "storage/load_checks.h"
 
 #include "core/message_text.h"
+#include "storage/recovery.h"
 #include "storage/schema.h"
 
 #include <cerrno>
@@ -131,8 +132,10 @@ Result<DrawHistory> ReadHistory(const sql::Connection& db) {
     return history;
 }
 
-Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options,
-                                bool* interrupted) {
+Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options) {
+    if (Status beside = CheckBeforeOpening(path, options); !beside) {
+        return beside;
+    }
     sql::OpenMode mode;
     mode.readOnly = true;
     mode.vfs = options.vfs;
@@ -142,30 +145,14 @@ Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& opti
     }
     db.Value().SetBusyTimeout(options.busyTimeoutMs);
     if (Status checked = QuickCheck(db.Value()); !checked) {
-        if (interrupted != nullptr) {
-            *interrupted = db.Value().LastFailureNeedsRollback();
-        }
-        return checked;
+        // A save interrupted since CheckBeforeOpening looked: the same refusal.
+        return db.Value().LastFailureNeedsRollback() ? JournalRefusal(path) : checked;
     }
     Result<int> version = CheckSchema(db.Value());
     if (!version) {
         return version.GetStatus();
     }
     return CheckedFile{std::move(db).Value(), version.Value()};
-}
-
-Status RollBackInterruptedSave(const std::string& path, const FileOptions& options) {
-    sql::OpenMode mode;
-    mode.vfs = options.vfs;
-    Result<sql::Connection> db = sql::Connection::Open(path, mode);
-    if (!db) {
-        return db.GetStatus();
-    }
-    db.Value().SetBusyTimeout(options.busyTimeoutMs);
-    if (Status read = db.Value().Run("SELECT count(*) FROM sqlite_schema"); !read) {
-        return read.WithContext("rolling back an interrupted save: ");
-    }
-    return db.Value().Close();
 }
 
 } // namespace kr::storage

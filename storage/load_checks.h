@@ -34,14 +34,9 @@ struct CheckedFile {
     int version = 0;
 };
 
-// Opens read-only and runs the checks every reader runs: quick_check and the schema. When
-// SQLite finds the journal of an interrupted save, which a read-only connection cannot roll
-// back, *interrupted is set as well as the failure.
-Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options,
-                                bool* interrupted = nullptr);
-
-// Opens the file for writing once so that SQLite rolls back the save a crash interrupted
-// (the hot journal beside it), then closes it.
-Status RollBackInterruptedSave(const std::string& path, const FileOptions& options);
+// Opens read-only and runs the checks every reader runs: what stands beside the file
+// (storage/recovery.h: a hot journal or WAL mode is refused before SQLite opens it),
+// quick_check and the schema.
+Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options);
 
 } // namespace kr::storage

@@ -1,6 +1,7 @@
 #include "storage/write_session.h"
 
 #include "storage/load_checks.h"
+#include "storage/recovery.h"
 #include "storage/schema.h"
 
 #include <utility>
@@ -15,6 +16,11 @@ sql::OpenMode WriteMode(const FileOptions& options) {
 }
 
 Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options) {
+    // A connection that may write rolls a hot journal back on its first read: never one that
+    // DrawFile::Recover has not checked.
+    if (HasHotJournal(path, options)) {
+        return JournalRefusal(path);
+    }
     Result<sql::Connection> db = sql::Connection::Open(path, WriteMode(options));
     if (!db) {
         return db.GetStatus();

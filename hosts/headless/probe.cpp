@@ -322,6 +322,9 @@ int ProbeMain(const std::vector<std::string>& args, std::istream& in, std::ostre
         err << kToolName << ": " << data.Message() << '\n';
         return kExitFailed;
     }
+    if (!data.Value().notice.empty()) {
+        err << kToolName << ": " << data.Value().notice << '\n';
+    }
     HeadlessProgram program(std::move(data).Value(), RecordingFor(script.Value()));
     return RunScript(script.Value(), program, out, err);
 }

@@ -41,6 +41,9 @@ int RunScreenshot(const CommandLine& line, int& argc, char** argv) {
         std::cerr << "kestrana: " << LoadFailureText(draws.GetStatus()) << "\n";
         return 1;
     }
+    if (!draws.Value().notice.empty()) {
+        std::cerr << "kestrana: " << draws.Value().notice << "\n";
+    }
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();
     host.SetDialogMode(HostWindow::DialogMode::Dismiss);

@@ -147,6 +147,9 @@ int RunSubcommand(const Subcommand& subcommand, const SubcommandArguments& argum
         path = std::move(fallback).Value();
     }
     const CommandReport report = subcommand.run(arguments, storage::DrawFile(path, fileOptions));
+    if (!report.notice.empty()) {
+        err << "kestrana: " << report.notice << "\n";
+    }
     out << report.text << std::flush;
     if (!report.status.Ok()) {
         err << "kestrana: " << report.status.Message() << "\n";

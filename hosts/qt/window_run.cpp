@@ -65,6 +65,12 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
         BuildDialog(ui::MessageDialog(kProgramTitle, message), nullptr, ResourceIcon)->exec();
         return 1;
     }
+    if (const std::string& notice = draws.Value().notice; !notice.empty()) {
+        // The file was recovered or converted before it was loaded: say what, and where the
+        // backup is, before the window opens.
+        std::cerr << "kestrana: " << notice << "\n";
+        BuildDialog(ui::MessageDialog(kProgramTitle, notice), nullptr, ResourceIcon)->exec();
+    }
 
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();

@@ -6,6 +6,7 @@
 #include "app/draw_commands.h"
 #include "core/history_csv.h"
 #include "tests/support/draw_files.h"
+#include "tests/support/interrupted_save.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -264,6 +265,39 @@ TEST_F(DrawCommandsTest, ADamagedStoreIsNotImportedInto) {
     EXPECT_THAT(report.status.Message(), HasSubstr(store + ": the file is not a database"));
     EXPECT_EQ(FileBytes(store), std::string(4096, 'x'));
     EXPECT_THAT(RunLog(Store()).status.Message(), HasSubstr("the file is not a database"));
+}
+
+} // namespace
+} // namespace kr
+
+namespace kr {
+namespace {
+
+// The journal of an interrupted save beside the store: the commands that only read refuse
+// it in one line and write nothing; a writing command recovers it first and says so.
+TEST_F(DrawCommandsTest, AJournalIsRefusedByReadersAndRecoveredByWriters) {
+    const DrawHistory history = kr::testing::SyntheticHistory(1500);
+    kr::testing::MakeInterruptedSave(store, history);
+    const std::string file = FileBytes(store);
+    const std::string journal = FileBytes(store + "-journal");
+    const std::string results = Results("next.csv", "2021-03-15;2;9;14;27;33\n");
+    for (const CommandReport& report : {RunLog(Store()), Import(results, /*dryRun=*/true)}) {
+        ASSERT_FALSE(report.status.Ok());
+        EXPECT_EQ(report.status.Message().rfind(store + ": the journal " + store + "-journal", 0), 0u)
+            << report.status.Message();
+        EXPECT_EQ(report.status.Message().find('\n'), std::string::npos);
+        EXPECT_EQ(report.notice, "");
+    }
+    EXPECT_EQ(FileBytes(store), file);
+    EXPECT_EQ(FileBytes(store + "-journal"), journal);
+
+    const CommandReport undone = RunUndo(Store());
+    EXPECT_EQ(undone.notice.rfind(store + ": recovered an interrupted save", 0), 0u) << undone.notice;
+    EXPECT_THAT(undone.notice, HasSubstr("kept as " + store + ".bak-20240301T120000Z and"));
+    EXPECT_THAT(undone.status.Message(), HasSubstr("the log holds no change"));
+    EXPECT_EQ(Stored(), history);
+    EXPECT_EQ(FileBytes(store + ".bak-20240301T120000Z"), file);
+    EXPECT_EQ(FileBytes(store + ".bak-20240301T120000Z-journal"), journal);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/results_import.h"
 #include "core/sha256.h"
 #include "tests/support/draw_files.h"
+#include "tests/support/interrupted_save.h"
 #include "tests/support/png_read.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_lines.h"
@@ -716,6 +717,35 @@ TEST(ExportFromADrawFile, TheFilesHistoryOrTheShippedOne) {
     EXPECT_FALSE(junk.status.Ok());
     EXPECT_FALSE(junk.usage);
     EXPECT_THAT(junk.status.Message(), HasSubstr(folder / "junk.sqlite3"));
+}
+
+// An export only reads: beside the journal of an interrupted save (which may be another
+// file's) it refuses in one line, writes no output, and leaves the file and the journal as
+// they were; likewise a file in WAL mode, with no -wal or -shm left beside it.
+TEST(ExportFromADrawFile, AJournalOrWalModeIsRefusedAndNothingWritten) {
+    testing::TempFolder folder;
+    const std::string path = folder / "draws.sqlite3";
+    testing::MakeInterruptedSave(path, testing::SyntheticHistory(1500));
+    const std::string file = testing::FileBytes(path);
+    const std::string journal = testing::FileBytes(path + "-journal");
+    const ExportArguments args = Args("history", {{"--csv", folder / "h.csv"}});
+    const CommandReport refused = RunExport(storage::DrawFile(path), args, kVersion);
+    EXPECT_FALSE(refused.status.Ok());
+    EXPECT_FALSE(refused.usage);
+    EXPECT_THAT(refused.status.Message(),
+                StartsWith(path + ": the journal " + path + "-journal of an interrupted save"));
+    EXPECT_EQ(refused.status.Message().find('\n'), std::string::npos);
+    EXPECT_EQ(testing::FileBytes(path), file);
+    EXPECT_EQ(testing::FileBytes(path + "-journal"), journal);
+    EXPECT_THAT(folder.Names(), ElementsAre("draws.sqlite3", "draws.sqlite3-journal"));
+
+    const std::string wal = folder / "wal.sqlite3";
+    ASSERT_TRUE(storage::DrawFile(wal).Apply(testing::Shipped(), std::span<const storage::HistoryChange>()).Ok());
+    testing::RawDatabase(wal).Must("PRAGMA journal_mode = WAL");
+    const CommandReport walRefused = RunExport(storage::DrawFile(wal), args, kVersion);
+    EXPECT_THAT(walRefused.status.Message(), StartsWith(wal + ": the file is in WAL mode"));
+    EXPECT_THAT(folder.Names(),
+                ElementsAre("draws.sqlite3", "draws.sqlite3-journal", "wal.sqlite3"));
 }
 
 // An export changes nothing of the draws it reads: no draw file is made.

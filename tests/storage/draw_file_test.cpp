@@ -417,9 +417,10 @@ TEST_F(DrawFileTest, AFullDiskFailsTheSaveAndLeavesTheFileWhole) {
 }
 
 // A commit that stops after the journal is written but while the file itself is half
-// rewritten, as a crash or a power cut would leave it: the next load rolls it back and finds
-// the history of the last completed save.
-TEST_F(DrawFileTest, ASaveInterruptedMidCommitIsRolledBackAtTheNextLoad) {
+// rewritten, as a crash or a power cut would leave it: a load refuses it as it stands, and
+// the recovery that the window and every writing command run first rolls it back, giving the
+// history of the last completed save byte for byte.
+TEST_F(DrawFileTest, ASaveInterruptedMidCommitIsRolledBackByTheNextRecovery) {
     // A history long enough to fill several pages of the file.
     MakeFile(kr::testing::SyntheticHistory(1500));
     const DrawHistory before = Loaded();
@@ -438,6 +439,9 @@ TEST_F(DrawFileTest, ASaveInterruptedMidCommitIsRolledBackAtTheNextLoad) {
     ASSERT_TRUE(std::filesystem::exists(path + "-journal")) << "no interrupted save to recover";
     EXPECT_NE(FileBytes(path), bytes) << "the file was not half written";
 
+    EXPECT_THAT(File().Load().Message(), HasSubstr("the journal " + path + "-journal"));
+    Result<std::string> recovered = File().Recover();
+    ASSERT_TRUE(recovered.Ok()) << recovered.Message();
     EXPECT_EQ(Loaded(), before);
     EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
     EXPECT_EQ(FileBytes(path), bytes);
