@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/message_text.h"
+#include "storage/leftovers.h"
 #include "storage/load_checks.h"
 #include "storage/recovery.h"
 #include "storage/schema.h"
@@ -83,6 +84,7 @@ Status DrawFile::Apply(const DrawHistory& current, std::span<const HistoryChange
 }
 
 Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange> changes) const {
+    RemoveLeftovers(path_);
     for (const HistoryChange& change : changes) {
         if (change.source == ChangeSource::Undo || !change.after) {
             return Status::Failure("draw index " + std::to_string(change.index) +
@@ -137,22 +139,14 @@ Status DrawFile::Create(const DrawHistory& current, std::span<const HistoryChang
         return Status::Failure("cannot create the folder " + EscapeForMessage(folder.string()) +
                                ": " + error.message());
     }
-    std::string temporary = path_ + ".new-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return Status::Failure("cannot create a file in " + EscapeForMessage(folder.string()) +
-                               ": " + std::strerror(errno));
+    // Locked for as long as it exists, so that only a killed creation leaves it to the
+    // leftovers' removal; whatever fails below, it and its journal go.
+    Result<LockedTemporary> locked = LockedTemporary::Create(path_);
+    if (!locked) {
+        return locked.GetStatus().WithContext("cannot create a file in " +
+                                              EscapeForMessage(folder.string()) + ": ");
     }
-    ::close(fd);
-    // Whatever fails below, the temporary file and its journal go (once moved into place,
-    // the temporary name is gone and the unlink finds nothing).
-    struct Cleanup {
-        std::string path;
-        ~Cleanup() {
-            ::unlink(path.c_str());
-            ::unlink((path + "-journal").c_str());
-        }
-    } cleanup{temporary};
+    const std::string& temporary = locked.Value().Path();
 
     Result<sql::Connection> db = sql::Connection::Open(temporary, WriteMode(options_));
     if (!db) {

@@ -3,6 +3,7 @@
 #include "core/draw_calendar.h"
 #include "core/message_text.h"
 #include "storage/draw_file.h"
+#include "storage/leftovers.h"
 #include "storage/load_checks.h"
 #include "storage/schema.h"
 #include "storage/write_session.h"
@@ -27,6 +28,7 @@ Result<LoggedChange> DrawFile::UndoNewest(const DrawHistory& current) const {
     if (!exists.Value()) {
         return Status::Failure("there is no draw file yet, so no change to undo");
     }
+    RemoveLeftovers(path_);
     Result<WriteSession> session = BeginWriteUnchanged(path_, options_, current);
     if (!session) {
         return session.GetStatus();

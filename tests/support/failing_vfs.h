@@ -10,6 +10,7 @@
 // mapping, which the draw file does not use.
 #pragma once
 
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <new>
@@ -75,6 +76,12 @@ public:
         allowed_ = allowed;
         failing_ = true;
     }
+    // As FailWrites, but the process sends itself signal (SIGSTOP, SIGKILL) at the first
+    // write that would fail, as a crash or a kill at that moment would stop it.
+    void SignalAtWrite(Files files, int allowed, int signal) {
+        FailWrites(files, allowed);
+        signal_ = signal;
+    }
     void Heal() { failing_ = false; }
     // How many writes were refused so far.
     int Refused() const { return refused_; }
@@ -102,6 +109,9 @@ private:
             return false;
         }
         ++refused_;
+        if (signal_ != 0) {
+            ::raise(signal_);
+        }
         return true;
     }
 
@@ -162,6 +172,7 @@ private:
     int allowed_ = 0;
     bool failing_ = false;
     int refused_ = 0;
+    int signal_ = 0;
 };
 
 } // namespace kr::testing
