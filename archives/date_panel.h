@@ -24,7 +24,7 @@ inline constexpr int kCalendarColumns = 7; // columns 1..7, Sunday to Saturday
 // One cell of the month calendar.
 struct CalendarCell {
     std::optional<int> day; // the day of the month shown, nothing for a blank cell
-    bool marked = false;    // the selected draw's day: framed red, every other cell light grey
+    bool marked = false;    // the selected draw's day: framed red, every other cell light gray
     friend bool operator==(const CalendarCell&, const CalendarCell&) = default;
 };
 

@@ -106,7 +106,7 @@ TrendDateWindow::TrendDateWindow(AnalyzerApplication& app, ui::Window& parent)
 
 void PaintCalendarPanel(gfx::DeviceContext& dc, MainWindow& view) {
     // 1. to 4. Frames, heading and the prompt of the mode.
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     DrawFrame(dc, 1, 1, 636, 438, 3, kRed);
     DrawFrame(dc, 5, 5, 313, 434, 3, kMagenta);
     DrawFrame(dc, 313, 5, 632, 434, 3, kMagenta);
@@ -146,7 +146,7 @@ void PaintDatePanel(MainWindow& view) {
     const DatePanelFigures f = ComputeDatePanel(state, view.App().Store().History());
 
     ui::WindowDC dc(view);
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     state.selectedDateText = f.dateText;
     dc.SetTextColor(kYellow);
     DrawComposedText(dc, kDateTextX, kDateTextY, CenterText(f.dateText, kDateTextWidth));
@@ -159,7 +159,7 @@ void PaintDatePanel(MainWindow& view) {
             const CalendarCell& cell =
                 f.cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)];
             DrawFrame(dc, 40 * k - 15, 36 * r + 55, 40 * k + 14, 36 * r + 80, 3,
-                      cell.marked ? kRed : kLightGrey);
+                      cell.marked ? kRed : kLightGray);
             DrawConstantText(dc, 40 * k - 12, 36 * r + 60, CalendarCellText(cell));
         }
     }

@@ -61,7 +61,7 @@ void PaintCalendarPanel(gfx::DeviceContext& dc, MainWindow& view);
 
 // The part that changes with the selection, drawn at once on a device context of the view's
 // own client area: the date in words, the month title and the 42 calendar cells with the
-// draw's day framed red (every other cell's frame light grey, which erases an earlier mark),
+// draw's day framed red (every other cell's frame light gray, which erases an earlier mark),
 // and the five numbers. Writes selectedDateText and selectedDateCountText on the way, for the
 // second-level views.
 void PaintDatePanel(MainWindow& view);

@@ -24,11 +24,11 @@ constexpr int kHeadingY = 7;
 constexpr int kDateX = 80;
 constexpr int kDateY = 33;
 
-// The selection mark of number 1..38, red while it is selected, light grey to erase it.
-void DrawSelectionMark(gfx::DeviceContext& dc, int number, gfx::Color colour) {
+// The selection mark of number 1..38, red while it is selected, light gray to erase it.
+void DrawSelectionMark(gfx::DeviceContext& dc, int number, gfx::Color color) {
     const int left = EntryMarkLeft(EntryColumn(number));
     const int top = EntryMarkTop(EntryRow(number));
-    DrawFrame(dc, left, top, left + kEntryMarkSize, top + kEntryMarkSize, 4, colour);
+    DrawFrame(dc, left, top, left + kEntryMarkSize, top + kEntryMarkSize, 4, color);
 }
 
 bool IsGridNumber(int value) {
@@ -66,7 +66,7 @@ EntryWindow::EntryWindow(AnalyzerApplication& app, ui::Window& parent)
 void EntryWindow::Paint(gfx::DeviceContext& dc) {
     AppState& state = State();
     // 1. and 2. The frame and the box of the instructions.
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     DrawFrame(dc, 1, 1, 636, 438, 3, kRed);
     dc.SetTextColor(kDarkBlue);
     DrawFilledBox(dc, 355, 244, 630, 332, 5, kRed);
@@ -104,12 +104,12 @@ void EntryWindow::Paint(gfx::DeviceContext& dc) {
 
 void EntryWindow::ApplyEntryClick() {
     ui::WindowDC dc(*this);
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
 
     AppState& state = State();
     if (const std::optional<int> number = EntryNumberAt(state.clickX, state.clickY)) {
         if (ToggleEntryNumber(state.entrySet, *number)) {
-            DrawSelectionMark(dc, *number, kLightGrey);
+            DrawSelectionMark(dc, *number, kLightGray);
         }
     }
 

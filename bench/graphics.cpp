@@ -49,7 +49,7 @@ BENCHMARK(BM_ChartLine);
 void BM_DottedGuide(benchmark::State& state) {
     gfx::Surface s(kClientWidth, kClientHeight);
     gfx::DeviceContext dc(s, s.Bounds());
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     for (auto _ : state) {
         DrawLine(dc, 40, 200, 630, 200, gfx::PenStyle::Dot, 1, kMagenta);
         benchmark::DoNotOptimize(s.Data());
@@ -60,7 +60,7 @@ BENCHMARK(BM_DottedGuide);
 void BM_Text30(benchmark::State& state) {
     gfx::Surface s(kClientWidth, kClientHeight);
     gfx::DeviceContext dc(s, s.Bounds());
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     dc.SetTextColor(kBlue);
     const std::string text = "Kestrana 'Pick 5' Numbers Draw"; // 30 characters
     for (auto _ : state) {
@@ -131,7 +131,7 @@ BENCHMARK(BM_TrendWalk);
 void BM_VerticalLabel(benchmark::State& state) {
     gfx::Surface s(kClientWidth, kClientHeight);
     gfx::DeviceContext dc(s, s.Bounds());
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     dc.SetTextColor(kYellow);
     for (auto _ : state) {
         DrawVerticalLabel(dc, 325, 363, 19); // two one-character texts

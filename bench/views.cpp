@@ -72,7 +72,7 @@ constexpr kr::gfx::Rect kClient{0, 0, kr::ui::kClientWidth, kr::ui::kClientHeigh
 // surface knows of its fill, which the desktop's erase leaves to the paint.)
 void FillOnce(kr::gfx::Surface& surface) {
     kr::gfx::DeviceContext dc(surface, kClient);
-    dc.FillRect(kClient, kr::gfx::Brush{kr::kLightGrey});
+    dc.FillRect(kClient, kr::gfx::Brush{kr::kLightGray});
     benchmark::DoNotOptimize(std::as_const(surface).Data());
     benchmark::ClobberMemory();
 }

@@ -19,14 +19,14 @@
 
 namespace {
 
-// "#rrggbb" of a colour.
+// "#rrggbb" of a color.
 std::string HexColor(kr::gfx::Color c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
     return text;
 }
 
-// The 32 x 32 picture as SVG: each horizontal run of opaque pixels of one colour is a
+// The 32 x 32 picture as SVG: each horizontal run of opaque pixels of one color is a
 // rectangle of whole units, so the drawing stays square-edged at any size.
 std::string IconSvg(const kr::res::IconPicture& icon) {
     const int size = icon.pixels.Width();

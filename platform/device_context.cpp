@@ -12,11 +12,11 @@
 // The views draw many small things (ticks, one-pixel lines, one-character labels), so the
 // path of a call that is not recorded is kept short: the entry of a recorded call is built
 // out of line, a straight line goes straight to its block, and a block's rows are written
-// with stores chosen once for its width. Colours are held as 8- and 16-byte runs of their
-// pixels; rows whose pixels choose between two colours (text cells, dotted guides) are made
+// with stores chosen once for its width. Colors are held as 8- and 16-byte runs of their
+// pixels; rows whose pixels choose between two colors (text cells, dotted guides) are made
 // from byte masks, 0xFF where the ink goes: background ^ (mask & (ink ^ background)).
 //
-// Sections: writing spans (colour runs, masked rows, blocks); lines; text; the device
+// Sections: writing spans (color runs, masked rows, blocks); lines; text; the device
 // context's calls (state, recording, lines, rectangles, text, block copies, fills).
 #include "platform/device_context.h"
 
@@ -59,8 +59,8 @@ bool DrawsDots(const Pen& pen) {
 }
 
 // ---- Writing spans --------------------------------------------------------------------
-// A surface row is 3 bytes (R, G, B) a pixel. A span of one colour is written from 8-byte
-// words of that colour held in registers, a text row from a table of four-pixel pieces,
+// A surface row is 3 bytes (R, G, B) a pixel. A span of one color is written from 8-byte
+// words of that color held in registers, a text row from a table of four-pixel pieces,
 // both in fixed-size copies that the compiler turns into single moves, never byte by byte.
 
 constexpr std::size_t kPixelBytes = 3;
@@ -71,7 +71,7 @@ inline void Put(u8* p, Color c) {
     p[2] = c.b;
 }
 
-// Rows up to this many bytes are written in fixed pieces from a colour's runs, longer ones
+// Rows up to this many bytes are written in fixed pieces from a color's runs, longer ones
 // by WriteWideBlock.
 constexpr std::size_t kNarrowBytes = 64;
 
@@ -105,7 +105,7 @@ inline void StoreBlock(u8* p, Block b) {
     std::memcpy(p, &b, kBlockBytes);
 }
 
-// One colour as 8-byte words and 16-byte blocks of its pixels repeated: the 8 bytes of a
+// One color as 8-byte words and 16-byte blocks of its pixels repeated: the 8 bytes of a
 // span that start at byte o of the span are word[o % 3], the 16 bytes block[o % 3], as the
 // pixels repeat every 3 bytes. Blocks 0, 1, 2 lie side by side: 48 bytes, 16 pixels.
 struct ColorWords {
@@ -124,7 +124,7 @@ struct ColorWords {
         return reinterpret_cast<Block>(Words{first, second});
     }
 
-    // word[o] alone: the 8 bytes of a run of colour c from byte o (0..2) of a pixel on.
+    // word[o] alone: the 8 bytes of a run of color c from byte o (0..2) of a pixel on.
     static u64 Word(Color c, std::size_t o) {
         const u64 r = c.r, g = c.g, b = c.b;
         if constexpr (std::endian::native == std::endian::little) {
@@ -169,7 +169,7 @@ struct ColorWords {
     }
 };
 
-// Two colours as runs, for rows in which a byte mask chooses between them: a mask byte
+// Two colors as runs, for rows in which a byte mask chooses between them: a mask byte
 // 0xFF takes the ink's byte, 0 the background's, so a run of such a row is
 // background ^ (mask & change), change being the ink's bytes ^ the background's.
 struct MaskedColors {
@@ -190,7 +190,7 @@ struct MaskedColors {
     }
 };
 
-// The 16 (Block) or 8 (u64) bytes from byte `at` on of masked rows, with the colours' runs
+// The 16 (Block) or 8 (u64) bytes from byte `at` on of masked rows, with the colors' runs
 // for that byte.
 template <class Run> struct MaskedPiece {
     std::size_t at;
@@ -220,7 +220,7 @@ template <class Run> struct MaskedPiece {
 // hold from + n bytes, and at least 48.
 void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t maskPitch, int rows,
                      const MaskedColors& colors, std::size_t from, std::size_t n) {
-    // The pieces and their colours are chosen once; the colours are held in locals, as the
+    // The pieces and their colors are chosen once; the colors are held in locals, as the
     // rows' bytes may alias anything.
     if (n >= kBlockBytes) {
         const MaskedPiece<Block> head(colors, from);
@@ -251,8 +251,8 @@ void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t ma
 }
 
 // WriteBlock's rows wider than kNarrowBytes, up to the row at `end`: the first from the
-// colour's words, the others copied from it; or, for a grey (its three bytes equal, as the
-// light grey every view is erased with), each row set to its one byte, which stores
+// color's words, the others copied from it; or, for a gray (its three bytes equal, as the
+// light gray every view is erased with), each row set to its one byte, which stores
 // without loading. Out of line, so that the narrow blocks of lines and ticks need none of
 // the registers the copies do.
 [[gnu::noinline]] void WriteWideBlock(u8* first, std::size_t rowBytes, u8* end,
@@ -267,7 +267,7 @@ void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t ma
         std::memcpy(row, first, rowBytes);
 }
 
-// Writes `rows` rows of rowBytes bytes (a whole number of pixels, at least one) of colour c,
+// Writes `rows` rows of rowBytes bytes (a whole number of pixels, at least one) of color c,
 // the first from `first` on, each `pitch` bytes after the one before. Each row is written
 // the same way: the way is chosen once, by the width, and only the words that way stores
 // are made.
@@ -353,7 +353,7 @@ struct Raster {
     u8* At(i64 x, i64 y) const { return base + Offset(x, y); }
 
     // Fills x in [l, r), y in [t, b) as far as it lies in the clip.
-    // (The colour is passed by reference: as a value its 3 bytes are put together in memory
+    // (The color is passed by reference: as a value its 3 bytes are put together in memory
     // and read back whole, and the read waits for the writes.)
     void Fill(i64 l, i64 t, i64 r, i64 b, const Color& c) const {
         l = std::max<i64>(l, clip.left);
@@ -367,7 +367,7 @@ struct Raster {
 
 // ---- Lines ------------------------------------------------------------------------------
 
-// How a line is painted: pen colour and width, dots, and what fills the gaps.
+// How a line is painted: pen color and width, dots, and what fills the gaps.
 struct Stroke {
     Color color;
     int width = 1;       // 1..kMaxPenWidth
@@ -651,7 +651,7 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
 
 // ---- Text -------------------------------------------------------------------------------
 // An opaque text's cells are written glyph by glyph, from the glyphs' pixel masks (font.h):
-// a cell row is the background run with the text colour's bytes where the mask's are 0xFF,
+// a cell row is the background run with the text color's bytes where the mask's are 0xFF,
 // made 16 (or 8) bytes at a time. A glyph whose blocks end inside the text's visible row
 // writes them whole, running on past its cell into the cells after it, which are written
 // after it and so over it; the first glyph when the clip cuts it, and the glyphs whose

@@ -16,7 +16,7 @@
 //     line shorter than w / 2 can reach its own end point with the start cap.
 //   - A dotted pen of width 1 draws 3 pixels on, 3 off along the major axis, starting "on"
 //     at the start point of each line-to; with an opaque background mode the gaps are
-//     painted in the background colour, with a transparent one they are left alone. A
+//     painted in the background color, with a transparent one they are left alone. A
 //     dotted pen wider than 1 draws solid. A pen width below 1 counts as 1.
 //   - Rectangle(left, top, right, bottom) covers x in [left, right) and y in [top, bottom);
 //     its outline is drawn with the pen on the pixels x = left, x = right - 1, y = top and
@@ -24,7 +24,7 @@
 //     corners), and the inside is filled with the brush. Swapped corners are put in order;
 //     an empty rectangle draws nothing.
 //   - Text cells are opaque in opaque mode: each character cell (advance x cell height) is
-//     painted in the background colour, its glyph in the text colour. The point given is
+//     painted in the background color, its glyph in the text color. The point given is
 //     the top-left corner of the first cell.
 //   - Every call is clipped to the surface and to the context's clip rectangle;
 //     coordinates may lie anywhere in the int range.
@@ -42,7 +42,7 @@
 namespace kr::gfx {
 
 class Font;
-struct TextRuns; // TextOut's colours as the rasteriser writes them (device_context.cpp)
+struct TextRuns; // TextOut's colors as the rasteriser writes them (device_context.cpp)
 
 enum class PenStyle : std::uint8_t { Solid, Dot };
 enum class BkMode : std::uint8_t { Transparent, Opaque };
@@ -164,8 +164,8 @@ private:
     Rect clip_;
     Recorder* recorder_;
     const Font* font_; // Font::System(), looked up once
-    // The text and background colours of the last opaque TextOut as runs, made again only
-    // when they change (the views draw many texts in few colours).
+    // The text and background colors of the last opaque TextOut as runs, made again only
+    // when they change (the views draw many texts in few colors).
     std::unique_ptr<TextRuns> textRuns_;
     Pen pen_ = kStockBlackPen;
     Brush brush_ = kStockWhiteBrush;

@@ -22,7 +22,7 @@ struct GlyphMask {
     std::uint16_t inkRows = 0;           // bit y set when row y has any ink
     // The same rows laid out like a surface's rows, kPixelMaskRowBytes a row: the 3 bytes
     // of an ink pixel are 0xFF, all others 0. A row of the cell in a text and a background
-    // colour is then one masked choice between two runs of those colours, byte by byte.
+    // color is then one masked choice between two runs of those colors, byte by byte.
     const std::uint8_t* pixelMask = nullptr;
 };
 

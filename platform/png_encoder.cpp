@@ -10,15 +10,15 @@
 namespace kr::gfx {
 namespace {
 
-// A palette of at most 256 colours and every pixel's index into it.
+// A palette of at most 256 colors and every pixel's index into it.
 struct Indexed {
-    std::vector<std::uint8_t> colormap; // R, G, B a colour, in order of first use
+    std::vector<std::uint8_t> colormap; // R, G, B a color, in order of first use
     std::vector<std::uint8_t> indices;  // one a pixel, rows top to bottom
 };
 
-// The surface as a palette image, or nothing when it has more than 256 colours. The
-// program's pictures change colour seldom along a row, so the last colour found is tried
-// first and the palette is searched only where the colour changes.
+// The surface as a palette image, or nothing when it has more than 256 colors. The
+// program's pictures change color seldom along a row, so the last color found is tried
+// first and the palette is searched only where the color changes.
 std::optional<Indexed> ToPalette(const Surface& surface) {
     constexpr std::size_t kMaxColors = 256;
     const std::size_t pixels = static_cast<std::size_t>(surface.Width()) * surface.Height();
@@ -52,11 +52,11 @@ std::optional<Indexed> ToPalette(const Surface& surface) {
 
 } // namespace
 
-// The encoding is chosen for the program's pictures: few colours and large flat areas. As a
-// palette image (libpng packs the indices into 4 bits for up to 16 colours) at libpng's
+// The encoding is chosen for the program's pictures: few colors and large flat areas. As a
+// palette image (libpng packs the indices into 4 bits for up to 16 colors) at libpng's
 // default compression, the Regression Analyzer's picture is 6,417 bytes written in 1.8 ms,
 // where as RGB it was 9,367 bytes in 8.0 ms; libpng's fast setting would halve the time
-// again but make the files 15 to 30 % larger. A surface of more than 256 colours is written
+// again but make the files 15 to 30 % larger. A surface of more than 256 colors is written
 // as RGB. Either way the file decodes to exactly the surface's pixels.
 Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface) {
     if (surface.Width() == 0 || surface.Height() == 0) {

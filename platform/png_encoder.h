@@ -13,7 +13,7 @@
 namespace kr::gfx {
 
 // surface as a PNG that decodes to exactly its 8-bit RGB pixels (no alpha, no gamma or text
-// chunks), the whole file's bytes: a palette image when the surface has at most 256 colours,
+// chunks), the whole file's bytes: a palette image when the surface has at most 256 colors,
 // else RGB. An empty surface is a failure ("the surface is empty"); so is one libpng refuses,
 // with its reason.
 Result<std::vector<std::uint8_t>> EncodePng(const Surface& surface);

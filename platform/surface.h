@@ -1,4 +1,4 @@
-// Pixels: colours, points, half-open rectangles, the RGB surface that owns a window's or a
+// Pixels: colors, points, half-open rectangles, the RGB surface that owns a window's or a
 // bitmap's pixels (bounds-checked, exported as PNG) and the bitmap. No drawing here: the
 // device context (device_context.h) rasterises into a surface.
 #pragma once
@@ -64,7 +64,7 @@ public:
     // Whether every pixel of r (not empty) is known to be c: r lies in the rectangle that
     // the last Fill covered, that fill was c, and nothing has been written since. A window's
     // paint starts by erasing its area this way, so a drawing call that would fill part of
-    // it again in the same colour (a chart's box) can leave those pixels as they are.
+    // it again in the same color (a chart's box) can leave those pixels as they are.
     bool KnownFilled(const Rect& r, Color c) const {
         return !r.Empty() && filledColor_ == c && r.Intersect(filled_) == r;
     }

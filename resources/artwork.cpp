@@ -1,5 +1,5 @@
 // Drawing of the title picture and the icon. Everything is composed from filled discs,
-// filled rectangles and the system font's glyphs, scaled by whole pixels; every colour is
+// filled rectangles and the system font's glyphs, scaled by whole pixels; every color is
 // one of kVgaPalette. The pictures are drawn afresh on each load: they are small, and the
 // window class loads them once.
 //
@@ -23,8 +23,8 @@ constexpr gfx::Color kOlive = kVgaPalette[3];
 constexpr gfx::Color kDarkBlue = kVgaPalette[4];
 constexpr gfx::Color kDarkMagenta = kVgaPalette[5];
 constexpr gfx::Color kDarkCyan = kVgaPalette[6];
-constexpr gfx::Color kLightGrey = kVgaPalette[7];
-constexpr gfx::Color kDarkGrey = kVgaPalette[8];
+constexpr gfx::Color kLightGray = kVgaPalette[7];
+constexpr gfx::Color kDarkGray = kVgaPalette[8];
 constexpr gfx::Color kRed = kVgaPalette[9];
 constexpr gfx::Color kGreen = kVgaPalette[10];
 constexpr gfx::Color kYellow = kVgaPalette[11];
@@ -81,8 +81,8 @@ void DrawCentredText(gfx::Surface& s, int centreX, int y, std::string_view text,
     DrawText(s, centreX - TextWidth(text, scale) / 2, y, text, c, scale);
 }
 
-// Text with a one-pixel outline: the ink stamped in outline colour at the eight
-// neighbouring offsets, then in its own colour on top.
+// Text with a one-pixel outline: the ink stamped in outline color at the eight
+// neighbouring offsets, then in its own color on top.
 void DrawOutlinedText(gfx::Surface& s, int centreX, int y, std::string_view text, gfx::Color c,
                       gfx::Color outline, int scale) {
     for (int dy = -1; dy <= 1; ++dy) {
@@ -106,16 +106,16 @@ void DrawBox(gfx::Surface& s, int left, int top, int right, int bottom, gfx::Col
 // One lottery ball: a black rim, the ball in its dark shade with the bright shade offset
 // towards the upper left for light from there, a white glint, and a white label disc in
 // the middle carrying the number in black.
-struct BallColours {
+struct BallColors {
     gfx::Color bright;
     gfx::Color dark;
 };
 
-void DrawBall(gfx::Surface& s, int left, int top, int diameter, BallColours colours,
+void DrawBall(gfx::Surface& s, int left, int top, int diameter, BallColors colors,
               std::string_view label, int labelDiameter) {
     FillDisc(s, left, top, diameter, kBlack);
-    FillDisc(s, left + 1, top + 1, diameter - 2, colours.dark);
-    FillDisc(s, left + 1, top + 1, diameter - 5, colours.bright);
+    FillDisc(s, left + 1, top + 1, diameter - 2, colors.dark);
+    FillDisc(s, left + 1, top + 1, diameter - 5, colors.bright);
     const int labelLeft = left + (diameter - labelDiameter) / 2;
     const int labelTop = top + (diameter - labelDiameter) / 2;
     FillDisc(s, labelLeft, labelTop, labelDiameter, kWhite);
@@ -130,19 +130,19 @@ gfx::Bitmap DrawTitlePicture() {
     constexpr int kWidth = kTitlePictureWidth;
     constexpr int kHeight = kTitlePictureHeight;
     constexpr int kCentreX = kWidth / 2;
-    gfx::Bitmap bitmap{gfx::Surface(kWidth, kHeight, kLightGrey)};
+    gfx::Bitmap bitmap{gfx::Surface(kWidth, kHeight, kLightGray)};
     gfx::Surface& s = bitmap.pixels;
 
-    // A raised panel: white top-left edges, dark grey bottom-right ones, a dark blue rule
-    // inside. The outer two pixels stay light grey, so the picture melts into the window.
-    DrawBox(s, 2, 2, kWidth - 2, kHeight - 2, kDarkGrey);
+    // A raised panel: white top-left edges, dark gray bottom-right ones, a dark blue rule
+    // inside. The outer two pixels stay light gray, so the picture melts into the window.
+    DrawBox(s, 2, 2, kWidth - 2, kHeight - 2, kDarkGray);
     s.Fill({2, 2, kWidth - 3, 3}, kWhite);
     s.Fill({2, 2, 3, kHeight - 3}, kWhite);
     DrawBox(s, 5, 5, kWidth - 5, kHeight - 5, kDarkBlue);
 
-    // The name, twice the font's size, dark blue with a dark grey shadow.
+    // The name, twice the font's size, dark blue with a dark gray shadow.
     constexpr int kNameY = 6;
-    DrawCentredText(s, kCentreX + 2, kNameY + 2, "Kestrana", kDarkGrey, 2);
+    DrawCentredText(s, kCentreX + 2, kNameY + 2, "Kestrana", kDarkGray, 2);
     DrawCentredText(s, kCentreX, kNameY, "Kestrana", kDarkBlue, 2);
 
     // The game, red outlined in black.
@@ -154,13 +154,13 @@ gfx::Bitmap DrawTitlePicture() {
     constexpr int kGap = 8;
     constexpr int kBallsY = 80;
     constexpr int kBallsLeft = (kWidth - (5 * kBall + 4 * kGap)) / 2;
-    const BallColours colours[5] = {
+    const BallColors colors[5] = {
         {kRed, kDarkRed},   {kYellow, kOlive},        {kGreen, kDarkGreen},
         {kCyan, kDarkCyan}, {kMagenta, kDarkMagenta},
     };
     const char* numbers[5] = {"7", "13", "22", "31", "38"};
     for (int i = 0; i < 5; ++i) {
-        DrawBall(s, kBallsLeft + i * (kBall + kGap), kBallsY, kBall, colours[i], numbers[i], 20);
+        DrawBall(s, kBallsLeft + i * (kBall + kGap), kBallsY, kBall, colors[i], numbers[i], 20);
     }
 
     // What it is, in the plain font.
@@ -170,7 +170,7 @@ gfx::Bitmap DrawTitlePicture() {
 
 gfx::Bitmap DrawIcon() {
     constexpr int kSize = kIconSize;
-    gfx::Bitmap bitmap{gfx::Surface(kSize, kSize, kLightGrey)};
+    gfx::Bitmap bitmap{gfx::Surface(kSize, kSize, kLightGray)};
     gfx::Surface& s = bitmap.pixels;
     // One red ball filling the square, labelled with the program's initials.
     DrawBall(s, 0, 0, kSize, {kRed, kDarkRed}, "KR", 22);
@@ -213,7 +213,7 @@ IconPicture LoadIconPicture(std::string_view name, int size) {
     if (!NamesMatch(name, "KR") || size < 1 || size > kMaxSize) {
         return {};
     }
-    IconPicture picture{gfx::Surface(size, size, kLightGrey),
+    IconPicture picture{gfx::Surface(size, size, kLightGray),
                         std::vector<bool>(static_cast<std::size_t>(size) *
                                           static_cast<std::size_t>(size))};
     const auto at = [size](int x, int y) {

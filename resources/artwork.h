@@ -1,7 +1,7 @@
 // The program's artwork: the title picture "BITMAP_1" shown by the main window and the
 // icon "KR" of the window class and the About box. Both are drawn by the code in
-// artwork.cpp (our own design, made for this program) with the sixteen colours of the
-// standard VGA palette, so they look the same on a 16-colour display as anywhere else.
+// artwork.cpp (our own design, made for this program) with the sixteen colors of the
+// standard VGA palette, so they look the same on a 16-color display as anywhere else.
 #pragma once
 
 #include "platform/surface.h"
@@ -12,7 +12,7 @@
 
 namespace kr::res {
 
-// The sixteen colours of the standard VGA palette, in palette order.
+// The sixteen colors of the standard VGA palette, in palette order.
 inline constexpr std::array<gfx::Color, 16> kVgaPalette = {{
     {0, 0, 0},       // black
     {128, 0, 0},     // dark red
@@ -21,8 +21,8 @@ inline constexpr std::array<gfx::Color, 16> kVgaPalette = {{
     {0, 0, 128},     // dark blue
     {128, 0, 128},   // dark magenta
     {0, 128, 128},   // dark cyan
-    gfx::kLightGray, // light grey
-    {128, 128, 128}, // dark grey
+    gfx::kLightGray, // light gray
+    {128, 128, 128}, // dark gray
     {255, 0, 0},     // red
     {0, 255, 0},     // green
     {255, 255, 0},   // yellow
@@ -37,7 +37,7 @@ inline constexpr int kTitlePictureHeight = 161;
 inline constexpr int kIconSize = 32;
 
 // The bitmap resource named name: "BITMAP_1", the title picture (283 x 161, the game's logo
-// on light grey). The name is compared case-insensitively; any other name gives an empty
+// on light gray). The name is compared case-insensitively; any other name gives an empty
 // Bitmap.
 gfx::Bitmap LoadBitmap(std::string_view name);
 

@@ -69,7 +69,7 @@ void DrawScaleTicks(gfx::DeviceContext& dc, std::span<const ScaleTick> ticks, in
 }
 
 void DrawChartBox(gfx::DeviceContext& dc) {
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);
 }
 
@@ -81,30 +81,30 @@ void DrawVerticalAxis(gfx::DeviceContext& dc) {
     DrawLine(dc, 40, 5, 40, 356, gfx::PenStyle::Solid, 3, kDarkGreen);
 }
 
-void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour) {
-    DrawNumberLabels(dc, colour, 0, colour);
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color color) {
+    DrawNumberLabels(dc, color, 0, color);
 }
 
-void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour, int highlighted,
-                      gfx::Color highlightColour) {
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color color, int highlighted,
+                      gfx::Color highlightColor) {
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        dc.SetTextColor(n == highlighted ? highlightColour : colour);
+        dc.SetTextColor(n == highlighted ? highlightColor : color);
         DrawVerticalLabel(dc, NumberLabelX(n), kNumberLabelTop, n);
     }
 }
 
-void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color colour) {
-    DrawLine(dc, BarX(n), kBarBase, BarX(n), top, gfx::PenStyle::Solid, 3, colour);
+void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color color) {
+    DrawLine(dc, BarX(n), kBarBase, BarX(n), top, gfx::PenStyle::Solid, 3, color);
 }
 
 void DrawGuideLine(gfx::DeviceContext& dc, int x1, int y, int x2) {
     DrawLine(dc, x1, y, x2, y, gfx::PenStyle::Dot, 1, kMagenta);
 }
 
-void DrawBars(gfx::DeviceContext& dc, std::span<const ChartBar> bars, gfx::Color colour,
+void DrawBars(gfx::DeviceContext& dc, std::span<const ChartBar> bars, gfx::Color color,
               int guideStartX, int guideRise) {
     for (const ChartBar& bar : bars) {
-        DrawBar(dc, bar.number, bar.top, colour);
+        DrawBar(dc, bar.number, bar.top, color);
         if (bar.guideLine) {
             DrawGuideLine(dc, guideStartX, bar.top - guideRise, bar.x);
         }

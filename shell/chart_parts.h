@@ -1,4 +1,4 @@
-// The parts the program's bar charts share: the framed light-grey chart box every chart view
+// The parts the program's bar charts share: the framed light-gray chart box every chart view
 // starts with, the number axis (a dark green horizontal and vertical axis, and under the
 // horizontal one the numbers 1..38 as stacked two-character labels), the place of each
 // number's bar with the stub rule for a bar of height 0, the dotted guide from the vertical
@@ -6,7 +6,7 @@
 // figures the bar record they return, drawn bar by bar with its guide, and the whole-pixel
 // count scale with its label step and its ticks.
 // Each view calls the parts in its own order (drawing order decides what covers what) and
-// keeps its own label colours and guide positions.
+// keeps its own label colors and guide positions.
 #pragma once
 
 #include "core/draw_store.h"
@@ -84,7 +84,7 @@ std::vector<ScaleTick> WalkScaleTicks(double scale, int lowest, int labelStep);
 
 // The ticks in order, each a purple line at y = 355 - height, solid, width 1: a labelled
 // one from x 35, after its value in `labelWidth` characters at (labelX, 347 - height) in the
-// text colour in force; the others from x 37; all to x 39, end point excluded.
+// text color in force; the others from x 37; all to x 39, end point excluded.
 void DrawScaleTicks(gfx::DeviceContext& dc, std::span<const ScaleTick> ticks, int labelX,
                     int labelWidth);
 
@@ -94,7 +94,7 @@ constexpr int NumberLabelX(int n) {
 }
 inline constexpr int kNumberLabelTop = 363;
 
-// Background colour light grey, then the box (1, 1)-(637, 439) filled light grey with a red
+// Background color light gray, then the box (1, 1)-(637, 439) filled light gray with a red
 // outline of width 3.
 void DrawChartBox(gfx::DeviceContext& dc);
 
@@ -104,22 +104,22 @@ void DrawHorizontalAxis(gfx::DeviceContext& dc);
 void DrawVerticalAxis(gfx::DeviceContext& dc);
 
 // The labels 1..38, each n in two characters stacked at (15 n + 40, 363) and
-// (15 n + 40, 376), in `colour`; the label of `highlighted` (when 1..38) in
-// `highlightColour`.
-void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour);
-void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color colour, int highlighted,
-                      gfx::Color highlightColour);
+// (15 n + 40, 376), in `color`; the label of `highlighted` (when 1..38) in
+// `highlightColor`.
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color color);
+void DrawNumberLabels(gfx::DeviceContext& dc, gfx::Color color, int highlighted,
+                      gfx::Color highlightColor);
 
-// The bar of number n: (15 n + 44, 355)-(15 n + 44, top), solid, width 3, in `colour`.
-void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color colour);
+// The bar of number n: (15 n + 44, 355)-(15 n + 44, top), solid, width 3, in `color`.
+void DrawBar(gfx::DeviceContext& dc, int n, int top, gfx::Color color);
 
 // A guide line (x1, y)-(x2, y), dotted, width 1, magenta.
 void DrawGuideLine(gfx::DeviceContext& dc, int x1, int y, int x2);
 
 // The bars of a chart in the order given (the charts give 38 first, so a guide runs only
-// across the places of bars painted after it), each in `colour` and, when it has one, at
+// across the places of bars painted after it), each in `color` and, when it has one, at
 // once followed by its guide (guideStartX, top - guideRise)-(x, top - guideRise).
-void DrawBars(gfx::DeviceContext& dc, std::span<const ChartBar> bars, gfx::Color colour,
+void DrawBars(gfx::DeviceContext& dc, std::span<const ChartBar> bars, gfx::Color color,
               int guideStartX, int guideRise = 0);
 
 // The caption of span k = 1..5 of recent draws: "Past 200 Draws", "Past 100 Draws",

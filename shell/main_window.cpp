@@ -86,7 +86,7 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
     state.recentDraws = app_.Store().Recent(state.drawCount); // slot 201 cleared
     app_.GenerateRandomSet();
     state.testedNumber = 1;
-    // Window-class set-up: light grey background brush and the icon "KR" are the class's
+    // Window-class set-up: light gray background brush and the icon "KR" are the class's
     // (ui::kClassBackground; the host shows res::LoadIcon("KR")); the title picture is loaded
     // into the main window.
     titlePicture_ = res::LoadBitmap("BITMAP_1");

@@ -12,22 +12,22 @@ namespace kr {
 constexpr int kVerticalLabelStep = 13;
 
 void DrawLine(gfx::DeviceContext& dc, int x1, int y1, int x2, int y2, gfx::PenStyle penStyle,
-              int width, gfx::Color colour) {
-    const gfx::PenSelection pen(dc, gfx::Pen{penStyle, width, colour});
+              int width, gfx::Color color) {
+    const gfx::PenSelection pen(dc, gfx::Pen{penStyle, width, color});
     dc.MoveTo(x1, y1);
     dc.LineTo(x2, y2);
 }
 
 void DrawFilledBox(gfx::DeviceContext& dc, int left, int top, int right, int bottom, int width,
-                   gfx::Color colour) {
-    const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, width, colour});
-    const gfx::BrushSelection brush(dc, gfx::Brush{kLightGrey});
+                   gfx::Color color) {
+    const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, width, color});
+    const gfx::BrushSelection brush(dc, gfx::Brush{kLightGray});
     dc.Rectangle(left, top, right, bottom);
 }
 
 void DrawFrame(gfx::DeviceContext& dc, int left, int top, int right, int bottom, int width,
-               gfx::Color colour) {
-    const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, width, colour});
+               gfx::Color color) {
+    const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, width, color});
     dc.MoveTo(left, top);
     dc.LineTo(right, top);
     dc.LineTo(right, bottom);

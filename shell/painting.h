@@ -11,20 +11,20 @@
 namespace kr {
 
 // A line from (x1, y1) to (x2, y2), the end point excluded, with a pen of the given style,
-// width and colour. The current position is left at (x2, y2).
+// width and color. The current position is left at (x2, y2).
 void DrawLine(gfx::DeviceContext& dc, int x1, int y1, int x2, int y2, gfx::PenStyle penStyle,
-              int width, gfx::Color colour);
+              int width, gfx::Color color);
 
-// The rectangle (left, top)-(right, bottom), right and bottom exclusive, filled light grey and
-// outlined with a solid pen of the given width and colour centred on its edges. With light
-// grey and width 1 it erases the rectangle.
+// The rectangle (left, top)-(right, bottom), right and bottom exclusive, filled light gray and
+// outlined with a solid pen of the given width and color centred on its edges. With light
+// gray and width 1 it erases the rectangle.
 void DrawFilledBox(gfx::DeviceContext& dc, int left, int top, int right, int bottom, int width,
-                   gfx::Color colour);
+                   gfx::Color color);
 
 // The outline of (left, top)-(right, bottom) as four solid lines: to (right, top), to (right,
 // bottom), to (left, bottom), back to (left, top). The inside is left untouched.
 void DrawFrame(gfx::DeviceContext& dc, int left, int top, int right, int bottom, int width,
-               gfx::Color colour);
+               gfx::Color color);
 
 // A constant text, drawn with its exact length (leading and trailing spaces included), its
 // top-left corner at (x, y).

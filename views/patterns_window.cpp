@@ -35,7 +35,7 @@ PatternsWindow::PatternsWindow(AnalyzerApplication& app, ui::Window& parent)
 
 void PatternsWindow::Paint(gfx::DeviceContext& dc) {
     // 1. The frame, an outline only: the class brush has filled the background.
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     DrawFrame(dc, 1, 1, 636, 438, 3, kViolet);
     // 2. One tick under each column of the map.
     for (int s = 1; s <= kRingSlots; ++s) {
@@ -65,7 +65,7 @@ void PatternsWindow::EvLButtonDown(const ui::Message& message) {
 
 void PatternsWindow::ShowPatterns() {
     ui::WindowDC dc(*this);
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
 
     AppState& state = State();
     if (const std::optional<int> number = PatternsNumberAt(state.clickY)) {

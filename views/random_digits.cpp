@@ -26,11 +26,11 @@ constexpr std::uint8_t kDigitFont[10][kGlyphRows] = {
     {0b111, 0b101, 0b111, 0b001, 0b001, 0b101, 0b111}, // 9
 };
 
-struct BoxColours {
+struct BoxColors {
     gfx::Color outline;
     gfx::Color digits;
 };
-constexpr BoxColours kBoxColours[kRandomNumbers] = {
+constexpr BoxColors kBoxColors[kRandomNumbers] = {
     {kYellow, kBlue}, {kGreen, kOrange}, {kCyan, kMagenta}, {kMagenta, kYellow}, {kRed, kGreen},
 };
 
@@ -71,9 +71,8 @@ RandomBox RandomBoxOf(int k) {
     }
     const int p = k - 1;
     const int b = BoxOffset(k);
-    const BoxColours& colours = kBoxColours[static_cast<std::size_t>(p)];
-    return {kBoxStep * p + 18, b + 10,          kBoxStep * p + 140,
-            b + 180,           colours.outline, colours.digits};
+    const BoxColors& colors = kBoxColors[static_cast<std::size_t>(p)];
+    return {kBoxStep * p + 18, b + 10, kBoxStep * p + 140, b + 180, colors.outline, colors.digits};
 }
 
 std::vector<DigitBlock> NumberBlocks(int number, int k) {

@@ -1,5 +1,5 @@
 // The figures of the Random Numbers Generator: the set sorted in place, the five boxes (in
-// alternating upper and lower rows) with their outline and digit colours, and the large
+// alternating upper and lower rows) with their outline and digit colors, and the large
 // dot-matrix digits drawn in them. A digit is a glyph of 7 rows x 3 columns (DigitFont); each
 // lit cell is a block of ten one-pixel vertical lines, 20 pixels high, with rows 19 pixels
 // apart, so that lit neighbours join into solid strokes. A two-digit number has its tens
@@ -30,7 +30,7 @@ bool DigitLit(int digit, int row, int column);
 void SortRandomSet(std::array<std::uint8_t, 6>& randomSet);
 
 // Box k (1..5, 1 = the smallest number): its rectangle, outlined with width 5 in `outline`,
-// and the colour of its digits. Boxes 1, 3, 5 are in the upper row (y 10..180), 2 and 4 in
+// and the color of its digits. Boxes 1, 3, 5 are in the upper row (y 10..180), 2 and 4 in
 // the lower one (y 208..378); box k spans x 120 (k - 1) + 18 .. 120 (k - 1) + 140.
 struct RandomBox {
     int left = 0;

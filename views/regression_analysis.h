@@ -18,11 +18,11 @@ namespace kr {
 
 inline constexpr int kRegressionSpans = 5;
 
-// One row of the span table: label, colour, the row's screen line and the baseline of its
+// One row of the span table: label, color, the row's screen line and the baseline of its
 // regression line.
 struct RegressionSpan {
     std::string_view label; // SpanCaption(k): "Past 200 Draws" .. "Past 10 Draws"
-    gfx::Color colour;
+    gfx::Color color;
     int rowY = 0;     // 15 * k + 3
     int baseline = 0; // 331 - 34 * k
 };
@@ -88,7 +88,7 @@ std::string PadAndCut(std::string text, std::size_t minLength, std::size_t drawn
 // The row texts of span statistics `st` over a span of n draws.
 RegressionRowTexts FormatRegressionRow(const SpanStatistics& st, int n);
 
-// The regression line of span k, from (x0, y0) to (x1, y1), width 3, in the span's colour:
+// The regression line of span k, from (x0, y0) to (x1, y1), width 3, in the span's color:
 // it shows the rise of the fit over the span at 270 pixels per unit of hit rate, ending at
 // (617, baseline).
 struct RegressionLine {

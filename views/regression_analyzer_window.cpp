@@ -72,7 +72,7 @@ void RegressionAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     for (int k = 1; k <= kRegressionSpans; ++k) {
         const RegressionSpan& span = RegressionSpanRow(k);
         const int y = span.rowY;
-        dc.SetTextColor(span.colour);
+        dc.SetTextColor(span.color);
         DrawConstantText(dc, kLabelX, y, span.label);
         const SpanStatistics st = ComputeSpanStatistics(hitFlags, k);
         const RegressionRowTexts texts = FormatRegressionRow(st, spanLength[k]);
@@ -86,7 +86,7 @@ void RegressionAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
         DrawConstantText(dc, kExpectedX, y, kExpectedFrequencyText);
         const RegressionLine line = ComputeRegressionLine(st, k);
         DrawLine(dc, line.from.x, line.from.y, line.to.x, line.to.y, gfx::PenStyle::Solid, 3,
-                 span.colour);
+                 span.color);
     }
 }
 

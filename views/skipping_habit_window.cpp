@@ -46,7 +46,7 @@ SkippingHabitWindow::SkippingHabitWindow(AnalyzerApplication& app, ui::Window& p
 
 void SkippingHabitWindow::Paint(gfx::DeviceContext& dc) {
     // 1. The frame, an outline only.
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     DrawFrame(dc, 1, 1, 636, 438, 3, kRed);
     // 2. Headings in the context's own black: the units over the columns, the tens beside
     // rows 1..9; the blue lines between the cells.
@@ -71,7 +71,7 @@ void SkippingHabitWindow::Paint(gfx::DeviceContext& dc) {
 
 void SkippingHabitWindow::ShowSkipTable() {
     ui::WindowDC dc(*this);
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
 
     const AppState& state = State();
     const DrawStore& store = App().Store();
@@ -86,7 +86,7 @@ void SkippingHabitWindow::ShowSkipTable() {
     for (int r = 0; r < kGridSize; ++r) {
         for (int k = 0; k < kGridSize; ++k) {
             const SkipCellClear clear = SkipCellClearRect(r, k);
-            DrawFilledBox(dc, clear.left, clear.top, clear.right, clear.bottom, 1, kLightGrey);
+            DrawFilledBox(dc, clear.left, clear.top, clear.right, clear.bottom, 1, kLightGray);
             const std::int32_t count = table[static_cast<std::size_t>(kGridSize * r + k)];
             if (count > 0) {
                 DrawNumber(dc, SkipCellTextX(k), SkipCellTextY(r), count, 3);

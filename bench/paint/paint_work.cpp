@@ -37,7 +37,7 @@ int Usage() {
 
 void Fill(kr::gfx::Surface& surface) {
     kr::gfx::DeviceContext dc(surface, kClient);
-    dc.FillRect(kClient, kr::gfx::Brush{kr::kLightGrey});
+    dc.FillRect(kClient, kr::gfx::Brush{kr::kLightGray});
 }
 
 // The measured work, one round; never inlined, so that callgrind sees it as a function of its

@@ -77,7 +77,7 @@ using IconLookup = std::function<QImage(std::string_view name)>;
 std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
                                         const IconLookup& icons);
 
-// Draws text with our font into image at (x, y) in colour ink; pixels outside the image are
+// Draws text with our font into image at (x, y) in color ink; pixels outside the image are
 // skipped.
 void DrawGlyphText(QImage& image, int x, int y, std::string_view text, QRgb ink);
 

@@ -1,6 +1,6 @@
 // Pictures Qt makes (the grab of a window or a dialog) written as PNG. A picture whose every
 // pixel is opaque, as a window's always is, goes through the program's own encoder
-// (platform/png_encoder.h: a palette image when it has at most 256 colours, else RGB), like
+// (platform/png_encoder.h: a palette image when it has at most 256 colors, else RGB), like
 // every picture of a view; one with transparency keeps Qt's writer, which has an alpha
 // channel.
 #pragma once

@@ -1,9 +1,9 @@
 // kr_xwd_to_png IN.xwd OUT.png: converts an X window dump, as written by xwd(1), into a PNG.
 // Used by the Xvfb smoke script, where no image converter is installed. Reads version-7
-// dumps in ZPixmap format: true-colour pixels of 16, 24 or 32 bits (any byte order, colour
-// masks as given in the header) and 8-bit pixels through the dump's colour map. The file is
+// dumps in ZPixmap format: true-color pixels of 16, 24 or 32 bits (any byte order, color
+// masks as given in the header) and 8-bit pixels through the dump's color map. The file is
 // untrusted: every size is checked against the bytes actually present. The picture goes
-// through the program's own PNG encoder (a palette image when it has at most 256 colours),
+// through the program's own PNG encoder (a palette image when it has at most 256 colors),
 // written into place atomically.
 #include "platform/surface.h"
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         pixelsAt + std::uint64_t{h.bytesPerLine} * h.height > data.size()) {
         return Fail("sizes in the header do not match the file");
     }
-    // Colour map entries: pixel (4), red, green, blue (2 each, big-endian), flags, pad.
+    // Color map entries: pixel (4), red, green, blue (2 each, big-endian), flags, pad.
     std::vector<kr::gfx::Color> colormap(256, kr::gfx::Color{0, 0, 0});
     for (std::uint32_t i = 0; i < h.ncolors; ++i) {
         const unsigned char* e = &data[h.headerSize + std::size_t{i} * 12];
@@ -105,11 +105,11 @@ int main(int argc, char** argv) {
                 const std::size_t at = h.byteOrder == 0 ? bytes - 1 - b : b; // 0: LSB first
                 pixel = (pixel << 8) | p[at];
             }
-            const kr::gfx::Color colour =
+            const kr::gfx::Color color =
                 bpp == 8 ? colormap[pixel & 0xFF]
                          : kr::gfx::Color{Component(pixel, h.redMask), Component(pixel, h.greenMask),
                                           Component(pixel, h.blueMask)};
-            image.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
+            image.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
         }
     }
     if (const kr::Status written = image.WritePng(argv[2]); !written) {

@@ -159,9 +159,9 @@ TEST_F(DateViews, FrequencyChartDateViewOpensOnTheLastDraw) {
     EXPECT_EQ(TextOf(panel, CellAt(5, 6)), " 28 ");
     EXPECT_EQ(TextOf(panel, CellAt(5, 7)), "     ");
     EXPECT_EQ(TextOf(panel, CellAt(6, 1)), "     ");
-    // Day 26 is marked in row 5, Wednesday column; every other cell's frame is light grey.
+    // Day 26 is marked in row 5, Wednesday column; every other cell's frame is light gray.
     EXPECT_EQ(Marks(panel), std::vector<gfx::Rect>{CellFrame(5, 4)});
-    EXPECT_EQ(Frames(panel, 3, kLightGrey).size(), 41u);
+    EXPECT_EQ(Frames(panel, 3, kLightGray).size(), 41u);
     EXPECT_EQ(Boxes(panel), (std::vector<std::string>{"  6 ", " 24 ", " 25 ", " 26 ", " 36 "}));
     EXPECT_EQ(TextAt(panel, NumberAt(1))->textColor, kBlue);
 
@@ -230,7 +230,7 @@ TEST_F(DateViews, PaintDrawsFramesHeadingPromptCalendarAndWeekdays) {
         texts.insert(texts.end(), weekdays.begin(), weekdays.end());
         EXPECT_EQ(Texts(e), texts);
         for (const Text& t : Texts(e)) {
-            EXPECT_EQ(TextAt(e, t.at)->bkColor, kLightGrey) << t.text;
+            EXPECT_EQ(TextAt(e, t.at)->bkColor, kLightGray) << t.text;
         }
         // The calendar's lines from the top down, each column line before the row line below
         // it: seven columns of 40 pixels, the title band, the weekday band, six rows of 36.
@@ -349,10 +349,10 @@ TEST_F(DateViews, MarkMovesWithinTheMonth) {
     EXPECT_EQ(TextOf(panel.entries, kDateTextAt), CentredDate("Monday February 24, 1997"));
     EXPECT_EQ(TextOf(panel.entries, kMonthTitleAt), Spaces(8) + "February  1997" + Spaces(8));
     EXPECT_EQ(Marks(panel.entries), std::vector<gfx::Rect>{CellFrame(5, 2)});
-    // The old mark is erased by a light grey frame; the new one is on the screen.
-    const std::vector<gfx::Rect> grey = Frames(panel.entries, 3, kLightGrey);
-    EXPECT_NE(std::find(grey.begin(), grey.end(), CellFrame(5, 4)), grey.end());
-    EXPECT_EQ(view.Surface().Pixel(145, 247), kLightGrey);
+    // The old mark is erased by a light gray frame; the new one is on the screen.
+    const std::vector<gfx::Rect> gray = Frames(panel.entries, 3, kLightGray);
+    EXPECT_NE(std::find(gray.begin(), gray.end(), CellFrame(5, 4)), gray.end());
+    EXPECT_EQ(view.Surface().Pixel(145, 247), kLightGray);
     EXPECT_EQ(view.Surface().Pixel(65, 247), kRed);
 
     // 88 (Wednesday June 15, 1994) ahead to 89 (Friday June 17, 1994), in the same calendar.
@@ -382,7 +382,7 @@ TEST_F(DateViews, ANewMonthRedrawsEveryCell) {
     EXPECT_EQ(TextOf(e, CellAt(5, 4)), "     ");
     EXPECT_EQ(TextOf(e, CellAt(6, 1)), "     ");
     EXPECT_EQ(Marks(e), std::vector<gfx::Rect>{CellFrame(5, 3)});
-    EXPECT_EQ(Frames(e, 3, kLightGrey).size(), 41u);
+    EXPECT_EQ(Frames(e, 3, kLightGray).size(), 41u);
     int cells = 0;
     for (int r = 1; r <= 6; ++r) {
         for (int k = 1; k <= 7; ++k) {

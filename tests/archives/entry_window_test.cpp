@@ -45,11 +45,11 @@ std::vector<std::string> Places(const std::vector<DrawEntry>& entries) {
     return out;
 }
 
-// The numbers whose selection marks were drawn in `colour`, in order, each checked to be a
+// The numbers whose selection marks were drawn in `color`, in order, each checked to be a
 // mark of its number's box.
-std::vector<int> MarkedNumbers(const std::vector<DrawEntry>& entries, gfx::Color colour) {
+std::vector<int> MarkedNumbers(const std::vector<DrawEntry>& entries, gfx::Color color) {
     std::vector<int> out;
-    for (const gfx::Rect& r : Frames(entries, 4, colour)) {
+    for (const gfx::Rect& r : Frames(entries, 4, color)) {
         EXPECT_EQ(r.right - r.left, 26);
         EXPECT_EQ(r.bottom - r.top, 26);
         EXPECT_EQ((r.left - 60) % 41, 0) << r.left;
@@ -70,7 +70,7 @@ std::string PanelOrder(const std::vector<DrawEntry>& entries) {
     std::string out;
     for (const DrawEntry& e : entries) {
         char part = 0;
-        if (IsSolidLine(e, 4, kLightGrey)) {
+        if (IsSolidLine(e, 4, kLightGray)) {
             part = 'g';
         } else if (IsSolidLine(e, 4, kRed)) {
             part = 'r';
@@ -186,7 +186,7 @@ TEST_F(EntryView, PaintDrawsItsStepsInOrderThenTheSelection) {
     std::vector<gfx::Rect> boxes;
     for (const DrawEntry& e : Calls(paint, DrawEntry::Call::Rectangle)) {
         EXPECT_EQ(e.pen.color, kRed);
-        EXPECT_EQ(e.brush.color, kLightGrey);
+        EXPECT_EQ(e.brush.color, kLightGray);
         boxes.push_back(e.rect);
         EXPECT_EQ(e.pen.width, boxes.size() == 1 ? 5 : 3);
     }
@@ -252,7 +252,7 @@ TEST_F(EntryView, OnDraw373TheNumbersAreMarkedAndValid) {
     EXPECT_EQ(Places(panel), PlacesOf({6, 24, 25, 26, 36}));
     EXPECT_EQ(TextAt(panel, {58, 77})->textColor, kBlue);
     EXPECT_EQ(MarkedNumbers(panel, kRed), (std::vector<int>{6, 24, 25, 26, 36}));
-    EXPECT_TRUE(MarkedNumbers(panel, kLightGrey).empty());
+    EXPECT_TRUE(MarkedNumbers(panel, kLightGray).empty());
     EXPECT_EQ(ValidityLine(panel), (std::vector<Text>{kValidLine}));
     EXPECT_FALSE(state().entryInvalid);
 }
@@ -302,7 +302,7 @@ TEST_F(EntryView, AClickDeselectsOrSelectsAndRedrawsAtOnce) {
     std::vector<DrawEntry> panel = ClickNumber(24);
     EXPECT_TRUE(desktop().Top()->InvalidRect().Empty());
     EXPECT_EQ(EntrySet(), (std::vector<int>{0, 6, 25, 26, 36}));
-    EXPECT_EQ(MarkedNumbers(panel, kLightGrey), (std::vector<int>{24}));
+    EXPECT_EQ(MarkedNumbers(panel, kLightGray), (std::vector<int>{24}));
     EXPECT_EQ(Places(panel), PlacesOf({0, 6, 25, 26, 36}));
     EXPECT_EQ(MarkedNumbers(panel, kRed), (std::vector<int>{6, 25, 26, 36}));
     EXPECT_EQ(ValidityLine(panel), (std::vector<Text>{kInvalidLine}));
@@ -311,7 +311,7 @@ TEST_F(EntryView, AClickDeselectsOrSelectsAndRedrawsAtOnce) {
 
     panel = ClickNumber(7);
     EXPECT_EQ(EntrySet(), (std::vector<int>{6, 7, 25, 26, 36}));
-    EXPECT_TRUE(MarkedNumbers(panel, kLightGrey).empty());
+    EXPECT_TRUE(MarkedNumbers(panel, kLightGray).empty());
     EXPECT_EQ(Places(panel), PlacesOf({6, 7, 25, 26, 36}));
     EXPECT_EQ(MarkedNumbers(panel, kRed), (std::vector<int>{6, 7, 25, 26, 36}));
     EXPECT_EQ(ValidityLine(panel), (std::vector<Text>{kValidLine}));
@@ -337,7 +337,7 @@ TEST_F(EntryView, ASixthNumberChangesNothing) {
     OpenEntry(200);
     const std::vector<DrawEntry> panel = ClickNumber(1);
     EXPECT_EQ(EntrySet(), (std::vector<int>{6, 24, 25, 26, 36}));
-    EXPECT_TRUE(MarkedNumbers(panel, kLightGrey).empty());
+    EXPECT_TRUE(MarkedNumbers(panel, kLightGray).empty());
     EXPECT_EQ(Places(panel), PlacesOf({6, 24, 25, 26, 36}));
     EXPECT_EQ(MarkedNumbers(panel, kRed), (std::vector<int>{6, 24, 25, 26, 36}));
     EXPECT_EQ(ValidityLine(panel), (std::vector<Text>{kValidLine}));

@@ -184,7 +184,7 @@ protected:
 std::vector<Text> AxisLabels(const std::vector<DrawEntry>& entries) {
     std::vector<Text> out;
     for (const Text& t : Texts(entries)) {
-        if (t.colour == kPurple) {
+        if (t.color == kPurple) {
             out.push_back(t);
         }
     }
@@ -230,7 +230,7 @@ TEST_F(FrequencyChartView, LastDrawOfTheShippedHistory) {
     };
     std::vector<Text> drawn;
     for (const Text& t : Texts(e)) {
-        if (t.colour == kDarkBlue || t.colour == kBlue) {
+        if (t.color == kDarkBlue || t.color == kBlue) {
             drawn.push_back(t);
         }
     }

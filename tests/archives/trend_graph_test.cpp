@@ -255,7 +255,7 @@ TEST_F(LongTrendGraph, StopsAfterSixHundredDraws) {
     // It reaches the frame at (223, 436), and what lies below the client area is clipped.
     const gfx::Surface& s = desktop().Top()->Surface();
     EXPECT_EQ(s.Pixel(223, 436), kRed);
-    EXPECT_EQ(s.Pixel(300, 436), kLightGrey);
+    EXPECT_EQ(s.Pixel(300, 436), kLightGray);
 }
 
 TEST_F(LongTrendGraph, SixHundredDrawsFromALaterSelection) {

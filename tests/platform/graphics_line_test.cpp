@@ -95,7 +95,7 @@ TEST(WideLine, DiagonalWidensAcrossTheMajorAxis) {
                     ".....#..", "........"}));
 }
 
-TEST(DottedLine, DrawsThreeOnThreeOffWithGapsInTheBackgroundColour) {
+TEST(DottedLine, DrawsThreeOnThreeOffWithGapsInTheBackgroundColor) {
     const Pen dot{PenStyle::Dot, 1, kInk};
     EXPECT_EQ(DrawOne(16, 3, {0, 1}, {15, 1}, dot),
               Rows({"................", "###ggg###ggg###.", "................"}));

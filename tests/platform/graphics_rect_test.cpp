@@ -95,7 +95,7 @@ TEST(Surface, KnowsWhatItsLastFillLeftUntilAnotherWrite) {
     EXPECT_TRUE(s.KnownFilled(Rect{1, 1, 7, 5}, kRedInk));
     EXPECT_TRUE(s.KnownFilled(Rect{2, 2, 3, 3}, kRedInk));
     EXPECT_FALSE(s.KnownFilled(Rect{0, 1, 7, 5}, kRedInk)); // reaches past the fill
-    EXPECT_FALSE(s.KnownFilled(Rect{2, 2, 3, 3}, kPaper));  // another colour
+    EXPECT_FALSE(s.KnownFilled(Rect{2, 2, 3, 3}, kPaper));  // another color
     EXPECT_FALSE(s.KnownFilled(Rect{}, kRedInk));
     s.SetPixel(0, 0, kInk); // outside the fill, but a write all the same
     EXPECT_FALSE(s.KnownFilled(Rect{2, 2, 3, 3}, kRedInk));
@@ -141,7 +141,7 @@ const WriteAfterErase kWritesAfterErase[] = {
          const Surface black(2, 2, kInk);
          dc.BitBlt(3, 2, 2, 2, black, 0, 0);
      }},
-    {"FillRectOfAnotherColour", [](Surface&, DeviceContext& dc) {
+    {"FillRectOfAnotherColor", [](Surface&, DeviceContext& dc) {
          dc.FillRect(Rect{0, 0, 8, 6}, Brush{kGap});
      }}};
 

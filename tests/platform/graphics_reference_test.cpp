@@ -77,7 +77,7 @@ private:
     std::uint64_t state_;
 };
 
-// A context's state made at random: colours, mode, pen and brush.
+// A context's state made at random: colors, mode, pen and brush.
 void RandomState(Random& rng, DeviceContext& dc) {
     dc.SelectPen(rng.AnyPen());
     dc.SelectBrush(Brush{rng.AnyColor()});

@@ -121,7 +121,7 @@ TEST(SurfacePng, WritesThePixelsExactly) {
     std::remove(path.c_str());
 }
 
-// A surface of `colors` distinct colours (colors <= 40 * 30), each in a run of pixels.
+// A surface of `colors` distinct colors (colors <= 40 * 30), each in a run of pixels.
 Surface WithColors(int colors) {
     Surface s(40, 30, kFill);
     for (int i = 0; i < 40 * 30; ++i) {
@@ -136,13 +136,13 @@ Surface WithColors(int colors) {
 struct EncodingCase {
     const char* name;
     int colors;
-    int colorType;   // PNG colour type in the header: 3 palette, 2 RGB
+    int colorType;   // PNG color type in the header: 3 palette, 2 RGB
     int maxBitDepth; // bits a pixel's index (palette) or channel (RGB) at most
 };
 
 class PngEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
-// Few colours are written as a small palette image, many as RGB; both read back as exactly
+// Few colors are written as a small palette image, many as RGB; both read back as exactly
 // the surface's RGB pixels.
 TEST_P(PngEncoding, DecodesToTheSurfacesPixels) {
     const EncodingCase& c = GetParam();
@@ -151,7 +151,7 @@ TEST_P(PngEncoding, DecodesToTheSurfacesPixels) {
     ASSERT_TRUE(png.Ok()) << png.Message();
     const std::vector<std::uint8_t>& bytes = png.Value();
     ASSERT_GT(bytes.size(), 26u);
-    EXPECT_EQ(bytes[25], c.colorType) << c.name; // IHDR: width, height, depth, colour type
+    EXPECT_EQ(bytes[25], c.colorType) << c.name; // IHDR: width, height, depth, color type
     EXPECT_LE(bytes[24], c.maxBitDepth) << c.name;
 
     png_image image{};

@@ -16,7 +16,7 @@ inline constexpr Color kInk{0, 0, 0};
 inline constexpr Color kRedInk{255, 0, 0};
 inline constexpr Color kGap{0, 0, 255};
 
-// '.' paper, '#' black, 'r' red, 'g' gap blue; any other colour is 'X'.
+// '.' paper, '#' black, 'r' red, 'g' gap blue; any other color is 'X'.
 inline char ArtChar(Color c) {
     if (c == kPaper)
         return '.';

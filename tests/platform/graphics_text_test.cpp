@@ -1,4 +1,4 @@
-// TextOut: opaque cells in the background colour with the glyph in the text colour, the
+// TextOut: opaque cells in the background color with the glyph in the text color, the
 // explicit count, transparent mode, clipping; BitBlt at natural size.
 #include "graphics_test_art.h"
 #include "platform/device_context.h"
@@ -38,7 +38,7 @@ int CountPixels(const Surface& s, Color c) {
     return n;
 }
 
-TEST(TextOut, PaintsEveryCellOpaqueWithTheGlyphInTheTextColour) {
+TEST(TextOut, PaintsEveryCellOpaqueWithTheGlyphInTheTextColor) {
     Surface s(80, 20, kPaper);
     DeviceContext dc(s, s.Bounds());
     dc.SetTextColor(kRedInk);

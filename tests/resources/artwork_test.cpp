@@ -14,14 +14,14 @@ namespace {
 using gfx::Bitmap;
 using gfx::Color;
 
-constexpr Color kLightGrey{192, 192, 192};
+constexpr Color kLightGray{192, 192, 192};
 
 bool InVgaPalette(Color c) {
     return std::find(kVgaPalette.begin(), kVgaPalette.end(), c) != kVgaPalette.end();
 }
 
-// Pixel counts by colour inside [left, right) x [top, bottom).
-std::map<int, int> ColourCounts(const Bitmap& b, int left, int top, int right, int bottom) {
+// Pixel counts by color inside [left, right) x [top, bottom).
+std::map<int, int> ColorCounts(const Bitmap& b, int left, int top, int right, int bottom) {
     std::map<int, int> counts;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -36,17 +36,17 @@ int Key(Color c) {
     return (c.r << 16) | (c.g << 8) | c.b;
 }
 
-TEST(Artwork, PaletteHasSixteenDistinctVgaColours) {
+TEST(Artwork, PaletteHasSixteenDistinctVgaColors) {
     for (std::size_t i = 0; i < kVgaPalette.size(); ++i) {
         for (std::size_t j = i + 1; j < kVgaPalette.size(); ++j) {
             EXPECT_NE(kVgaPalette[i], kVgaPalette[j]) << i << " " << j;
         }
-        // Every VGA channel is 0, 128, 192 (light grey only) or 255.
+        // Every VGA channel is 0, 128, 192 (light gray only) or 255.
         for (int v : {kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b}) {
-            EXPECT_TRUE(v == 0 || v == 128 || v == 255 || kVgaPalette[i] == kLightGrey) << i;
+            EXPECT_TRUE(v == 0 || v == 128 || v == 255 || kVgaPalette[i] == kLightGray) << i;
         }
     }
-    EXPECT_TRUE(InVgaPalette(kLightGrey));
+    EXPECT_TRUE(InVgaPalette(kLightGray));
 }
 
 TEST(Artwork, NamesAndSizes) {
@@ -79,7 +79,7 @@ TEST(Artwork, NamesAndSizes) {
     }
 }
 
-TEST(Artwork, EveryPixelIsAVgaColour) {
+TEST(Artwork, EveryPixelIsAVgaColor) {
     for (const Bitmap& b : {LoadBitmap("BITMAP_1"), LoadIcon("KR")}) {
         ASSERT_GT(b.Width(), 0);
         int outside = 0;
@@ -96,34 +96,34 @@ TEST(Artwork, EveryPixelIsAVgaColour) {
     }
 }
 
-TEST(TitlePicture, LightGreyMarginAllRound) {
+TEST(TitlePicture, LightGrayMarginAllRound) {
     const Bitmap b = LoadBitmap("BITMAP_1");
     ASSERT_EQ(b.Width(), 283);
     for (int x = 0; x < b.Width(); ++x) {
         for (int y : {0, 1, b.Height() - 2, b.Height() - 1}) {
-            EXPECT_EQ(b.pixels.Pixel(x, y), kLightGrey) << x << ", " << y;
+            EXPECT_EQ(b.pixels.Pixel(x, y), kLightGray) << x << ", " << y;
         }
     }
     for (int y = 0; y < b.Height(); ++y) {
         for (int x : {0, 1, b.Width() - 2, b.Width() - 1}) {
-            EXPECT_EQ(b.pixels.Pixel(x, y), kLightGrey) << x << ", " << y;
+            EXPECT_EQ(b.pixels.Pixel(x, y), kLightGray) << x << ", " << y;
         }
     }
 }
 
-TEST(TitlePicture, LogoOnLightGreyWithNameGameAndBalls) {
+TEST(TitlePicture, LogoOnLightGrayWithNameGameAndBalls) {
     const Bitmap b = LoadBitmap("BITMAP_1");
     ASSERT_EQ(b.Height(), 161);
     // The whole picture is mostly background.
-    const std::map<int, int> all = ColourCounts(b, 0, 0, b.Width(), b.Height());
+    const std::map<int, int> all = ColorCounts(b, 0, 0, b.Width(), b.Height());
     const int total = b.Width() * b.Height();
-    EXPECT_GT(all.at(Key(kLightGrey)) * 2, total);
+    EXPECT_GT(all.at(Key(kLightGray)) * 2, total);
     EXPECT_GE(all.size(), 12u) << "the logo uses most of the palette";
     // Top band: the name in dark blue; below it the game in red; then the balls, each with a
-    // white label; the five ball colours appear in the band of the balls only.
-    const std::map<int, int> name = ColourCounts(b, 6, 6, b.Width() - 6, 36);
-    const std::map<int, int> game = ColourCounts(b, 6, 36, b.Width() - 6, 76);
-    const std::map<int, int> balls = ColourCounts(b, 6, 78, b.Width() - 6, 118);
+    // white label; the five ball colors appear in the band of the balls only.
+    const std::map<int, int> name = ColorCounts(b, 6, 6, b.Width() - 6, 36);
+    const std::map<int, int> game = ColorCounts(b, 6, 36, b.Width() - 6, 76);
+    const std::map<int, int> balls = ColorCounts(b, 6, 78, b.Width() - 6, 118);
     EXPECT_GT(name.count(Key({0, 0, 128})) ? name.at(Key({0, 0, 128})) : 0, 300);
     EXPECT_GT(game.count(Key({255, 0, 0})) ? game.at(Key({255, 0, 0})) : 0, 300);
     for (Color c : {Color{255, 0, 0}, Color{255, 255, 0}, Color{0, 255, 0}, Color{0, 255, 255},
@@ -144,17 +144,17 @@ TEST(TitlePicture, DrawnTheSameOnEveryLoad) {
         std::equal(a.pixels.Data(), a.pixels.Data() + a.Width() * a.Height() * 3, b.pixels.Data()));
 }
 
-TEST(Icon, RoundRedBallWithLabelOnLightGrey) {
+TEST(Icon, RoundRedBallWithLabelOnLightGray) {
     const Bitmap icon = LoadIcon("KR");
     ASSERT_EQ(icon.Width(), 32);
     for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}, {2, 2}, {29, 29}}) {
-        EXPECT_EQ(icon.pixels.Pixel(x, y), kLightGrey) << x << ", " << y;
+        EXPECT_EQ(icon.pixels.Pixel(x, y), kLightGray) << x << ", " << y;
     }
     // The rim touches the middle of each edge.
     for (auto [x, y] : {std::pair{16, 0}, {15, 31}, {0, 15}, {31, 16}}) {
         EXPECT_EQ(icon.pixels.Pixel(x, y), (Color{0, 0, 0})) << x << ", " << y;
     }
-    const std::map<int, int> counts = ColourCounts(icon, 0, 0, 32, 32);
+    const std::map<int, int> counts = ColorCounts(icon, 0, 0, 32, 32);
     for (Color c : {Color{255, 0, 0}, Color{128, 0, 0}, Color{255, 255, 255}, Color{0, 0, 0}}) {
         EXPECT_GT(counts.count(Key(c)) ? counts.at(Key(c)) : 0, 20)
             << int(c.r) << "," << int(c.g) << "," << int(c.b);
@@ -162,7 +162,7 @@ TEST(Icon, RoundRedBallWithLabelOnLightGrey) {
 }
 
 // The icon for the desktop's sizes: the 32 x 32 icon enlarged by whole pixels and centred for
-// 32 and more, the ball alone below; the light grey around the ball is the transparent part.
+// 32 and more, the ball alone below; the light gray around the ball is the transparent part.
 TEST(Icon, ThemeSizesEnlargeByWholePixelsWithTransparentCorners) {
     const Bitmap original = LoadIcon("KR");
     struct Case {
@@ -200,9 +200,9 @@ TEST(Icon, ThemeSizesEnlargeByWholePixelsWithTransparentCorners) {
         for (int y = 0; y < c.size; ++y) {
             for (int x = 0; x < c.size; ++x) {
                 covered += opaque(x, y) ? 1 : 0;
-                // Every opaque pixel is the ball's (never the background grey), every
+                // Every opaque pixel is the ball's (never the background gray), every
                 // transparent one the background.
-                EXPECT_EQ(icon.pixels.Pixel(x, y) == kLightGrey, !opaque(x, y)) << x << ", " << y;
+                EXPECT_EQ(icon.pixels.Pixel(x, y) == kLightGray, !opaque(x, y)) << x << ", " << y;
             }
         }
         // The disc covers pi/4 of its square, within a few pixels' rounding.

@@ -59,7 +59,7 @@ TEST(NumberAxis, StackedLabelsUnderTheAxis) {
     DrawNumberLabels(d.dc, kDarkRed, 7, kYellow);
     const std::vector<DrawEntry> texts = d.Calls(DrawEntry::Call::TextOut);
     ASSERT_EQ(texts.size(), 76u);
-    // 7: a blank above "7", in the highlight colour; 38: "3" above "8".
+    // 7: a blank above "7", in the highlight color; 38: "3" above "8".
     EXPECT_EQ(texts[12].text, " ");
     EXPECT_EQ(texts[13].text, "7");
     EXPECT_EQ(texts[12].p1, (gfx::Point{145, 363}));
@@ -156,7 +156,7 @@ TEST(CountScale, PixelsOverTheSpreadAtLeastOne) {
     EXPECT_EQ(LabelStep(0), 17); // a scale below 1 counts as 1
 }
 
-TEST(ChartBox, FilledLightGreyWithARedFrame) {
+TEST(ChartBox, FilledLightGrayWithARedFrame) {
     Drawn d;
     DrawChartBox(d.dc);
     ASSERT_EQ(d.log.entries.size(), 1u);
@@ -164,9 +164,9 @@ TEST(ChartBox, FilledLightGreyWithARedFrame) {
     EXPECT_EQ(box.call, DrawEntry::Call::Rectangle);
     EXPECT_EQ(box.rect, (gfx::Rect{1, 1, 637, 439}));
     EXPECT_EQ(box.pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
-    EXPECT_EQ(box.brush.color, kLightGrey);
-    EXPECT_EQ(d.dc.BkColor(), kLightGrey);
-    EXPECT_EQ(d.surface.Pixel(320, 200), kLightGrey);
+    EXPECT_EQ(box.brush.color, kLightGray);
+    EXPECT_EQ(d.dc.BkColor(), kLightGray);
+    EXPECT_EQ(d.surface.Pixel(320, 200), kLightGray);
     EXPECT_EQ(d.surface.Pixel(1, 200), kRed);
 }
 

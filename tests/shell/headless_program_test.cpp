@@ -122,7 +122,7 @@ TEST(HeadlessProgram, SurfaceOfTheTopWindow) {
     EXPECT_NE(&view, &program.Main()->Surface());
     EXPECT_EQ(view.Width(), 638);
     EXPECT_EQ(view.Height(), 440);
-    // The test view's rectangle: black outline on the white stock brush, grey outside.
+    // The test view's rectangle: black outline on the white stock brush, gray outside.
     EXPECT_EQ(view.Pixel(20, 30), (gfx::Color{0, 0, 0}));
     EXPECT_EQ(view.Pixel(30, 40), (gfx::Color{255, 255, 255}));
     EXPECT_EQ(view.Pixel(19, 30), (gfx::Color{192, 192, 192}));

@@ -11,7 +11,7 @@
 namespace kr {
 namespace {
 
-constexpr gfx::Color kLightGrey{192, 192, 192};
+constexpr gfx::Color kLightGray{192, 192, 192};
 
 TEST(MainWindowStartup, AppStateHasItsStartValues) {
     HeadlessProgram program;
@@ -119,22 +119,22 @@ TEST(MainWindowStartup, TitlePictureAtItsPlaceInNaturalSize) {
     EXPECT_EQ(mismatches, 0);
     // The frame of pixels just outside the picture is the class background.
     for (int x = 174; x <= 458; ++x) {
-        EXPECT_EQ(surface.Pixel(x, 49), kLightGrey) << "x " << x << " above";
-        EXPECT_EQ(surface.Pixel(x, 211), kLightGrey) << "x " << x << " below";
+        EXPECT_EQ(surface.Pixel(x, 49), kLightGray) << "x " << x << " above";
+        EXPECT_EQ(surface.Pixel(x, 211), kLightGray) << "x " << x << " below";
     }
     for (int y = 49; y <= 211; ++y) {
-        EXPECT_EQ(surface.Pixel(174, y), kLightGrey) << "y " << y << " left";
-        EXPECT_EQ(surface.Pixel(458, y), kLightGrey) << "y " << y << " right";
+        EXPECT_EQ(surface.Pixel(174, y), kLightGray) << "y " << y << " left";
+        EXPECT_EQ(surface.Pixel(458, y), kLightGray) << "y " << y << " right";
     }
-    // The picture is not one flat colour, so the comparison above means something.
-    std::set<std::tuple<int, int, int>> colours;
+    // The picture is not one flat color, so the comparison above means something.
+    std::set<std::tuple<int, int, int>> colors;
     for (int y = 0; y < 161; y += 4) {
         for (int x = 0; x < 283; x += 4) {
             const gfx::Color c = picture.pixels.Pixel(x, y);
-            colours.insert({c.r, c.g, c.b});
+            colors.insert({c.r, c.g, c.b});
         }
     }
-    EXPECT_GT(colours.size(), 2u);
+    EXPECT_GT(colors.size(), 2u);
 }
 
 TEST(MainWindowStartup, FirstPaintErasesThenCopiesThePictureOnce) {
@@ -145,7 +145,7 @@ TEST(MainWindowStartup, FirstPaintErasesThenCopiesThePictureOnce) {
     EXPECT_TRUE(paint.erased);
     ASSERT_EQ(paint.entries.size(), 2u);
     EXPECT_EQ(paint.entries[0].call, gfx::DrawEntry::Call::FillRect);
-    EXPECT_EQ(paint.entries[0].brush.color, kLightGrey);
+    EXPECT_EQ(paint.entries[0].brush.color, kLightGray);
     const gfx::DrawEntry& blit = paint.entries[1];
     EXPECT_EQ(blit.call, gfx::DrawEntry::Call::BitBlt);
     EXPECT_EQ(blit.p1, (gfx::Point{175, 50}));

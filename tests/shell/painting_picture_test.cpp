@@ -1,4 +1,4 @@
-// A test picture of the primitives in every colour of the palette, checked and exported as
+// A test picture of the primitives in every color of the palette, checked and exported as
 // a PNG. Set KR_GRAPHICS_PICTURE to a path to keep the PNG (docs/graphics-test.png is made
 // this way).
 #include "platform/device_context.h"
@@ -21,7 +21,7 @@ struct Named {
 };
 
 const std::vector<Named>& Palette() {
-    static const std::vector<Named> palette = {{"light grey", kLightGrey},
+    static const std::vector<Named> palette = {{"light grey", kLightGray},
                                                {"red", kRed},
                                                {"magenta", kMagenta},
                                                {"dark green", kDarkGreen},
@@ -34,18 +34,18 @@ const std::vector<Named>& Palette() {
                                                {"cyan", kCyan},
                                                {"orange", kOrange},
                                                {"violet", kViolet},
-                                               {"grey", kGrey},
+                                               {"grey", kGray},
                                                {"black", kBlack}};
     return palette;
 }
 
 void PaintTestPicture(gfx::DeviceContext& dc) {
     DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     // Dotted guides across the picture, as the charts draw them.
     for (int y = 40; y <= 360; y += 40)
         DrawLine(dc, 8, y, 630, y, gfx::PenStyle::Dot, 1, kMagenta);
-    // One row a colour: its name on a white background, lines of widths 1 to 4, a framed box.
+    // One row a color: its name on a white background, lines of widths 1 to 4, a framed box.
     const std::vector<Named>& palette = Palette();
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const int y = 10 + static_cast<int>(i) * 25;
@@ -53,7 +53,7 @@ void PaintTestPicture(gfx::DeviceContext& dc) {
         dc.SetTextColor(c);
         dc.SetBkColor(i == 0 ? kBlack : gfx::Color{255, 255, 255});
         DrawConstantText(dc, 10, y, palette[i].name);
-        dc.SetBkColor(kLightGrey);
+        dc.SetBkColor(kLightGray);
         DrawNumber(dc, 100, y, static_cast<long long>(i) + 1, 3);
         for (int w = 1; w <= 4; ++w)
             DrawLine(dc, 140 + 40 * (w - 1), y + 8, 170 + 40 * (w - 1), y + 8, gfx::PenStyle::Solid,
@@ -74,7 +74,7 @@ void PaintTestPicture(gfx::DeviceContext& dc) {
     DrawConstantText(dc, 180, 412, "0123456789 Reg.Factor= Cor=");
 }
 
-TEST(TestPicture, ShowsEveryPaletteColourAndSurvivesThePngExport) {
+TEST(TestPicture, ShowsEveryPaletteColorAndSurvivesThePngExport) {
     gfx::Surface s(638, 440, gfx::Color{255, 255, 255});
     gfx::DeviceContext dc(s, s.Bounds());
     PaintTestPicture(dc);

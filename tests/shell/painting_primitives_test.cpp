@@ -27,18 +27,18 @@ TEST(DrawFilledBox, FillsTheClientAreaAndOutlinesItWithACentredThreePixelLine) {
     DrawFilledBox(dc, 1, 1, 637, 439, 3, kRed);
     for (int y = 0; y < kClientHeight; ++y)
         for (int x = 0; x < kClientWidth; ++x)
-            ASSERT_EQ(s.Pixel(x, y), InClientFrame(x, y) ? kRed : kLightGrey) << x << "," << y;
+            ASSERT_EQ(s.Pixel(x, y), InClientFrame(x, y) ? kRed : kLightGray) << x << "," << y;
 }
 
-TEST(DrawFilledBox, LightGreyLeavesNoVisibleOutline) {
+TEST(DrawFilledBox, LightGrayLeavesNoVisibleOutline) {
     gfx::Surface s(30, 20, kWhite);
     gfx::DeviceContext dc(s, s.Bounds());
     DrawFilledBox(dc, 2, 3, 25, 17, 1, kBlue); // something to erase
-    DrawFilledBox(dc, 2, 3, 25, 17, 1, kLightGrey);
+    DrawFilledBox(dc, 2, 3, 25, 17, 1, kLightGray);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) {
             const bool inside = x >= 2 && x < 25 && y >= 3 && y < 17;
-            ASSERT_EQ(s.Pixel(x, y), inside ? kLightGrey : kWhite) << x << "," << y;
+            ASSERT_EQ(s.Pixel(x, y), inside ? kLightGray : kWhite) << x << "," << y;
         }
 }
 
@@ -91,11 +91,11 @@ TEST(DrawFrame, ThinFrameDrawsExactlyTheOutline) {
 TEST(DrawLine, DrawsWithItsOwnPenAndLeavesOutTheEndPoint) {
     gfx::Surface s(12, 4, kWhite);
     gfx::DeviceContext dc(s, s.Bounds());
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     DrawLine(dc, 0, 1, 11, 1, gfx::PenStyle::Dot, 1, kMagenta);
     DrawLine(dc, 2, 3, 7, 3, gfx::PenStyle::Solid, 1, kPurple);
     for (int x = 0; x < 12; ++x) {
-        const gfx::Color guide = x == 11 ? kWhite : (x % 6 < 3 ? kMagenta : kLightGrey);
+        const gfx::Color guide = x == 11 ? kWhite : (x % 6 < 3 ? kMagenta : kLightGray);
         EXPECT_EQ(s.Pixel(x, 1), guide) << x;
         EXPECT_EQ(s.Pixel(x, 3), x >= 2 && x < 7 ? kPurple : kWhite) << x;
     }
@@ -122,7 +122,7 @@ TEST(Primitives, RestoreTheSelectedPenAndBrush) {
     EXPECT_EQ(log.entries[2].call, Call::Rectangle);
     EXPECT_EQ(log.entries[2].rect, (gfx::Rect{1, 1, 9, 9}));
     EXPECT_EQ(log.entries[2].pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
-    EXPECT_EQ(log.entries[2].brush, gfx::Brush{kLightGrey});
+    EXPECT_EQ(log.entries[2].brush, gfx::Brush{kLightGray});
     const gfx::Point corners[] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
     EXPECT_EQ(log.entries[3].call, Call::MoveTo);
     EXPECT_EQ(log.entries[3].p1, corners[0]);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VerticalLabel, ::testing::Values(
 TEST(TextHelpers, PaintTheCellsOfTheDrawnText) {
     gfx::Surface s(120, 20, kWhite);
     gfx::DeviceContext dc(s, s.Bounds());
-    dc.SetBkColor(kLightGrey);
+    dc.SetBkColor(kLightGray);
     dc.SetTextColor(kDarkBlue);
     DrawNumber(dc, 10, 2, 26, 4);
     const gfx::Font& font = gfx::Font::System();
@@ -208,12 +208,12 @@ TEST(TextHelpers, PaintTheCellsOfTheDrawnText) {
             if (!inCells)
                 ASSERT_EQ(c, kWhite) << x << "," << y;
             else
-                ASSERT_TRUE(c == kLightGrey || c == kDarkBlue) << x << "," << y;
+                ASSERT_TRUE(c == kLightGray || c == kDarkBlue) << x << "," << y;
         }
     // The two blanks of the field are cells of background only.
     for (int y = 2; y < 18; ++y)
         for (int x = 10; x < 10 + 2 * font.Advance(' '); ++x)
-            ASSERT_EQ(s.Pixel(x, y), kLightGrey) << x << "," << y;
+            ASSERT_EQ(s.Pixel(x, y), kLightGray) << x << "," << y;
 }
 
 } // namespace

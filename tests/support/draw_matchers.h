@@ -54,13 +54,13 @@ inline std::string TwoCharacters(int n) {
     return text;
 }
 
-// A line-to drawn with a pen of this style, width and colour.
-inline bool IsLine(const DrawEntry& e, gfx::PenStyle style, int width, gfx::Color colour) {
+// A line-to drawn with a pen of this style, width and color.
+inline bool IsLine(const DrawEntry& e, gfx::PenStyle style, int width, gfx::Color color) {
     return e.call == DrawEntry::Call::LineTo && e.pen.style == style && e.pen.width == width &&
-           e.pen.color == colour;
+           e.pen.color == color;
 }
-inline bool IsSolidLine(const DrawEntry& e, int width, gfx::Color colour) {
-    return IsLine(e, gfx::PenStyle::Solid, width, colour);
+inline bool IsSolidLine(const DrawEntry& e, int width, gfx::Color color) {
+    return IsLine(e, gfx::PenStyle::Solid, width, color);
 }
 
 // The entries of one kind of call, in order.
@@ -71,26 +71,25 @@ inline std::vector<DrawEntry> Calls(const std::vector<DrawEntry>& entries, DrawE
     return out;
 }
 
-// The text outputs drawn in `colour`, in order.
-inline std::vector<DrawEntry> TextEntries(const std::vector<DrawEntry>& entries,
-                                          gfx::Color colour) {
+// The text outputs drawn in `color`, in order.
+inline std::vector<DrawEntry> TextEntries(const std::vector<DrawEntry>& entries, gfx::Color color) {
     std::vector<DrawEntry> out;
     std::copy_if(entries.begin(), entries.end(), std::back_inserter(out), [&](const DrawEntry& e) {
-        return e.call == DrawEntry::Call::TextOut && e.textColor == colour;
+        return e.call == DrawEntry::Call::TextOut && e.textColor == color;
     });
     return out;
 }
 
-// A text as drawn: where, what, in which colour.
+// A text as drawn: where, what, in which color.
 struct Text {
     gfx::Point at;
     std::string text;
-    gfx::Color colour;
+    gfx::Color color;
     friend bool operator==(const Text&, const Text&) = default;
 };
 inline void PrintTo(const Text& t, std::ostream* os) {
     *os << "(" << t.at.x << ", " << t.at.y << ") \"" << t.text << "\" ";
-    gfx::PrintTo(t.colour, os);
+    gfx::PrintTo(t.color, os);
 }
 
 // Every text output, in order.
@@ -125,23 +124,23 @@ inline void PrintTo(const Segment& s, std::ostream* os) {
     *os << "(" << s.from.x << ", " << s.from.y << ")-(" << s.to.x << ", " << s.to.y << ")";
 }
 
-// The segments of the lines drawn with a pen of this style, width and colour, in order.
+// The segments of the lines drawn with a pen of this style, width and color, in order.
 inline std::vector<Segment> Segments(const std::vector<DrawEntry>& entries, gfx::PenStyle style,
-                                     int width, gfx::Color colour) {
+                                     int width, gfx::Color color) {
     std::vector<Segment> out;
     for (const DrawEntry& e : entries) {
-        if (IsLine(e, style, width, colour)) {
+        if (IsLine(e, style, width, color)) {
             out.push_back({e.p1, e.p2});
         }
     }
     return out;
 }
 
-// The frames drawn with DrawFrame in a solid pen of this width and colour, in order: a
+// The frames drawn with DrawFrame in a solid pen of this width and color, in order: a
 // move-to followed by four line-tos with that pen that go right, down, left and back up to
 // the start. Each as (left, top, right, bottom) in the coordinates passed.
 inline std::vector<gfx::Rect> Frames(const std::vector<DrawEntry>& entries, int width,
-                                     gfx::Color colour) {
+                                     gfx::Color color) {
     std::vector<gfx::Rect> out;
     for (std::size_t i = 0; i + 4 < entries.size(); ++i) {
         const DrawEntry& m = entries[i];
@@ -150,7 +149,7 @@ inline std::vector<gfx::Rect> Frames(const std::vector<DrawEntry>& entries, int 
         }
         bool framed = true;
         for (std::size_t k = 1; k <= 4; ++k) {
-            framed = framed && IsSolidLine(entries[i + k], width, colour);
+            framed = framed && IsSolidLine(entries[i + k], width, color);
         }
         if (!framed) {
             continue;
@@ -168,11 +167,11 @@ inline std::vector<gfx::Rect> Frames(const std::vector<DrawEntry>& entries, int 
     return out;
 }
 
-// The bars of a bar chart, in paint order: vertical solid lines of width 3 in `colour` rising
+// The bars of a bar chart, in paint order: vertical solid lines of width 3 in `color` rising
 // from the base line y = 355 (the stub of a zero bar ends at 356).
-inline std::vector<Segment> BarSegments(const std::vector<DrawEntry>& entries, gfx::Color colour) {
+inline std::vector<Segment> BarSegments(const std::vector<DrawEntry>& entries, gfx::Color color) {
     std::vector<Segment> out;
-    for (const Segment& s : Segments(entries, gfx::PenStyle::Solid, 3, colour)) {
+    for (const Segment& s : Segments(entries, gfx::PenStyle::Solid, 3, color)) {
         if (s.from.y == 355 && s.from.x == s.to.x) {
             out.push_back(s);
         }

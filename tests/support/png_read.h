@@ -14,7 +14,7 @@
 
 namespace kr::testing {
 
-// The pixels of a PNG as 8-bit RGB, whatever its colour type; nothing when libpng refuses it.
+// The pixels of a PNG as 8-bit RGB, whatever its color type; nothing when libpng refuses it.
 inline std::optional<gfx::Surface> DecodePng(std::span<const std::uint8_t> bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -1,6 +1,6 @@
 // The Conjunction Analyzer window end to end: a whole program on the desktop, the view opened
 // from the main window's button, clicks and span buttons on it, its paints recorded and
-// checked call by call (positions, pens, colours, texts, order).
+// checked call by call (positions, pens, colors, texts, order).
 #include "conjunction_test_stores.h"
 #include "core/commands.h"
 #include "shell/palette.h"
@@ -80,7 +80,7 @@ std::vector<Text> AxisLabels(const std::vector<DrawEntry>& entries) {
 int HighlightedLabel(const std::vector<DrawEntry>& entries) {
     int number = 0;
     for (const Text& t : Texts(entries)) {
-        if (t.at.y == 376 && t.colour == kYellow) {
+        if (t.at.y == 376 && t.color == kYellow) {
             EXPECT_EQ(number, 0) << "a second highlighted label";
             number = (t.at.x - 40) / 15;
         }
@@ -124,7 +124,7 @@ TEST_F(ConjunctionProgram, PaintOrderAxesLabelsHeaderScaleBars) {
     EXPECT_EQ(e[1].call, DrawEntry::Call::Rectangle);
     EXPECT_EQ(e[1].rect, (gfx::Rect{1, 1, 637, 439}));
     EXPECT_EQ(e[1].pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
-    EXPECT_EQ(e[1].brush.color, kLightGrey);
+    EXPECT_EQ(e[1].brush.color, kLightGray);
     EXPECT_TRUE(IsLine(e[3], gfx::PenStyle::Solid, 3, kDarkGreen));
     EXPECT_EQ(e[2].p1, (gfx::Point{38, 357}));
     EXPECT_EQ(e[3].p2, (gfx::Point{630, 357}));
@@ -132,16 +132,16 @@ TEST_F(ConjunctionProgram, PaintOrderAxesLabelsHeaderScaleBars) {
     // The 76 label digits next, dark red but for the tested number's, then the vertical axis.
     for (int n = 1; n <= 38; ++n) {
         const std::string label = test::TwoCharacters(n);
-        const gfx::Color colour = n == 7 ? kYellow : kDarkRed;
+        const gfx::Color color = n == 7 ? kYellow : kDarkRed;
         const DrawEntry& top = e[static_cast<std::size_t>(2 + 2 * n)];
         const DrawEntry& bottom = e[static_cast<std::size_t>(3 + 2 * n)];
         EXPECT_EQ(top.call, DrawEntry::Call::TextOut) << n;
         EXPECT_EQ(top.p1, (gfx::Point{15 * n + 40, 363})) << n;
         EXPECT_EQ(top.text, label.substr(0, 1)) << n;
-        EXPECT_EQ(top.textColor, colour) << n;
+        EXPECT_EQ(top.textColor, color) << n;
         EXPECT_EQ(bottom.p1, (gfx::Point{15 * n + 40, 376})) << n;
         EXPECT_EQ(bottom.text, label.substr(1, 1)) << n;
-        EXPECT_EQ(bottom.textColor, colour) << n;
+        EXPECT_EQ(bottom.textColor, color) << n;
     }
     EXPECT_TRUE(IsLine(e[81], gfx::PenStyle::Solid, 3, kDarkGreen));
     EXPECT_EQ(e[80].p1, (gfx::Point{40, 5}));
@@ -151,7 +151,7 @@ TEST_F(ConjunctionProgram, PaintOrderAxesLabelsHeaderScaleBars) {
     std::vector<Text> after;
     for (std::size_t i = 82; i < e.size(); ++i) {
         if (e[i].call == DrawEntry::Call::TextOut) {
-            EXPECT_EQ(e[i].bkColor, kLightGrey) << e[i].text;
+            EXPECT_EQ(e[i].bkColor, kLightGray) << e[i].text;
             EXPECT_EQ(e[i].bkMode, gfx::BkMode::Opaque) << e[i].text;
             after.push_back({e[i].p1, e[i].text, e[i].textColor});
         }

@@ -1,6 +1,6 @@
 // The Frequency Analyzer window end to end: a whole program on the desktop, the view opened
 // from the main window's button, its paints recorded and checked call by call (positions,
-// pens, colours, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
+// pens, colors, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
 #include "core/commands.h"
 #include "platform/draw_json.h"
 #include "shell/palette.h"
@@ -81,7 +81,7 @@ std::vector<Label> ScaleLabels(const std::vector<DrawEntry>& entries) {
     std::vector<Label> out;
     for (const DrawEntry& e : TextEntries(entries, kDarkBlue)) {
         EXPECT_EQ(e.p1.x, 8);
-        EXPECT_EQ(e.bkColor, kLightGrey) << e.text;
+        EXPECT_EQ(e.bkColor, kLightGray) << e.text;
         out.push_back({e.p1.y, e.text});
     }
     return out;
@@ -165,12 +165,12 @@ TEST_F(FrequencyProgram, OpeningPaintIsErasedThenFramedAndAxed) {
     const std::vector<DrawEntry>& e = paint.entries;
     ASSERT_GE(e.size(), 6u);
     EXPECT_EQ(e[0].call, DrawEntry::Call::FillRect);
-    EXPECT_EQ(e[0].brush.color, kLightGrey);
+    EXPECT_EQ(e[0].brush.color, kLightGray);
     // The frame box comes right after the erase; then the horizontal axis.
     EXPECT_EQ(e[1].call, DrawEntry::Call::Rectangle);
     EXPECT_EQ(e[1].rect, (gfx::Rect{1, 1, 637, 439}));
     EXPECT_EQ(e[1].pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
-    EXPECT_EQ(e[1].brush.color, kLightGrey);
+    EXPECT_EQ(e[1].brush.color, kLightGray);
     EXPECT_EQ(e[2].call, DrawEntry::Call::MoveTo);
     EXPECT_EQ(e[2].p1, (gfx::Point{38, 357}));
     EXPECT_TRUE(IsLine(e[3], gfx::PenStyle::Solid, 3, kDarkGreen));
@@ -403,7 +403,7 @@ TEST_F(FrequencyProgram, RepaintFirstDrawsTheFrameBoxThenBarsDownwardsEachWithIt
                 EXPECT_EQ(e[i + 1].p1, (gfx::Point{41, e[i].p2.y})) << n;
                 EXPECT_TRUE(IsGuide(e[i + 2])) << n;
                 EXPECT_EQ(e[i + 2].p2, (gfx::Point{e[i].p1.x, e[i].p2.y})) << n;
-                EXPECT_EQ(e[i + 2].bkColor, kLightGrey) << n;
+                EXPECT_EQ(e[i + 2].bkColor, kLightGray) << n;
             } else if (hasNext) {
                 EXPECT_FALSE(IsGuide(e[i + 2])) << n << " has the lowest count";
             }
@@ -435,10 +435,10 @@ TEST_F(FrequencyProgram, BarPixelsStopBelowTheirTop) {
         EXPECT_EQ(s.Pixel(x, 340), kPurple) << x;
         EXPECT_EQ(s.Pixel(x, 33), kPurple) << x;
     }
-    EXPECT_EQ(s.Pixel(134, 31), kLightGrey);
+    EXPECT_EQ(s.Pixel(134, 31), kLightGray);
     // The stub of 5 (x = 119) is no taller than the pen's start cap around y = 355.
     EXPECT_EQ(s.Pixel(119, 355), kPurple);
-    EXPECT_EQ(s.Pixel(119, 352), kLightGrey);
+    EXPECT_EQ(s.Pixel(119, 352), kLightGray);
     // A bar of a count above the lowest is taller: 1 (count above 18) reaches row 352.
     EXPECT_EQ(s.Pixel(59, 352), kPurple);
 }

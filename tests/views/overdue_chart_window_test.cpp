@@ -1,6 +1,6 @@
 // The OVERDUE chart window end to end: a whole program on the desktop, the view opened from
 // the main window's button, its paints recorded and checked call by call (positions, pens,
-// colours, texts, order).
+// colors, texts, order).
 #include "core/commands.h"
 #include "shell/palette.h"
 #include "tests/support/draw_matchers.h"
@@ -143,7 +143,7 @@ TEST_F(OverdueProgram, ShippedHistoryBars) {
             guided.push_back((e[i].p1.x - 44) / 15);
             EXPECT_EQ(e[i + 1].p1, (gfx::Point{45, e[i].p2.y - 1}));
             EXPECT_EQ(e[i + 2].p2, (gfx::Point{e[i].p1.x, e[i].p2.y - 1}));
-            EXPECT_EQ(e[i + 2].bkColor, kLightGrey);
+            EXPECT_EQ(e[i + 2].bkColor, kLightGray);
         }
     }
     std::vector<int> expected;

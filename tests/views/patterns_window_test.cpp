@@ -37,11 +37,11 @@ protected:
     Program program;
 };
 
-// The marks of a panel: the one-pixel rectangles, as (x, number of the row) -> colour.
+// The marks of a panel: the one-pixel rectangles, as (x, number of the row) -> color.
 struct Mark {
     int x;
     int number;
-    gfx::Color colour;
+    gfx::Color color;
     friend bool operator==(const Mark&, const Mark&) = default;
 };
 std::vector<Mark> Marks(const std::vector<DrawEntry>& entries) {
@@ -50,7 +50,7 @@ std::vector<Mark> Marks(const std::vector<DrawEntry>& entries) {
         EXPECT_EQ(e.rect.right - e.rect.left, 1);
         EXPECT_EQ(e.rect.bottom - e.rect.top, 6);
         EXPECT_EQ((e.rect.top - 28) % 8, 0);
-        EXPECT_EQ(e.brush.color, kLightGrey);
+        EXPECT_EQ(e.brush.color, kLightGray);
         EXPECT_EQ(e.pen.width, 1);
         out.push_back({e.rect.left, (e.rect.top - 28) / 8, e.pen.color});
     }
@@ -139,7 +139,7 @@ TEST_F(PatternsProgram, PaintDrawsFrameScaleCaptionsThenThePanel) {
     EXPECT_EQ(Marks(panel).size(), 1000u);
     for (const DrawEntry& e : Entries(records)) {
         if (e.call == DrawEntry::Call::TextOut) {
-            EXPECT_EQ(e.bkColor, kLightGrey) << e.text;
+            EXPECT_EQ(e.bkColor, kLightGray) << e.text;
             EXPECT_EQ(e.bkMode, gfx::BkMode::Opaque) << e.text;
         }
     }
@@ -154,20 +154,20 @@ TEST_F(PatternsProgram, OldestAndNewestColumnsOfTheShippedHistory) {
     EXPECT_EQ(NumbersInColumn(marks, 617), (std::set<int>{6, 24, 25, 26, 36}));
     EXPECT_EQ(NumbersInColumn(marks, 20), (std::set<int>{1, 9, 12, 32, 37}));
     for (const Mark& m : marks) {
-        EXPECT_EQ(m.colour, m.number == 24 ? kYellow : kPurple) << m.x << " " << m.number;
+        EXPECT_EQ(m.color, m.number == 24 ? kYellow : kPurple) << m.x << " " << m.number;
     }
 
     // On the pixels: column 617 carries a six-pixel mark in the rows of its five numbers and
-    // nothing else between y = 36 and 341; the columns beside it stay light grey.
+    // nothing else between y = 36 and 341; the columns beside it stay light gray.
     const gfx::Surface& s = program.desktop().Top()->Surface();
     const std::set<int> newest = {6, 24, 25, 26, 36};
     for (int y = 36; y <= 341; ++y) {
         const int v = (y - 28) / 8;
         const bool marked = newest.count(v) != 0 && y - (8 * v + 28) < 6;
-        const gfx::Color expected = !marked ? kLightGrey : v == 24 ? kYellow : kPurple;
+        const gfx::Color expected = !marked ? kLightGray : v == 24 ? kYellow : kPurple;
         EXPECT_EQ(s.Pixel(617, y), expected) << y;
-        EXPECT_EQ(s.Pixel(616, y), kLightGrey) << y;
-        EXPECT_EQ(s.Pixel(618, y), kLightGrey) << y;
+        EXPECT_EQ(s.Pixel(616, y), kLightGray) << y;
+        EXPECT_EQ(s.Pixel(618, y), kLightGray) << y;
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(PatternsProgram, IndicatedNumberIsAlwaysThreeCharacters) {
     }
 }
 
-TEST_F(PatternsProgram, AChangeOfNumberRecoloursTheMarksOnly) {
+TEST_F(PatternsProgram, AChangeOfNumberRecolorsTheMarksOnly) {
     ui::Window& view = program.Open();
     ASSERT_EQ(program.state().testedNumber, 1);
     ASSERT_TRUE(program.desktop().Click(view, 400, 8 * 6 + 30)); // the band of 6
@@ -246,8 +246,8 @@ TEST_F(PatternsProgram, AChangeOfNumberRecoloursTheMarksOnly) {
     EXPECT_EQ(Texts(panel).size(), 1u);
     int yellow = 0;
     for (const Mark& m : Marks(panel)) {
-        EXPECT_EQ(m.colour, m.number == 6 ? kYellow : kPurple);
-        yellow += m.colour == kYellow ? 1 : 0;
+        EXPECT_EQ(m.color, m.number == 6 ? kYellow : kPurple);
+        yellow += m.color == kYellow ? 1 : 0;
     }
     EXPECT_GT(yellow, 0);
 

@@ -43,7 +43,7 @@ private:
 
 // The glyph cells of box k (1..5) read from the pixels: 7 rows of 6 cells, the tens glyph's
 // three columns then the units glyph's, '#' where the cell's middle pixel has the box's digit
-// colour, '.' where it is light grey.
+// color, '.' where it is light gray.
 std::vector<std::string> Glyphs(const gfx::Surface& s, int k, gfx::Color digits) {
     const int p = k - 1;
     const int b = k % 2 == 0 ? 198 : 0;
@@ -53,7 +53,7 @@ std::vector<std::string> Glyphs(const gfx::Surface& s, int k, gfx::Color digits)
         for (int x0 : {120 * p + 44, 120 * p + 87}) {
             for (int col = 0; col < 3; ++col) {
                 const gfx::Color c = s.Pixel(x0 + 10 * col + 5, 19 * r + 38 + b);
-                row += c == digits ? '#' : c == kLightGrey ? '.' : '?';
+                row += c == digits ? '#' : c == kLightGray ? '.' : '?';
             }
         }
         rows.push_back(row);
@@ -111,9 +111,9 @@ TEST(RandomGenerator, PaintSortsTheSetAndDrawsTheBoxesInOrder) {
     for (std::size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(drawn[k].rect, boxes[k].rect) << k + 1;
         EXPECT_EQ(drawn[k].pen, (gfx::Pen{gfx::PenStyle::Solid, 5, boxes[k].outline})) << k + 1;
-        EXPECT_EQ(drawn[k].brush.color, kLightGrey) << k + 1;
+        EXPECT_EQ(drawn[k].brush.color, kLightGray) << k + 1;
     }
-    // After each box, its blocks: one-pixel lines 20 pixels high in its digit colour.
+    // After each box, its blocks: one-pixel lines 20 pixels high in its digit color.
     std::size_t box = 0;
     for (const DrawEntry& x : e) {
         if (x.call == DrawEntry::Call::Rectangle) {
@@ -176,7 +176,7 @@ TEST(RandomGenerator, GlyphsOnThePixels) {
                                         "#.##.#",
                                         "######",
                                     }));
-    // Lit cells of neighbouring rows join: no light grey between the two top cells of 7.
+    // Lit cells of neighbouring rows join: no light gray between the two top cells of 7.
     for (int y = 28; y < 28 + 19 + 20; ++y) {
         EXPECT_EQ(s.Pixel(120 + 90 + 20, 198 + y), kOrange) << y;
     }

@@ -130,7 +130,7 @@ TEST(RegressionSpanTable, RowsOfTheFiveSpans) {
     const struct {
         int k;
         std::string_view label;
-        gfx::Color colour;
+        gfx::Color color;
         int rowY;
         int baseline;
     } rows[] = {
@@ -141,7 +141,7 @@ TEST(RegressionSpanTable, RowsOfTheFiveSpans) {
     for (const auto& r : rows) {
         const RegressionSpan& span = RegressionSpanRow(r.k);
         EXPECT_EQ(span.label, r.label) << "span " << r.k;
-        EXPECT_EQ(span.colour, r.colour) << "span " << r.k;
+        EXPECT_EQ(span.color, r.color) << "span " << r.k;
         EXPECT_EQ(span.rowY, r.rowY) << "span " << r.k;
         EXPECT_EQ(span.baseline, r.baseline) << "span " << r.k;
     }

@@ -1,6 +1,6 @@
 // The Regression Analyzer window end to end: a whole program on the desktop, the view opened
 // from the main window's button, its paints recorded and checked call by call (positions,
-// pens, colours, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
+// pens, colors, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
 #include "core/commands.h"
 #include "platform/draw_json.h"
 #include "shell/palette.h"
@@ -66,11 +66,11 @@ std::vector<Segment> ExpectedHitLines(const RecentDraws& recent, int n) {
     return out;
 }
 
-// Every text, each checked to be drawn opaque on light grey.
+// Every text, each checked to be drawn opaque on light gray.
 std::vector<Text> CheckedTexts(const std::vector<DrawEntry>& entries) {
     for (const DrawEntry& e : entries) {
         if (e.call == DrawEntry::Call::TextOut) {
-            EXPECT_EQ(e.bkColor, kLightGrey) << e.text;
+            EXPECT_EQ(e.bkColor, kLightGray) << e.text;
             EXPECT_EQ(e.bkMode, gfx::BkMode::Opaque) << e.text;
         }
     }
@@ -150,10 +150,10 @@ TEST_F(RegressionProgram, TestedNumberOneRowsReadAsTheShippedHistoryGives) {
     program.Open();
     const std::vector<DrawEntry> entries = program.PaintOnce().entries;
 
-    // Per span: label colour, then the texts after left-filling to their drawn widths.
+    // Per span: label color, then the texts after left-filling to their drawn widths.
     struct Row {
         const char* label;
-        gfx::Color colour;
+        gfx::Color color;
         const char* factor;      // 7 characters
         const char* correlation; // 8
         const char* percent;     // 9
@@ -162,7 +162,7 @@ TEST_F(RegressionProgram, TestedNumberOneRowsReadAsTheShippedHistoryGives) {
     const Row rows[] = {
         {"Past 200 Draws", kBlue, "   0.08", "  0.0132", "{ 0.017%}", "14.00%"},
         {"Past 100 Draws", kDarkGreen, "  -0.91", " -0.0696", "{ 0.485%}", "17.00%"},
-        {"Past 50 Draws", kGrey, "  -4.61", " -0.1815", "{ 3.293%}", "16.00%"},
+        {"Past 50 Draws", kGray, "  -4.61", " -0.1815", "{ 3.293%}", "16.00%"},
         {"Past 25 Draws", kRed, " -14.62", " -0.2875", "{ 8.265%}", "16.00%"},
         {"Past 10 Draws", kMagenta, " -30.30", " -0.2901", "{ 8.418%}", "10.00%"},
     };
@@ -170,18 +170,18 @@ TEST_F(RegressionProgram, TestedNumberOneRowsReadAsTheShippedHistoryGives) {
         const Row& r = rows[k - 1];
         const int y = 15 * k + 3;
         const std::vector<Text> expected = {
-            {{10, y}, r.label, r.colour},        {{280, y}, "Cor=", r.colour},
-            {{310, y}, r.correlation, r.colour}, {{370, y}, r.percent, r.colour},
-            {{130, y}, "Reg.Factor=", r.colour}, {{205, y}, r.factor, r.colour},
-            {{470, y}, "Freq=", r.colour},       {{510, y}, r.frequency, r.colour},
-            {{570, y}, "{13.16%}", r.colour},
+            {{10, y}, r.label, r.color},        {{280, y}, "Cor=", r.color},
+            {{310, y}, r.correlation, r.color}, {{370, y}, r.percent, r.color},
+            {{130, y}, "Reg.Factor=", r.color}, {{205, y}, r.factor, r.color},
+            {{470, y}, "Freq=", r.color},       {{510, y}, r.frequency, r.color},
+            {{570, y}, "{13.16%}", r.color},
         };
         EXPECT_EQ(RowTexts(entries, k), expected) << r.label;
     }
 
     const std::vector<DrawEntry> lines = RegressionLines(entries);
     ASSERT_EQ(lines.size(), 5u);
-    const gfx::Color colours[] = {kBlue, kDarkGreen, kGrey, kRed, kMagenta};
+    const gfx::Color colors[] = {kBlue, kDarkGreen, kGray, kRed, kMagenta};
     const std::vector<Segment> fourSpans = {
         {{21, 301}, {617, 297}},
         {{321, 238}, {617, 263}},
@@ -189,7 +189,7 @@ TEST_F(RegressionProgram, TestedNumberOneRowsReadAsTheShippedHistoryGives) {
         {{546, 97}, {617, 195}},
     };
     for (std::size_t k = 0; k < 5; ++k) {
-        EXPECT_EQ(lines[k].pen.color, colours[k]) << k + 1;
+        EXPECT_EQ(lines[k].pen.color, colors[k]) << k + 1;
         if (k < fourSpans.size()) {
             EXPECT_EQ((Segment{lines[k].p1, lines[k].p2}), fourSpans[k]) << "span " << k + 1;
         }
@@ -275,7 +275,7 @@ TEST_F(RegressionProgram, NumberUpFromThirtyEightRepaintsAFreshChartOfNumberOne)
     EXPECT_EQ(paint.entries[0].call, DrawEntry::Call::Rectangle);
     EXPECT_EQ(paint.entries[0].rect, (gfx::Rect{1, 1, 637, 439}));
     EXPECT_EQ(paint.entries[0].pen, (gfx::Pen{gfx::PenStyle::Solid, 3, kRed}));
-    EXPECT_EQ(paint.entries[0].brush.color, kLightGrey);
+    EXPECT_EQ(paint.entries[0].brush.color, kLightGray);
     EXPECT_EQ(HitLines(paint.entries), ExpectedHitLines(program.state().recentDraws, 1));
 
     // The pixels equal those of a program that opened straight on number 1: nothing of 38's

@@ -57,7 +57,7 @@ protected:
 std::map<std::pair<int, int>, std::string> CellTexts(const std::vector<DrawEntry>& panel) {
     std::map<std::pair<int, int>, std::string> out;
     for (const Text& t : Texts(panel)) {
-        if (t.colour != kPurple) {
+        if (t.color != kPurple) {
             continue;
         }
         EXPECT_EQ((t.at.x - 147) % 40, 0) << t.text;
@@ -149,8 +149,8 @@ TEST_F(SkipProgram, PaintDrawsTheGridThenThePanel) {
         for (int k = 0; k < 10; ++k) {
             const DrawEntry& c = clears[static_cast<std::size_t>(10 * r + k)];
             EXPECT_EQ(c.rect, (gfx::Rect{40 * k + 147, 30 * r + 73, 40 * k + 172, 30 * r + 83}));
-            EXPECT_EQ(c.pen, (gfx::Pen{gfx::PenStyle::Solid, 1, kLightGrey}));
-            EXPECT_EQ(c.brush.color, kLightGrey);
+            EXPECT_EQ(c.pen, (gfx::Pen{gfx::PenStyle::Solid, 1, kLightGray}));
+            EXPECT_EQ(c.brush.color, kLightGray);
         }
     }
     EXPECT_EQ(HeaderTexts(panel), (std::vector<Text>{
@@ -160,7 +160,7 @@ TEST_F(SkipProgram, PaintDrawsTheGridThenThePanel) {
                                   }));
     for (const DrawEntry& e : Entries(records)) {
         if (e.call == DrawEntry::Call::TextOut) {
-            EXPECT_EQ(e.bkColor, kLightGrey) << e.text;
+            EXPECT_EQ(e.bkColor, kLightGray) << e.text;
             EXPECT_EQ(e.bkMode, gfx::BkMode::Opaque) << e.text;
         }
     }

@@ -1,5 +1,5 @@
 // Whether two pictures hold the same RGB pixels, compared row by row as 8-bit RGB (a decoded
-// PNG also carries its colour space, which QImage's == compares as well).
+// PNG also carries its color space, which QImage's == compares as well).
 #pragma once
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Pictures of windows written through the program's own PNG encoder: the real window's
 // picture (the screenshot run's WriteWindowPng) decodes, with Qt's reader and with libpng's,
 // to exactly the pixels of the window and of what Qt's own writer gives, as a palette image
-// when it has at most 256 colours; a picture with transparency keeps an alpha channel; an
+// when it has at most 256 colors; a picture with transparency keeps an alpha channel; an
 // empty picture or a path that cannot be written is a failure that names the reason.
 #include "app/view_catalog.h"
 #include "core/commands.h"
@@ -30,8 +30,8 @@ std::vector<std::uint8_t> Bytes(const QByteArray& bytes) {
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-// The colour type in the header chunk (IHDR) of a PNG file: 2 RGB, 3 palette, 6 RGBA.
-int ColourType(const std::vector<std::uint8_t>& png) {
+// The color type in the header chunk (IHDR) of a PNG file: 2 RGB, 3 palette, 6 RGBA.
+int ColorType(const std::vector<std::uint8_t>& png) {
     return png.size() > 25 ? png[25] : -1;
 }
 
@@ -43,7 +43,7 @@ bool SameRgb(const kr::gfx::Surface& s, const QImage& image) {
                    image);
 }
 
-int Colours(const QImage& image) {
+int Colors(const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     QSet<QRgb> seen;
     for (int y = 0; y < rgb.height(); ++y) {
@@ -70,7 +70,7 @@ class PicturePngTest : public QObject {
 private Q_SLOTS:
     void aWindowsPictureHasItsExactPixels_data();
     void aWindowsPictureHasItsExactPixels();
-    void anOpaquePictureOfManyColoursIsRgb();
+    void anOpaquePictureOfManyColorsIsRgb();
     void transparencyKeepsAnAlphaChannel();
     void failuresNameTheReason();
 };
@@ -111,13 +111,13 @@ void PicturePngTest::aWindowsPictureHasItsExactPixels() {
     QVERIFY(readByLibpng.has_value());
     QVERIFY(SameRgb(*readByLibpng, shown));
     // A palette when the picture allows one.
-    QCOMPARE(ColourType(ours), Colours(shown) <= 256 ? 3 : 2);
+    QCOMPARE(ColorType(ours), Colors(shown) <= 256 ? 3 : 2);
     qInfo("%d colours: %zu bytes through the program's encoder, %lld through Qt's writer",
-          Colours(shown), ours.size(), static_cast<long long>(theirs.size()));
+          Colors(shown), ours.size(), static_cast<long long>(theirs.size()));
 }
 
-void PicturePngTest::anOpaquePictureOfManyColoursIsRgb() {
-    // 300 colours, and an alpha channel that is opaque everywhere.
+void PicturePngTest::anOpaquePictureOfManyColorsIsRgb() {
+    // 300 colors, and an alpha channel that is opaque everywhere.
     QImage image(30, 10, QImage::Format_ARGB32);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 30; ++x) {
@@ -127,7 +127,7 @@ void PicturePngTest::anOpaquePictureOfManyColoursIsRgb() {
     QVERIFY(kr::qt::IsOpaque(image));
     const kr::Result<std::vector<std::uint8_t>> png = kr::qt::EncodePicturePng(image);
     QVERIFY(png.Ok());
-    QCOMPARE(ColourType(png.Value()), Colours(image) <= 256 ? 3 : 2);
+    QCOMPARE(ColorType(png.Value()), Colors(image) <= 256 ? 3 : 2);
     const std::optional<kr::gfx::Surface> decoded = kr::testing::DecodePng(png.Value());
     QVERIFY(decoded.has_value());
     QVERIFY(SameRgb(*decoded, image));

@@ -13,7 +13,7 @@ using kr::qt::SurfaceView;
 
 namespace {
 
-// Every pixel a different colour, so a shifted or smoothed copy cannot pass.
+// Every pixel a different color, so a shifted or smoothed copy cannot pass.
 Surface Pattern(int width, int height) {
     Surface s(width, height);
     for (int y = 0; y < height; ++y) {

@@ -1,5 +1,5 @@
-// kr_xwd_to_png, the Xvfb smoke script's converter, on small dumps made here: true-colour
-// pixels in either byte order and 8-bit pixels through the colour map become a PNG of the
+// kr_xwd_to_png, the Xvfb smoke script's converter, on small dumps made here: true-color
+// pixels in either byte order and 8-bit pixels through the color map become a PNG of the
 // program's own encoder with exactly those pixels; a damaged dump is refused with a reason
 // and writes nothing.
 #include "tests/support/png_read.h"
@@ -24,7 +24,7 @@ void Put32(QByteArray& out, std::uint32_t v) {
     }
 }
 
-// A version-7 ZPixmap dump of width x height pixels: 32 bits a pixel (colour masks
+// A version-7 ZPixmap dump of width x height pixels: 32 bits a pixel (color masks
 // 0xFF0000, 0xFF00, 0xFF) in the given byte order (0: least significant byte first), or with
 // `colormap` 8 bits a pixel indexing it.
 QByteArray Dump(int width, int height, const std::vector<Pixel>& pixels, int byteOrder,
@@ -110,12 +110,12 @@ void XwdToPngTest::thePixelsOfTheDump_data() {
 void XwdToPngTest::thePixelsOfTheDump() {
     QFETCH(int, byteOrder);
     QFETCH(bool, indexed);
-    const std::vector<Pixel> colours = {{255, 0, 0},   {0, 128, 0},  {10, 20, 30},
+    const std::vector<Pixel> colors = {{255, 0, 0},   {0, 128, 0},  {10, 20, 30},
                                         {192, 192, 192}, {0, 0, 255}, {250, 251, 252}};
     QTemporaryDir dir;
     const QString in = dir.filePath("w.xwd");
     const QString out = dir.filePath("w.png");
-    Write(in, Dump(3, 2, colours, byteOrder, indexed ? colours : std::vector<Pixel>{}));
+    Write(in, Dump(3, 2, colors, byteOrder, indexed ? colors : std::vector<Pixel>{}));
     const Run run = Convert(in, out);
     QCOMPARE(run.code, 0);
     const QByteArray png = ReadAll(out);
@@ -129,9 +129,9 @@ void XwdToPngTest::thePixelsOfTheDump() {
     for (int i = 0; i < 6; ++i) {
         const kr::gfx::Color c = decoded->Pixel(i % 3, i / 3);
         QCOMPARE((std::array<int, 3>{c.r, c.g, c.b}),
-                 (std::array<int, 3>{colours[static_cast<std::size_t>(i)].r,
-                                     colours[static_cast<std::size_t>(i)].g,
-                                     colours[static_cast<std::size_t>(i)].b}));
+                 (std::array<int, 3>{colors[static_cast<std::size_t>(i)].r,
+                                     colors[static_cast<std::size_t>(i)].g,
+                                     colors[static_cast<std::size_t>(i)].b}));
     }
 }
 
