@@ -4,8 +4,11 @@
 #include "storage/recovery.h"
 #include "storage/schema.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <sys/stat.h>
 #include <utility>
 
@@ -92,12 +95,54 @@ Status QuickCheck(const sql::Connection& db) {
     return {};
 }
 
+namespace {
+
+// The draw of row values 1..5 when they make a valid record (every number in 1..38, none
+// twice): the whole check of a stored draw, made once as the row is read.
+std::optional<DrawRecord> SoundRecord(std::span<const std::int64_t> numbers) {
+    DrawRecord record;
+    std::uint64_t seen = 0; // bit n for number n
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+        const std::int64_t n = numbers[j];
+        if (n < kLowestNumber || n > kHighestNumber || (seen >> n & 1u) != 0) {
+            return std::nullopt;
+        }
+        seen |= std::uint64_t{1} << n;
+        record.numbers[j] = static_cast<std::uint8_t>(n);
+    }
+    return record;
+}
+
+} // namespace
+
 // Every draw, checked: indices 0, 1, 2, ... without a gap, every record valid, at least
-// kMinFileDraws and at most kMaxHistoryLength draws.
+// kMinFileDraws and at most kMaxHistoryLength draws. One loop over the rows straight into the
+// history; the words of a fault are made only for the row at fault.
 Result<DrawHistory> ReadHistory(const sql::Connection& db) {
+    Result<sql::Statement> rows = db.Prepare(kSelectDraws);
+    if (!rows) {
+        return rows.GetStatus();
+    }
+    sql::Statement& row = rows.Value();
     DrawHistory history;
-    Status read = db.ForEachRow(kSelectDraws, [&](const sql::Statement& row) -> Status {
+    std::array<std::int64_t, 1 + kNumbersPerDraw> values{}; // index, then the five numbers
+    for (;;) {
+        Result<bool> step = row.Step();
+        if (!step) {
+            return step.GetStatus();
+        }
+        if (!step.Value()) {
+            break;
+        }
         const std::int64_t expected = static_cast<std::int64_t>(history.size());
+        const bool integers = row.Integers(0, values);
+        std::optional<DrawRecord> record;
+        if (integers && values[0] == expected && history.size() < kMaxHistoryLength &&
+            (record = SoundRecord(std::span(values).subspan(1)))) {
+            history.push_back(*record);
+            continue;
+        }
+        // The fault of this row, in the order the rules are told.
         if (!row.IsInteger(0)) {
             return Status::Failure("the draw after draw index " + std::to_string(expected - 1) +
                                    " has no whole-number index");
@@ -114,15 +159,9 @@ Result<DrawHistory> ReadHistory(const sql::Connection& db) {
             return Status::Failure("holds more than " + std::to_string(kMaxHistoryLength) +
                                    " draws, more than the ring header can describe");
         }
-        Result<DrawRecord> record = ReadRecord(row, 1);
-        if (!record) {
-            return record.GetStatus().WithContext("draw index " + std::to_string(index) + ": ");
-        }
-        history.push_back(record.Value());
-        return {};
-    });
-    if (!read) {
-        return read;
+        Result<DrawRecord> described = ReadRecord(row, 1);
+        return (described ? Status::Failure("record: not a valid draw") : described.GetStatus())
+            .WithContext("draw index " + std::to_string(index) + ": ");
     }
     if (history.size() < kMinFileDraws) {
         return Status::Failure("holds " + std::to_string(history.size()) +

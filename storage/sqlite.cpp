@@ -249,6 +249,17 @@ bool Statement::IsInteger(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
 }
 
+bool Statement::Integers(int first, std::span<std::int64_t> values) const {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int column = first + static_cast<int>(k);
+        if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) {
+            return false;
+        }
+        values[k] = sqlite3_column_int64(stmt_, column);
+    }
+    return true;
+}
+
 bool Statement::IsNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -122,6 +123,10 @@ public:
     bool IsNull(int column) const;
     std::int64_t Integer(int column) const;
     std::string Text(int column) const;
+    // Columns first..first + values.size() - 1 into `values` when every one is an INTEGER
+    // (one call for a row's numbers in a tight loop); false, with `values` unspecified, when
+    // any is not.
+    bool Integers(int first, std::span<std::int64_t> values) const;
 
 private:
     friend class Connection;

@@ -12,6 +12,7 @@
 #include "storage/data_location.h"
 
 #include <QTimer>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,16 +21,12 @@
 namespace kr::qt {
 namespace {
 
-// The draws of the program: the file --data names, else the default draw file.
-Result<DrawData> LoadProgramDraws(const CommandLine& line) {
+// The path of the program's draw file: the file --data names, else the default draw file.
+Result<std::string> ProgramDrawFilePath(const CommandLine& line) {
     if (!line.dataPath.empty()) {
-        return OpenDrawData(line.dataPath);
+        return line.dataPath;
     }
-    const Result<std::string> path = storage::DefaultDrawFilePath(storage::ProcessEnvironment);
-    if (!path) {
-        return path.GetStatus();
-    }
-    return OpenDrawData(path.Value());
+    return storage::DefaultDrawFilePath(storage::ProcessEnvironment);
 }
 
 } // namespace
@@ -56,9 +53,19 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
         break;
     }
 
+    // The draw file is read and checked on a thread of its own while Qt starts (connects to
+    // the display, loads its plugins and fonts): the two share nothing, and the first paint
+    // waits for both. The path is found first, here, so that the thread reads no environment
+    // while Qt may change it.
+    const Result<std::string> drawFile = ProgramDrawFilePath(line);
+    std::future<Result<DrawData>> loading;
+    if (drawFile) {
+        loading = std::async(std::launch::async,
+                             [file = drawFile.Value()] { return OpenDrawData(file); });
+    }
     const std::unique_ptr<QApplication> qapp = StartQt(argc, argv);
 
-    Result<DrawData> draws = LoadProgramDraws(line);
+    Result<DrawData> draws = drawFile ? loading.get() : Result<DrawData>(drawFile.GetStatus());
     if (!draws) {
         const std::string message = LoadFailureText(draws.GetStatus());
         std::cerr << "kestrana: " << message << "\n";

@@ -184,6 +184,11 @@ const Damage kDamages[] = {
     {"Repeat",
      [](const std::string& p) { Sql(p, "UPDATE draws SET n3 = n2 WHERE draw_index = 144"); },
      "draw index 144: record: number 13 appears twice, as number 2 and number 3"},
+    {"RepeatOfTheFirstNumberLast",
+     [](const std::string& p) {
+         Sql(p, "UPDATE draws SET n1 = 38, n2 = 2, n3 = 3, n4 = 4, n5 = 38 WHERE draw_index = 200");
+     },
+     "draw index 200: record: number 38 appears twice, as number 1 and number 5"},
     {"Gap", [](const std::string& p) { Sql(p, "DELETE FROM draws WHERE draw_index = 17"); },
      "draw index 18 follows draw index 16: a gap in the indices"},
     {"NoFirstDraw", [](const std::string& p) { Sql(p, "DELETE FROM draws WHERE draw_index = 0"); },
