@@ -1,5 +1,5 @@
-// The exports (see exports.h). Sections: the table of views; provenance; the CSV and JSON
-// writers of a FigureSet; ViewExporter; the command line's checks; writing a request.
+// The exports (see exports.h). Sections: the views, from the catalogue; provenance; the CSV
+// and JSON writers of a FigureSet; ViewExporter; the command line's checks; writing a request.
 #include "app/exports.h"
 
 #include "app/export_figures.h"

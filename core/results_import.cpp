@@ -1,3 +1,5 @@
+// The checks of a results file (see results_import.h). Sections: the texts of the messages;
+// fields; the check of each line; planning; applying a plan; the fuzzing check.
 #include "core/results_import.h"
 
 #include "core/csv.h"

@@ -15,6 +15,8 @@
 //
 // Layout: one Glyph a character in code order; rows top to bottom, column 0 of the
 // cell in bit 15 of a row, columns at and past the advance always 0.
+// Sections: one, kGlyphs, in code order; each glyph under the comment
+// "'c' (code), advance n" and its picture, '#' an inked pixel.
 
 #include "platform/font_data.h"
 

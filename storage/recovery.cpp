@@ -1,3 +1,8 @@
+// Journals and WAL-mode files beside a draw file (see recovery.h). Sections, in order: the
+// helpers (descriptors, removal on failure, copying a file byte for byte); rolling a journal
+// back on a copy and checking it (RollBackAndCheck); finding a journal or WAL mode and the
+// refusals (JournalPath .. InWalMode); the check before opening; RecoverJournal;
+// ConvertFromWal.
 #include "storage/recovery.h"
 
 #include "core/atomic_file.h"

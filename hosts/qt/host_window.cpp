@@ -1,3 +1,8 @@
+// The Qt window that shows the desktop (see host_window.h). Sections, in order: help, date
+// keys and the title bar (ShowHelp .. QuitProgram); following the desktop's stack, menus and
+// buttons (StackChanged .. Sync); input handed to the desktop (AfterInput .. End); importing
+// a dropped or chosen results file (SetImportHandler .. dropEvent); closing, and the modal
+// dialogs (closeEvent, Run); the context menu and its exports.
 #include "hosts/qt/host_window.h"
 
 #include "hosts/qt/surface_view.h"

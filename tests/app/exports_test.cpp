@@ -2,6 +2,9 @@
 // history and on small histories of our own: files byte-identical on two runs, provenance in
 // every format, the history's round trip through the importer, the figures the views state,
 // pictures equal to the views' surfaces, and the usage errors.
+//
+// Sections, one a test suite, in order: EveryPicture, EveryView, ExportProvenance, ExportHistory,
+//  ExportFigures, ExportPicture, UsageErrors, ExportErrors, ExportFromADrawFile.
 #include "app/exports.h"
 #include "app/open_view.h"
 #include "app/view_catalog.h"

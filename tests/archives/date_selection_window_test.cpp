@@ -2,6 +2,8 @@
 // paint, then the date panel on a context of its own), navigated with buttons and menus, and
 // the second-level views opened and closed over them. Expectations are the dates, cells and
 // numbers of the shipped history written out.
+//
+// Sections, one a test suite, in order: DateViews, SecondLevel, EntryDateSecondLevel.
 #include "archive_program.h"
 #include "archives/date_selection_window.h"
 #include "core/commands.h"

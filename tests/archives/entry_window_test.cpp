@@ -6,6 +6,9 @@
 // Number n stands in column k = (n - 1) / 7, row r = (n - 1) % 7; its selection mark is the
 // frame (41 k + 60, 39 r + 146)-(41 k + 86, 39 r + 172) of width 4; place j's text is drawn
 // at (52 j + 6, 77); the validity line at y = 114.
+//
+// Sections, one a test suite, in order: EntryView, EntryClicks, EntryLines, EntryRepaint,
+//  EntrySaveFailure.
 #include "archive_program.h"
 #include "core/commands.h"
 #include "core/draw_calendar.h"

@@ -1,3 +1,6 @@
+// Sections, one a test suite, in order: ComputeDrawDate, LocateDrawDay, FormatDrawDate,
+//  FormatIsoDate, FormatDrawCountText, CenterText, FirstWeekdayOfMonth, GridMonthLength,
+//  MonthGridDay, CalendarTables.
 #include "core/draw_calendar.h"
 
 #include <chrono>

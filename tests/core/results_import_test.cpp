@@ -1,3 +1,5 @@
+// Sections, one a test suite, in order: PlanImport, ApplyImportPlan, WriteHistoryCsv,
+//  FormatImportReport, CheckImportOfBytes.
 #include "core/draw_validation.h"
 #include "core/history_csv.h"
 #include "core/import_report.h"

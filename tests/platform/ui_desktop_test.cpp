@@ -1,5 +1,7 @@
 // The desktop: window stack, focus, routing, host input, destruction, paint pass, window
 // contexts, damage and modal dialogs.
+//
+// Sections, one a test suite, in order: DesktopTest, PaintTest, WindowState.
 #include "ui_test_windows.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // Opening and closing views through the shared dispatch table, the selection commands on a
 // view, command routing and commands that fit nothing.
+//
+// Sections, one a test suite, in order: MainWindowViews, ChartArea.
 #include "core/commands.h"
 #include "headless_test_views.h"
 #include "hosts/headless/headless_program.h"

@@ -1,5 +1,7 @@
 // The probe tool: its JSON Lines, its exit statuses and the single-instance rule, both in
 // process and as the built binary.
+//
+// Sections, one a test suite, in order: ProbeRun, ProbeBinary.
 #include "hosts/headless/probe.h"
 #include "probe_json.h"
 #include "shell/single_instance.h"

@@ -3,6 +3,8 @@
 // history no longer allows refused with the file byte for byte as it was, logs that contradict
 // themselves refused at reading, and files of version 1 (no undo) that load unchanged and are
 // brought to version 2 by their first write, in the same transaction.
+//
+// Sections, one a test suite, in order: ChangeLogTest, BadLogTest.
 #include "storage/draw_file.h"
 #include "tests/support/draw_files.h"
 #include "tests/support/failing_vfs.h"

@@ -2,6 +2,8 @@
 // log of changes, every kind of damaged or foreign file refused at load and left byte for
 // byte as it was, and saves that fail (read-only, full disk, locked, changed by another
 // program) without touching the file.
+//
+// Sections, one a test suite, in order: DrawFileTest, DamagedFileTest, UtcTimestamp.
 #include "storage/draw_file.h"
 #include "tests/support/draw_files.h"
 #include "tests/support/failing_vfs.h"

@@ -1,6 +1,9 @@
 // The Frequency Analyzer window end to end: a whole program on the desktop, the view opened
 // from the main window's button, its paints recorded and checked call by call (positions,
 // pens, colors, texts, order) and, where a repaint must reproduce a picture, pixel by pixel.
+//
+// Sections (all in FrequencyProgram): opening and exit; the opening paint (frame, axes,
+// scale, bars); the span buttons; the repaint, call by call and pixel by pixel.
 #include "core/commands.h"
 #include "platform/draw_json.h"
 #include "shell/palette.h"

@@ -1,3 +1,5 @@
+// Sections, one a test suite, in order: ShippedRegression, RegressionSpanTable, RegressionSpans,
+//  RegressionLine, FormatFixed, PadAndCut, FormatRegressionRow.
 #include "tests/support/draw_matchers.h"
 #include "tests/support/recent_draws.h"
 #include "views/regression_analysis.h"

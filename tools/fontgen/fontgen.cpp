@@ -162,7 +162,9 @@ int main(int argc, char** argv) {
                 path.c_str(), size, baseline);
     std::printf(
         "// Layout: one Glyph a character in code order; rows top to bottom, column 0 of the\n"
-        "// cell in bit 15 of a row, columns at and past the advance always 0.\n\n");
+        "// cell in bit 15 of a row, columns at and past the advance always 0.\n"
+        "// Sections: one, kGlyphs, in code order; each glyph under the comment\n"
+        "// \"'c' (code), advance n\" and its picture, '#' an inked pixel.\n\n");
     std::printf("#include \"platform/font_data.h\"\n\nnamespace kr::gfx::font_data {\n\n");
     std::printf("const Glyph kGlyphs[kGlyphCount] = {\n");
     for (int c = kFirst; c <= kLast; ++c) {

@@ -1,6 +1,10 @@
 // The real program in the Qt host: the main window as the shell builds it, a view opened
 // and exited through real Qt widgets, the About box, "Exit Program"; and the executable's
 // command line run as a process, with its draw file.
+//
+// Sections, in the order of the slots: the window (main window, a view, the title bar, the
+// About box, Exit Program); the command line without a window (help, version, no display);
+// screenshot runs and their scripts; the draw file named and a damaged one.
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/tests/kestrana_process.h"
