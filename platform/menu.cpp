@@ -45,6 +45,7 @@ Menu::Menu(const MenuTemplate& source) : name_(source.name) {
     }
     state_.assign(static_cast<std::size_t>(std::max(kMaxCommand, MaxId(items_))) + 1,
                   State::Absent);
+    checked_.assign(state_.size(), false);
     AddStates(items_);
     // One state per id: an id that appears grayed anywhere in the template starts grayed.
     std::vector<int> grayed;
@@ -54,13 +55,15 @@ Menu::Menu(const MenuTemplate& source) : name_(source.name) {
     }
 }
 
-Menu::Menu(const Menu& other) : name_(other.name_), items_(other.items_), state_(other.state_) {}
+Menu::Menu(const Menu& other)
+    : name_(other.name_), items_(other.items_), state_(other.state_), checked_(other.checked_) {}
 
 Menu& Menu::operator=(const Menu& other) {
     if (this != &other) {
         name_ = other.name_;
         items_ = other.items_;
         state_ = other.state_;
+        checked_ = other.checked_;
         if (listener_) {
             listener_(0);
         }
@@ -94,6 +97,23 @@ bool Menu::EnableItem(int id, bool enabled) {
     const State wanted = enabled ? State::Enabled : State::Grayed;
     if (state != wanted) {
         state = wanted;
+        if (listener_) {
+            listener_(id);
+        }
+    }
+    return true;
+}
+
+bool Menu::IsChecked(int id) const {
+    return Contains(id) && checked_[static_cast<std::size_t>(id)];
+}
+
+bool Menu::CheckItem(int id, bool checked) {
+    if (!Contains(id)) {
+        return false;
+    }
+    if (checked_[static_cast<std::size_t>(id)] != checked) {
+        checked_[static_cast<std::size_t>(id)] = checked;
         if (listener_) {
             listener_(id);
         }

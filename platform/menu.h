@@ -1,6 +1,6 @@
 // The model of one window's menu bar, built by value from a MenuTemplate. It holds the
-// structure (popups, nested submenus, command items, separators) and the enabled/grayed
-// state of every command item, stored once by command id. Hosts draw the bar from this
+// structure (popups, nested submenus, command items, separators), the enabled/grayed state
+// of every command item and whether it carries a check mark, each stored once by command id. Hosts draw the bar from this
 // model and never keep a state of their own; a listener hears of every change.
 #pragma once
 
@@ -48,6 +48,13 @@ public:
     // has no such item. The listener is told only when the state actually changes.
     bool EnableItem(int id, bool enabled);
 
+    // Whether the command item id carries a check mark (false for an id the menu lacks).
+    bool IsChecked(int id) const;
+    // Puts or takes away the check mark of every item carrying id; the command and its
+    // enabled state are untouched. Returns false, changing nothing, when the menu has no such
+    // item. The listener is told only when the mark actually changes.
+    bool CheckItem(int id, bool checked);
+
     void SetListener(Listener listener) { listener_ = std::move(listener); }
 
 private:
@@ -56,7 +63,8 @@ private:
 
     std::string name_;
     std::vector<MenuItem> items_;
-    std::vector<State> state_; // indexed by command id
+    std::vector<State> state_;  // indexed by command id
+    std::vector<bool> checked_; // indexed by command id, as state_
     Listener listener_;
 };
 

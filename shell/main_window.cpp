@@ -10,6 +10,7 @@
 #include "shell/help_dialogs.h"
 #include "shell/painting.h"
 #include "shell/random_numbers.h"
+#include "shell/selection_marks.h"
 #include "shell/view_navigation.h"
 
 namespace kr {
@@ -141,6 +142,7 @@ void MainWindow::CmExitView() {
 void MainWindow::CmSelection(const ui::Message& message) {
     ViewRedraw redraw(*this);
     ApplySelectionCommand(State(), message.number, redraw);
+    MarkSelections(GetMenu(), State());
 }
 
 void MainWindow::CmDialog(const ui::Message& message) {

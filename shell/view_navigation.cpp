@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/selection_marks.h"
 
 namespace kr {
 
@@ -50,7 +51,9 @@ void OpenFirstLevelView(MainWindow& main, int button) {
         return; // no such view in this program
     }
     EnableMainMenuItems(main, false);
-    main.GetDesktop()->Show((*factory)(main.App(), main));
+    std::unique_ptr<ui::Window> view = (*factory)(main.App(), main);
+    MarkSelections(view->GetMenu(), main.State());
+    main.GetDesktop()->Show(std::move(view));
 }
 
 void ExitFirstLevelView(MainWindow& view) {
@@ -72,7 +75,9 @@ void OpenSecondLevelView(MainWindow& dateView) {
     ui::Menu& menu = dateView.GetMenu();
     menu.EnableItem(FindViewMode(dateView.State().viewMode)->helpCommand, false);
     EnableStepItems(menu, false);
-    dateView.GetDesktop()->Show((*factory)(dateView.App(), dateView));
+    std::unique_ptr<ui::Window> view = (*factory)(dateView.App(), dateView);
+    MarkSelections(view->GetMenu(), dateView.State());
+    dateView.GetDesktop()->Show(std::move(view));
 }
 
 void CloseSecondLevelView(MainWindow& view) {

@@ -42,6 +42,16 @@ QString DroppedFile(const QMimeData* data) {
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+// An action shows its item's state as the menu model holds it: enabled or grayed, and a
+// check mark where the item carries one (only then is it checkable, so an unmarked item
+// looks as before).
+void MirrorItem(QAction& action, const ui::Menu& menu, int id) {
+    action.setEnabled(menu.IsEnabled(id));
+    const bool checked = menu.IsChecked(id);
+    action.setCheckable(checked);
+    action.setChecked(checked);
+}
+
 // Our texts are data: an '&' is shown as such, never taken for a mnemonic marker.
 QString DisplayText(const std::string& text) {
     return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -179,7 +189,7 @@ void HostWindow::MenuChanged(ui::Window& window, int id) {
     const ui::Menu& menu = window.GetMenu();
     for (const MenuAction& entry : actions_) {
         if (entry.id == id && entry.action) {
-            entry.action->setEnabled(menu.IsEnabled(id));
+            MirrorItem(*entry.action, menu, id);
         }
     }
 }
@@ -187,7 +197,14 @@ void HostWindow::MenuChanged(ui::Window& window, int id) {
 QAction* HostWindow::MakeAction(const ui::MenuItem& item, QObject* owner) {
     auto* action = new QAction(DisplayText(item.text), owner);
     const int id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] { ChooseMenu(id); });
+    QPointer<QAction> self = action;
+    connect(action, &QAction::triggered, this, [this, id, self] {
+        ChooseMenu(id);
+        // Qt flips a checkable action's mark when it is chosen; the model's mark stands.
+        if (self != nullptr && shown_ != nullptr) {
+            MirrorItem(*self, shown_->GetMenu(), id);
+        }
+    });
     actions_.push_back({id, action});
     return action;
 }
@@ -258,7 +275,7 @@ void HostWindow::RefreshMenuStates() {
     const ui::Menu& menu = shown_->GetMenu();
     for (const MenuAction& entry : actions_) {
         if (entry.action) {
-            entry.action->setEnabled(menu.IsEnabled(entry.id));
+            MirrorItem(*entry.action, menu, entry.id);
         }
     }
 }

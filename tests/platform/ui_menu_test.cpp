@@ -112,6 +112,30 @@ TEST(Menu, CopiesCarryStateButNotTheListener) {
     EXPECT_FALSE(original.IsEnabled(638)); // the copy's state is its own
 }
 
+TEST(Menu, CheckMarksAreKeptByIdApartFromTheEnabledState) {
+    Menu menu(SampleTemplate());
+    std::vector<int> heard;
+    menu.SetListener([&heard](int id) { heard.push_back(id); });
+    EXPECT_FALSE(menu.IsChecked(601));
+    EXPECT_TRUE(menu.CheckItem(601, true));
+    EXPECT_TRUE(menu.IsChecked(601));
+    EXPECT_TRUE(menu.IsEnabled(601)); // a mark changes nothing of the command's state
+    EXPECT_TRUE(menu.CheckItem(601, true)); // no change: not heard again
+    EXPECT_TRUE(menu.CheckItem(602, true)); // a grayed item can carry a mark
+    EXPECT_FALSE(menu.IsEnabled(602));
+    EXPECT_TRUE(menu.IsChecked(602));
+    EXPECT_TRUE(menu.CheckItem(601, false));
+    EXPECT_FALSE(menu.IsChecked(601));
+    EXPECT_FALSE(menu.CheckItem(603, true)); // not in the menu
+    EXPECT_FALSE(menu.IsChecked(603));
+    EXPECT_FALSE(menu.CheckItem(0, true));
+    EXPECT_EQ(heard, (std::vector<int>{601, 602, 601}));
+    // Copies carry the marks.
+    const Menu copy(menu);
+    EXPECT_TRUE(copy.IsChecked(602));
+    EXPECT_FALSE(copy.IsChecked(601));
+}
+
 TEST(Menu, EmptyMenuHasNoItems) {
     const Menu menu;
     EXPECT_TRUE(menu.Empty());
