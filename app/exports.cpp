@@ -110,6 +110,10 @@ std::vector<std::pair<std::string, std::string>> ProvenanceFields(const ExportPr
     for (const auto& [name, value] : ChoiceList(p.choices)) {
         choices += (choices.empty() ? "" : " ") + name + "=" + std::to_string(value);
     }
+    for (const auto& [name, value] : p.moreChoices) {
+        const std::string* text = std::get_if<std::string>(&value);
+        choices += (choices.empty() ? "" : " ") + name + "=" + (text ? *text : CsvField(value));
+    }
     std::string history = DrawsText(p.historyDraws);
     if (p.historyDraws > 0) {
         history += ", " + DrawText(0) + " to " + DrawText(p.historyDraws - 1);
@@ -127,11 +131,8 @@ std::vector<std::pair<std::string, std::string>> ProvenanceFields(const ExportPr
             {"range", range}};
 }
 
-namespace {
-
 // --- Writers ------------------------------------------------------------------------------
 
-// A double in its shortest text that reads back as the same double ("0.2", "19", "-0").
 std::string RealText(double value) {
     if (std::isnan(value)) {
         return "nan";
@@ -189,6 +190,8 @@ std::string JsonValue(const FigureValue& value) {
     return CsvField(value);
 }
 
+namespace {
+
 std::string CsvLine(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -197,8 +200,8 @@ std::string CsvLine(const std::vector<std::string>& fields) {
     return line + "\n";
 }
 
-// The CSV file: the provenance as "# key: value" lines, then each table as its header row and
-// its rows, a blank line between two tables.
+} // namespace
+
 std::string FiguresCsv(const FigureSet& figures, const ExportProvenance& provenance) {
     std::string text;
     for (const auto& [key, value] : ProvenanceFields(provenance)) {
@@ -220,6 +223,8 @@ std::string FiguresCsv(const FigureSet& figures, const ExportProvenance& provena
     return text;
 }
 
+namespace {
+
 std::string JsonRow(const FigureTable& table, const std::vector<FigureValue>& row) {
     std::string text = "{";
     for (std::size_t i = 0; i < table.columns.size() && i < row.size(); ++i) {
@@ -233,11 +238,16 @@ std::string JsonDraw(std::int32_t index) {
            ", \"date\": " + JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
 }
 
+} // namespace
+
 std::string ProvenanceJson(const ExportProvenance& p) {
     std::string choices = "{";
     for (const auto& [name, value] : ChoiceList(p.choices)) {
         choices +=
             (choices.size() == 1 ? "" : ", ") + JsonQuote(name) + ": " + std::to_string(value);
+    }
+    for (const auto& [name, value] : p.moreChoices) {
+        choices += (choices.size() == 1 ? "" : ", ") + gfx::JsonQuote(name) + ": " + JsonValue(value);
     }
     choices += "}";
     const bool any = p.historyDraws > 0;
@@ -260,6 +270,8 @@ std::string ProvenanceJson(const ExportProvenance& p) {
     }
     return text + "\n  }";
 }
+
+namespace {
 
 // The JSON file: an object with "provenance" and "figures", the figures an object of the
 // tables by name, a one-row table as an object, any other as an array of objects, one a line.
@@ -416,7 +428,9 @@ std::string ViewQuoted(const ExportView& view) {
     return "'" + std::string(view.name) + "'";
 }
 
-// A whole number first..last given as `text` for option `option`.
+
+} // namespace
+
 Result<std::int64_t> WholeNumber(std::string_view option, const std::string& text,
                                  std::int64_t first, std::int64_t last, std::string_view range) {
     std::int64_t value = 0;
@@ -433,8 +447,6 @@ Result<std::int64_t> WholeNumber(std::string_view option, const std::string& tex
     }
     return value;
 }
-
-} // namespace
 
 Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws) {
     ExportRequest request;

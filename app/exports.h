@@ -27,6 +27,7 @@
 #pragma once
 
 #include "app/draw_commands.h"
+#include "app/export_figures.h"
 #include "app/view_catalog.h"
 #include "core/draw_store.h"
 #include "core/status.h"
@@ -80,6 +81,10 @@ struct ExportProvenance {
     std::string historySha256; // HistorySha256 of the history
     std::int32_t historyDraws = 0;
     std::optional<DrawSpan> range; // the draws the figures read
+    // Choices of figures that are no view's (the statistics' range, ticket and simulation),
+    // after those above, in their order: a whole number, or a text without spaces
+    // ("1997-02-26", "3,7,12,20,38"; a JSON string).
+    std::vector<std::pair<std::string, FigureValue>> moreChoices;
 };
 
 // The SHA-256 of the hashed bytes described above, as 64 lower-case hex digits.
@@ -93,6 +98,29 @@ std::string HistorySha256(std::span<const DrawRecord> history);
 //   history: 374 draws, 0 (1992-10-07) to 373 (1997-02-26)
 //   range: 174 (1995-09-01) to 373 (1997-02-26), 200 draws      ("none")
 std::vector<std::pair<std::string, std::string>> ProvenanceFields(const ExportProvenance& p);
+
+// The provenance as the member of a JSON object, indented by two spaces:
+//   "provenance": {"program": ..., "view": ..., "choices": {...}, "history": {...}, "range": ...}
+std::string ProvenanceJson(const ExportProvenance& p);
+
+// A double in its shortest text that reads back as the same double ("0.2", "19", "-0"; "nan",
+// "inf", "-inf").
+std::string RealText(double value);
+
+// A cell as a CSV field (RFC 4180 quoting where needed; empty for no value) and as a JSON
+// value (null for no value and for a NaN or an infinity).
+std::string CsvField(const FigureValue& value);
+std::string JsonValue(const FigureValue& value);
+
+// The CSV file of `figures`: the provenance as "# key: value" lines, then each table as its
+// header row and its rows, a blank line between two tables.
+std::string FiguresCsv(const FigureSet& figures, const ExportProvenance& provenance);
+
+// The whole number first..last given as `text` for the command-line option `option` ("--span");
+// a failure, one line, quotes the text and says "is not a whole number" or "is outside " and
+// `range` ("1..5").
+Result<std::int64_t> WholeNumber(std::string_view option, const std::string& text,
+                                 std::int64_t first, std::int64_t last, std::string_view range);
 
 // The exports of the windows of a running program (the Qt host's context menu, and the
 // command line on a program of its own). It reads the program's AppState, draw history and

@@ -61,14 +61,8 @@ bool ReadDigits(std::string_view text, std::size_t& pos, std::size_t min, std::s
     return count >= min;
 }
 
-struct ParsedDate {
-    std::int32_t year = 0;
-    std::int32_t month = 0;
-    std::int32_t day = 0;
-    std::string fault; // empty for a real date
-};
+} // namespace
 
-// YYYY-MM-DD or M/D/YYYY.
 ParsedDate ParseDate(std::string_view text) {
     ParsedDate date;
     if (text.empty()) {
@@ -101,6 +95,8 @@ ParsedDate ParseDate(std::string_view text) {
     }
     return date;
 }
+
+namespace {
 
 // Number j (1..5) of a line: its value, or the fault in `fault`.
 int ParseNumber(std::string_view text, int j, std::string& fault) {

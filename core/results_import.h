@@ -54,6 +54,19 @@
 
 namespace kr {
 
+// A date as the results files write it, YYYY-MM-DD or M/D/YYYY (month and day of one or two
+// digits, the year of four), read as a day of the calendar; a text that is no such date has a
+// fault, one line that quotes it and says why ("'2/30/1997' is not a date: February 1997 has
+// 29 days"). Whether a draw falls on it is LocateDrawDay's question (core/draw_calendar.h).
+struct ParsedDate {
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    std::string fault; // empty for a real date
+};
+
+ParsedDate ParseDate(std::string_view text);
+
 // A plan lists at most this many errors; ImportCounts::errors counts them all.
 inline constexpr std::size_t kMaxListedImportErrors = 1000;
 
