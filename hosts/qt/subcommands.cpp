@@ -1,6 +1,7 @@
 #include "hosts/qt/subcommands.h"
 
 #include "app/exports.h"
+#include "app/stats_report.h"
 
 #include <array>
 #include <optional>
@@ -66,9 +67,39 @@ CommandReport RunExportCommand(const SubcommandArguments& arguments,
     return RunExport(file, args, KR_VERSION);
 }
 
+// --- stats --------------------------------------------------------------------------------
+
+constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
+    {"span", "K", "the range: the views' span, 1 the past 200 .. 5 the past 10"},
+    {"last", "N", "the range: the N newest draws (N >= 1)"},
+    {"from", "DATE", "the range: the draws on or after DATE, with --to"},
+    {"to", "DATE", "the range: the draws on or before DATE, with --from"},
+    {"ticket", "\"a b c d e\"", "a ticket of five distinct numbers 1..38 against the range"},
+    {"picks", "m", "the coldest and hottest numbers the back-test picks, 1..10\n(default 5)"},
+    {"simulations", "M", "simulated histories, 0..1000000 (default 10000; 0 skips\nthe step)"},
+    {"seed", "S", "the seed of the simulation (default 1)"},
+    {"threads", "T", "threads of the simulation (default every core); the\nresult is the same for any count"},
+    {"json", "FILE", "write the figures as JSON"},
+    {"csv", "DIR", "write the figures as CSV files into DIR (created if\nmissing)"},
+}};
+
+CommandReport RunStatsCommand(const SubcommandArguments& arguments,
+                              const storage::DrawFile& file) {
+    const auto value = [&arguments](const char* name) -> std::optional<std::string> {
+        const auto found = arguments.values.find(name);
+        return found == arguments.values.end() ? std::nullopt
+                                               : std::optional<std::string>(found->second);
+    };
+    const StatsArguments args{value("span"),        value("last"),   value("from"),
+                              value("to"),          value("ticket"), value("picks"),
+                              value("simulations"), value("seed"),   value("threads"),
+                              value("json"),        value("csv")};
+    return RunStats(file, args, KR_VERSION);
+}
+
 // --- The table ----------------------------------------------------------------------------
 
-const std::array<Subcommand, 4> kSubcommands = {{
+const std::array<Subcommand, 5> kSubcommands = {{
     {"import", "FILE.csv", 1, "import official results into the draw file",
      "Checks every line of FILE.csv, a file of official results, against the draws\n"
      "and shows what it finds: draws unchanged, added after the newest one, corrected,\n"
@@ -117,6 +148,16 @@ const std::array<Subcommand, 4> kSubcommands = {{
      "history' writes it, without its '#' lines), its draws and the choices. The same\n"
      "draws and choices give the same bytes.",
      kExportOptions, RunExportCommand},
+    {"stats", "", 0, "how much of the history is chance: figures against chance alone",
+     "Reports the figures of a range of the draws (the whole history by default)\n"
+     "beside what chance alone gives: each number's count with its p and its band,\n"
+     "how even the counts are, the gaps between occurrences, pairs and triples,\n"
+     "repeats from the draw before, the sums and shapes of the draws, a ticket\n"
+     "against the history, simulated histories, and whether the 'OVERDUE' ratings\n"
+     "pick winners; then every test's p together, adjusted for testing many. None\n"
+     "of it predicts a draw. The draw file is only read. Dates as YYYY-MM-DD or\n"
+     "M/D/YYYY.",
+     kStatsOptions, RunStatsCommand},
 }};
 
 } // namespace

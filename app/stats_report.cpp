@@ -1,0 +1,787 @@
+#include "app/stats_report.h"
+
+#include "core/atomic_file.h"
+#include "core/draw_calendar.h"
+#include "core/message_text.h"
+#include "platform/draw_json.h"
+#include "shell/draw_data.h"
+#include "stats/sentences.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace kr {
+namespace {
+
+// --- Checking the arguments ---------------------------------------------------------------
+
+// "3 7 12 20 38": five distinct whole numbers 1..38, separated by spaces (or commas).
+Result<stats::Ticket> ParseTicket(const std::string& text) {
+    std::vector<int> numbers;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == ' ' || text[pos] == ',') {
+            ++pos;
+            continue;
+        }
+        const std::size_t end = text.find_first_of(" ,", pos);
+        const std::string field = text.substr(pos, end == std::string::npos ? end : end - pos);
+        const Result<std::int64_t> number =
+            WholeNumber("--ticket: the number", field, kLowestNumber, kHighestNumber, "1..38");
+        if (!number) {
+            return number.GetStatus();
+        }
+        numbers.push_back(static_cast<int>(number.Value()));
+        pos = end == std::string::npos ? text.size() : end;
+    }
+    if (numbers.size() != stats::Ticket().size()) {
+        return Status::Failure("--ticket " + QuoteForMessage(text) + " has " +
+                               std::to_string(numbers.size()) +
+                               " numbers: a ticket is five distinct numbers 1..38");
+    }
+    stats::Ticket ticket{};
+    std::copy(numbers.begin(), numbers.end(), ticket.begin());
+    std::sort(ticket.begin(), ticket.end());
+    for (std::size_t i = 1; i < ticket.size(); ++i) {
+        if (ticket[i] == ticket[i - 1]) {
+            return Status::Failure("--ticket " + QuoteForMessage(text) + " repeats " +
+                                   std::to_string(ticket[i]) +
+                                   ": a ticket is five distinct numbers 1..38");
+        }
+    }
+    return ticket;
+}
+
+Result<ParsedDate> CheckedDate(std::string_view option, const std::string& text) {
+    ParsedDate date = ParseDate(text);
+    if (!date.fault.empty()) {
+        return Status::Failure(std::string(option) + ": " + date.fault);
+    }
+    return date;
+}
+
+// A seed 0..2^64 - 1.
+Result<std::uint64_t> Seed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || ec != std::errc() || ptr != end) {
+        return Status::Failure("--seed " + QuoteForMessage(text) +
+                               (digits ? " is outside 0.." + std::to_string(UINT64_MAX)
+                                       : std::string(" is not a whole number")));
+    }
+    return value;
+}
+
+// --- Writing ------------------------------------------------------------------------------
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A real figure as a cell: none for a NaN (a figure that could not be made).
+FigureValue Figure(double value) {
+    return std::isnan(value) ? FigureValue() : Real(value);
+}
+
+std::string Json(double value) {
+    return JsonValue(Figure(value));
+}
+
+std::string Json(std::int64_t value) {
+    return std::to_string(value);
+}
+
+std::string JsonDraw(std::int32_t index) {
+    return "{\"index\": " + std::to_string(index) +
+           ", \"date\": " + gfx::JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
+}
+
+// A JSON object on one line from (name, value text) members.
+std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& members) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + gfx::JsonQuote(members[i].first) + ": " + members[i].second;
+    }
+    return text + "}";
+}
+
+// A JSON array of the items, one a line at `indent` spaces when `lines`, else on one line.
+std::string JsonArray(const std::vector<std::string>& items, int indent = -1) {
+    if (items.empty()) {
+        return "[]";
+    }
+    const bool lines = indent >= 0;
+    const std::string pad(lines ? static_cast<std::size_t>(indent) : 0, ' ');
+    std::string text = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : ",") + std::string(lines ? "\n" + pad + "  " : (i == 0 ? "" : " ")) +
+                items[i];
+    }
+    return text + (lines ? "\n" + pad + "]" : "]");
+}
+
+template <typename Whole>
+std::string JsonNumbers(std::span<const Whole> numbers) {
+    std::vector<std::string> items;
+    for (const Whole x : numbers) {
+        items.push_back(std::to_string(x));
+    }
+    return JsonArray(items);
+}
+
+// The numbers of a pair (numbers[2] == 0) or a triple.
+std::span<const int> CombinationNumbers(const stats::CombinationFigure& f, int size) {
+    return std::span<const int>(f.numbers).first(static_cast<std::size_t>(size));
+}
+
+std::vector<int> DrawNumbers(const DrawRecord& draw) {
+    return std::vector<int>(draw.numbers.begin(), draw.numbers.end());
+}
+
+std::string SpacedNumbers(std::span<const int> numbers) {
+    std::string text;
+    for (const int x : numbers) {
+        text += (text.empty() ? "" : " ") + std::to_string(x);
+    }
+    return text;
+}
+
+// --- The text report's tables -------------------------------------------------------------
+
+// A table of columns two spaces apart under a header row, right-aligned but for a first column
+// of names (a test, a statistic, a pair), which is left-aligned.
+class TextTable {
+public:
+    explicit TextTable(std::vector<std::string> header, bool names = false) : names_(names) {
+        rows_.push_back(std::move(header));
+    }
+    void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+    std::string Text() const {
+        std::vector<std::size_t> width;
+        for (const auto& row : rows_) {
+            width.resize(std::max(width.size(), row.size()), 0);
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                width[c] = std::max(width[c], row[c].size());
+            }
+        }
+        std::string text;
+        for (const auto& row : rows_) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                const std::string pad(width[c] - row[c].size(), ' ');
+                line += c == 0 ? (names_ ? row[c] + pad : pad + row[c]) : "  " + pad + row[c];
+            }
+            text += line + "\n";
+        }
+        return text;
+    }
+
+private:
+    bool names_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+// A p for a person: four decimals, or two significant digits below 0.001; "-" for none.
+std::string PText(double p) {
+    if (std::isnan(p)) {
+        return "-";
+    }
+    if (p >= 0.001 || p == 0.0) {
+        return stats::FixedText(p, 4);
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1e", p);
+    return buffer;
+}
+
+std::string Fixed(double value, int digits) {
+    return std::isnan(value) ? "-" : stats::FixedText(value, digits);
+}
+
+std::string Heading(const std::string& title) {
+    return "\n" + title + "\n" + std::string(title.size(), '-') + "\n";
+}
+
+} // namespace
+
+// --- The request --------------------------------------------------------------------------
+
+Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
+    StatsRequest request;
+    const int ranges = (args.span ? 1 : 0) + (args.last ? 1 : 0) + (args.from || args.to ? 1 : 0);
+    if (ranges > 1) {
+        return Status::Failure(
+            "more than one range: give one of --span K, --last N, --from DATE --to DATE");
+    }
+    if (args.span) {
+        const Result<std::int64_t> span = WholeNumber("--span", *args.span, 1, kLastSpan,
+                                                      "1..5 (1 = the past 200 draws, 5 = the past 10)");
+        if (!span) {
+            return span.GetStatus();
+        }
+        request.range = StatsRequest::Range::Span;
+        request.span = static_cast<int>(span.Value());
+    }
+    if (args.last) {
+        const Result<std::int64_t> last =
+            WholeNumber("--last", *args.last, 1, INT64_MAX, "1 and more draws");
+        if (!last) {
+            return last.GetStatus();
+        }
+        request.range = StatsRequest::Range::Last;
+        request.last = last.Value();
+    }
+    if (args.from || args.to) {
+        if (!args.from || !args.to) {
+            return Status::Failure(std::string(args.from ? "--from without --to" : "--to without --from") +
+                                   ": give both dates of the range");
+        }
+        const Result<ParsedDate> from = CheckedDate("--from", *args.from);
+        if (!from) {
+            return from.GetStatus();
+        }
+        const Result<ParsedDate> to = CheckedDate("--to", *args.to);
+        if (!to) {
+            return to.GetStatus();
+        }
+        request.range = StatsRequest::Range::Dates;
+        request.from = from.Value();
+        request.to = to.Value();
+    }
+    if (args.ticket) {
+        Result<stats::Ticket> ticket = ParseTicket(*args.ticket);
+        if (!ticket) {
+            return ticket.GetStatus();
+        }
+        request.ticket = ticket.Value();
+    }
+    const auto whole = [](const char* option, const std::optional<std::string>& given,
+                          std::int64_t first, std::int64_t last, const char* range, int& into) {
+        if (!given) {
+            return Status();
+        }
+        const Result<std::int64_t> value = WholeNumber(option, *given, first, last, range);
+        if (!value) {
+            return value.GetStatus();
+        }
+        into = static_cast<int>(value.Value());
+        return Status();
+    };
+    for (const Status& taken :
+         {whole("--picks", args.picks, 1, kMaxPicks, "1..10", request.picks),
+          whole("--simulations", args.simulations, 0, kMaxSimulations, "0..1000000",
+                request.simulations),
+          whole("--threads", args.threads, 1, kMaxThreads, "1..1024", request.threads)}) {
+        if (!taken) {
+            return taken;
+        }
+    }
+    if (args.seed) {
+        const Result<std::uint64_t> seed = Seed(*args.seed);
+        if (!seed) {
+            return seed.GetStatus();
+        }
+        request.seed = seed.Value();
+    }
+    for (const auto& [option, path] : {std::pair{"--json", &args.json}, std::pair{"--csv", &args.csv}}) {
+        if (*path && (*path)->empty()) {
+            return Status::Failure(std::string("option '") + option + "' requires a " +
+                                   (path == &args.json ? "FILE" : "DIR") + " argument");
+        }
+    }
+    request.json = args.json;
+    request.csv = args.csv;
+    return request;
+}
+
+Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t historyDraws) {
+    const auto n = static_cast<std::size_t>(std::max(historyDraws, 0));
+    stats::DrawRange range{0, n};
+    switch (request.range) {
+    case StatsRequest::Range::Whole:
+        break;
+    case StatsRequest::Range::Span:
+        range.first = n - std::min(n, static_cast<std::size_t>(spanLength[static_cast<std::size_t>(request.span)]));
+        break;
+    case StatsRequest::Range::Last:
+        range.first = n - std::min(n, static_cast<std::size_t>(request.last));
+        break;
+    case StatsRequest::Range::Dates: {
+        // The first draw on or after `from`, and the last on or before `to`.
+        const DrawDayPosition from = LocateDrawDay(request.from.year, request.from.month, request.from.day);
+        const DrawDayPosition to = LocateDrawDay(request.to.year, request.to.month, request.to.day);
+        const std::optional<std::int32_t> first = from.index ? from.index : from.after;
+        const std::optional<std::int32_t> last = to.index ? to.index : to.before;
+        if (!first || !last || *first > *last || *first >= historyDraws) {
+            range = {0, 0};
+            break;
+        }
+        range.first = static_cast<std::size_t>(*first);
+        range.end = std::min(n, static_cast<std::size_t>(*last) + 1);
+        break;
+    }
+    }
+    if (range.Draws() == 0) {
+        return Status::Failure(historyDraws <= 0 ? std::string("the history holds no draws")
+                                                 : "the range holds no draws: the history runs from " +
+                                                       FormatIsoDate(ComputeDrawDate(0)) + " to " +
+                                                       FormatIsoDate(ComputeDrawDate(historyDraws - 1)));
+    }
+    return range;
+}
+
+ExportProvenance StatsProvenance(const StatsRequest& request, std::span<const DrawRecord> history,
+                                 stats::DrawRange range, std::string_view version) {
+    ExportProvenance p;
+    p.program = "kestrana " + std::string(version);
+    p.view = "stats";
+    p.historySha256 = HistorySha256(history);
+    p.historyDraws = static_cast<std::int32_t>(history.size());
+    if (range.Draws() > 0) {
+        p.range = DrawSpan{static_cast<std::int32_t>(range.first),
+                           static_cast<std::int32_t>(range.end) - 1};
+    }
+    auto& more = p.moreChoices;
+    switch (request.range) {
+    case StatsRequest::Range::Whole:
+        break;
+    case StatsRequest::Range::Span:
+        p.choices.span = request.span;
+        break;
+    case StatsRequest::Range::Last:
+        more.emplace_back("last", Int(request.last));
+        break;
+    case StatsRequest::Range::Dates: {
+        const auto iso = [](const ParsedDate& d) {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year, d.month, d.day);
+            return std::string(buffer);
+        };
+        more.emplace_back("from", Text(iso(request.from)));
+        more.emplace_back("to", Text(iso(request.to)));
+        break;
+    }
+    }
+    if (request.ticket) {
+        std::string ticket;
+        for (const int x : *request.ticket) {
+            ticket += (ticket.empty() ? "" : ",") + std::to_string(x);
+        }
+        more.emplace_back("ticket", Text(ticket));
+    }
+    more.emplace_back("picks", Int(request.picks));
+    more.emplace_back("simulations", Int(request.simulations));
+    // A seed above 2^63 - 1 is no int64: written as its digits.
+    more.emplace_back("seed", request.seed <= INT64_MAX ? Int(static_cast<std::int64_t>(request.seed))
+                                                        : Text(std::to_string(request.seed)));
+    return p;
+}
+
+// --- The text report ----------------------------------------------------------------------
+
+std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance& provenance) {
+    std::string text;
+    for (const auto& [key, value] : ProvenanceFields(provenance)) {
+        text += "# " + key + ": " + value + "\n";
+    }
+    const int n = static_cast<int>(r.range.Draws());
+    const stats::NumberFigure& first = r.numbers.front();
+
+    text += Heading("Numbers: " + std::to_string(n) + " draws, each number expected " +
+                    Fixed(first.expected, 2) + " times");
+    text += "One number's 95 % band: " + std::to_string(first.band95.lo) + ".." +
+            std::to_string(first.band95.hi) + "; the band of all 38 at once: " +
+            std::to_string(first.bandAll95.lo) + ".." + std::to_string(first.bandAll95.hi) + ".\n\n";
+    TextTable numbers({"number", "count", "z", "p", "pHolm", "qBH", "currentGap", "gapTail",
+                       "longestGap"});
+    for (const stats::NumberFigure& f : r.numbers) {
+        numbers.Add({std::to_string(f.number), std::to_string(f.count), Fixed(f.z, 2), PText(f.p),
+                     PText(f.pHolm), PText(f.qBH),
+                     std::to_string(f.currentGap) + (f.absent ? " (absent)" : ""),
+                     PText(f.currentGapTail),
+                     f.longestGap ? std::to_string(*f.longestGap) : "-"});
+    }
+    text += numbers.Text() + "\n" + stats::NumbersSentence(r.numbers) + "\n";
+
+    text += Heading("Uniformity of the counts");
+    text += "X^2 = " + Fixed(r.uniformity.chi2, 3) + ", times 37/33 = " +
+            Fixed(r.uniformity.chi2Corrected, 3) + ", df " + std::to_string(r.uniformity.df) +
+            ", p = " + PText(r.uniformity.p) + "\n" + stats::UniformitySentence(r.uniformity) + "\n";
+
+    text += Heading("Gaps: skips between two occurrences of a number, pooled");
+    if (!r.gaps.bins.empty()) {
+        TextTable gaps({"skip", "observed", "expected"});
+        for (const stats::GapBin& b : r.gaps.bins) {
+            gaps.Add({b.Label(), std::to_string(b.observed), Fixed(b.expected, 2)});
+        }
+        text += gaps.Text() + "chi2 = " + Fixed(r.gaps.chi2, 3) + ", df " +
+                std::to_string(r.gaps.df) + ", p = " + PText(r.gaps.p) + "\n";
+    }
+    text += stats::GapsSentence(r.gaps) + "\n";
+
+    for (const stats::CombinationFigures* c : {&r.pairs, &r.triples}) {
+        const bool pairs = c->size == 2;
+        text += Heading(std::string(pairs ? "Pairs" : "Triples") + ": each expected " +
+                        Fixed(c->expected, 3) + " times; " + std::to_string(c->neverDrawn) +
+                        " of " + std::to_string(c->all.size()) + " never drawn");
+        TextTable top({pairs ? "pair" : "triple", "count", "p", "qBH"}, true);
+        for (const int i : c->top) {
+            const stats::CombinationFigure& f = c->all[static_cast<std::size_t>(i)];
+            top.Add({SpacedNumbers(CombinationNumbers(f, c->size)), std::to_string(f.count),
+                     PText(f.p), PText(f.qBH)});
+        }
+        text += top.Text() + "\n" + stats::CombinationsSentence(*c) + "\n";
+    }
+
+    text += Heading("Repeats from the previous draw");
+    TextTable repeats({"repeats", "observed", "expected"});
+    for (const stats::RepeatBin& b : r.repeats.bins) {
+        repeats.Add({std::to_string(b.repeats), std::to_string(b.observed), Fixed(b.expected, 2)});
+    }
+    text += repeats.Text() + "chi2 (0, 1, 2, 3 or more) = " + Fixed(r.repeats.chi2, 3) + ", df " +
+            std::to_string(r.repeats.df) + ", p = " + PText(r.repeats.p) + "\n" +
+            stats::RepeatsSentence(r.repeats) + "\n";
+
+    text += Heading("Shape of the draws");
+    const stats::SumFigures& sums = r.shape.sums;
+    text += "Sum of a draw: mean " + Fixed(sums.mean, 2) + " (expected " +
+            Fixed(sums.expectedMean, 2) + "), sd " + Fixed(sums.sd, 2) + " (expected " +
+            Fixed(sums.expectedSd, 2) + ")\n" + stats::SumsSentence(sums, n) + "\n\n";
+    TextTable odd({"odd", "observed", "expected"});
+    for (const stats::OddBin& b : r.shape.odd) {
+        odd.Add({std::to_string(b.odd), std::to_string(b.observed), Fixed(b.expected, 2)});
+    }
+    text += odd.Text() + "\n" + stats::ConsecutiveSentence(r.shape, n) + "\n";
+
+    if (r.ticket) {
+        text += Heading("Ticket " + SpacedNumbers(r.ticket->numbers));
+        TextTable bins({"matches", "observed", "expected"});
+        for (const stats::TicketBin& b : r.ticket->bins) {
+            bins.Add({std::to_string(b.matches), std::to_string(b.observed), Fixed(b.expected, 3)});
+        }
+        text += bins.Text();
+        if (!r.ticket->draws.empty()) {
+            TextTable draws({"index", "date", "numbers", "matches"});
+            for (const stats::TicketDraw& d : r.ticket->draws) {
+                draws.Add({std::to_string(d.index), FormatIsoDate(ComputeDrawDate(d.index)),
+                           SpacedNumbers(DrawNumbers(d.numbers)), std::to_string(d.matches)});
+            }
+            text += "\n" + draws.Text();
+        }
+        text += "\n" + stats::TicketSentence(*r.ticket) + "\n";
+    }
+
+    text += Heading("What chance looks like: " + std::to_string(r.simulation.histories) +
+                    " simulated histories, seed " + std::to_string(r.simulation.seed));
+    TextTable simulated({"statistic", "observed", "median", "p05", "p95", "p"}, true);
+    for (const stats::SimulatedFigure& s : r.simulation.statistics) {
+        const int digits = s.name == "chi2" || s.name == "gapChi2" || s.name == "repeatChi2" ? 2 : 0;
+        simulated.Add({s.name, Fixed(s.observed, digits), Fixed(s.median, digits),
+                       Fixed(s.p05, digits), Fixed(s.p95, digits), PText(s.p)});
+    }
+    text += simulated.Text();
+    if (r.simulation.histories == 0) {
+        text += "No histories were simulated: the observed values only.\n";
+    }
+
+    text += Heading("Do the 'OVERDUE' ratings pick winners?");
+    if (r.backtest) {
+        const stats::BacktestFigures& b = *r.backtest;
+        TextTable sides({"numbers", "hits", "expected", "p"}, true);
+        sides.Add({std::to_string(b.picks) + " coldest", std::to_string(b.cold.hits),
+                   Fixed(b.cold.expected, 2), PText(b.cold.p)});
+        sides.Add({std::to_string(b.picks) + " hottest", std::to_string(b.hot.hits),
+                   Fixed(b.hot.expected, 2), PText(b.hot.p)});
+        text += std::to_string(b.draws) + " draws with 200 draws before them" +
+                (b.normalApproximation ? " (p from the normal approximation)" : "") + "\n" +
+                sides.Text();
+    } else {
+        text += "Not made: no back-test in this report.\n";
+    }
+
+    text += Heading("The tests together");
+    TextTable tests({"test", "p", "pHolm"}, true);
+    for (const stats::TestRow& t : r.tests) {
+        tests.Add({t.name, PText(t.p), PText(t.pHolm)});
+    }
+    text += tests.Text() + "\n" + stats::TestsSentence(r.tests) + "\n\n" + stats::kNoPrediction +
+            "\n";
+    return text;
+}
+
+// --- JSON ---------------------------------------------------------------------------------
+
+std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& provenance) {
+    using Members = std::vector<std::pair<std::string, std::string>>;
+    std::string text = "{\n" + ProvenanceJson(provenance) + ",\n";
+    const auto member = [&text](const std::string& name, const std::string& value, bool last = false) {
+        text += "  " + gfx::JsonQuote(name) + ": " + value + (last ? "\n" : ",\n");
+    };
+    const auto firstIndex = static_cast<std::int32_t>(r.range.first);
+    const auto lastIndex = static_cast<std::int32_t>(r.range.end) - 1;
+    member("range", JsonObject({{"draws", Json(static_cast<std::int64_t>(r.range.Draws()))},
+                                {"first", JsonDraw(firstIndex)},
+                                {"last", JsonDraw(lastIndex)}}));
+
+    std::vector<std::string> numbers;
+    for (const stats::NumberFigure& f : r.numbers) {
+        Members m = {{"number", Json(std::int64_t{f.number})},
+                     {"count", Json(std::int64_t{f.count})},
+                     {"expected", Json(f.expected)},
+                     {"z", Json(f.z)},
+                     {"p", Json(f.p)},
+                     {"pHolm", Json(f.pHolm)},
+                     {"qBH", Json(f.qBH)},
+                     {"band95", JsonNumbers<int>(std::array{f.band95.lo, f.band95.hi})},
+                     {"bandAll95", JsonNumbers<int>(std::array{f.bandAll95.lo, f.bandAll95.hi})},
+                     {"currentGap", Json(std::int64_t{f.currentGap})},
+                     {"currentGapTail", Json(f.currentGapTail)},
+                     {"longestGap", f.longestGap ? Json(std::int64_t{*f.longestGap}) : "null"}};
+        if (f.absent) {
+            m.emplace_back("absent", "true");
+        }
+        numbers.push_back(JsonObject(m));
+    }
+    member("numbers", JsonArray(numbers, 2));
+
+    member("uniformity", JsonObject({{"chi2", Json(r.uniformity.chi2)},
+                                     {"chi2Corrected", Json(r.uniformity.chi2Corrected)},
+                                     {"df", Json(std::int64_t{r.uniformity.df})},
+                                     {"p", Json(r.uniformity.p)}}));
+
+    std::vector<std::string> gapBins;
+    for (const stats::GapBin& b : r.gaps.bins) {
+        gapBins.push_back(JsonObject({{"skip", b.orMore ? gfx::JsonQuote(b.Label())
+                                                        : Json(std::int64_t{b.skip})},
+                                      {"observed", Json(b.observed)},
+                                      {"expected", Json(b.expected)}}));
+    }
+    member("gaps", "{\"bins\": " + JsonArray(gapBins, 4) + ", \"chi2\": " + Json(r.gaps.chi2) +
+                       ", \"df\": " + Json(std::int64_t{r.gaps.df}) + ", \"p\": " + Json(r.gaps.p) +
+                       "}");
+
+    for (const stats::CombinationFigures* c : {&r.pairs, &r.triples}) {
+        std::vector<std::string> top;
+        for (const int i : c->top) {
+            const stats::CombinationFigure& f = c->all[static_cast<std::size_t>(i)];
+            top.push_back(JsonObject({{"numbers", JsonNumbers(CombinationNumbers(f, c->size))},
+                                      {"count", Json(std::int64_t{f.count})},
+                                      {"p", Json(f.p)},
+                                      {"qBH", Json(f.qBH)}}));
+        }
+        member(c->size == 2 ? "pairs" : "triples",
+               "{\"expected\": " + Json(c->expected) + ", \"neverDrawn\": " +
+                   Json(std::int64_t{c->neverDrawn}) + ", \"top\": " + JsonArray(top, 4) + "}");
+    }
+
+    std::vector<std::string> repeatBins;
+    for (const stats::RepeatBin& b : r.repeats.bins) {
+        repeatBins.push_back(JsonObject({{"repeats", Json(std::int64_t{b.repeats})},
+                                         {"observed", Json(b.observed)},
+                                         {"expected", Json(b.expected)}}));
+    }
+    member("repeats", "{\"bins\": " + JsonArray(repeatBins, 4) + ", \"chi2\": " +
+                          Json(r.repeats.chi2) + ", \"df\": " + Json(std::int64_t{r.repeats.df}) +
+                          ", \"p\": " + Json(r.repeats.p) + "}");
+
+    const stats::SumFigures& sums = r.shape.sums;
+    member("sums", JsonObject({{"mean", Json(sums.mean)},
+                               {"sd", Json(sums.sd)},
+                               {"expectedMean", Json(sums.expectedMean)},
+                               {"expectedSd", Json(sums.expectedSd)}}));
+    std::vector<std::string> oddBins;
+    for (const stats::OddBin& b : r.shape.odd) {
+        oddBins.push_back(JsonObject({{"odd", Json(std::int64_t{b.odd})},
+                                      {"observed", Json(std::int64_t{b.observed})},
+                                      {"expected", Json(b.expected)}}));
+    }
+    member("odd", "{\"bins\": " + JsonArray(oddBins, 4) + "}");
+    member("consecutive", JsonObject({{"observed", Json(std::int64_t{r.shape.consecutive})},
+                                      {"expected", Json(r.shape.consecutiveExpected)}}));
+
+    std::vector<std::string> statistics;
+    for (const stats::SimulatedFigure& s : r.simulation.statistics) {
+        std::vector<std::string> histogram;
+        for (const stats::SimulatedBin& b : s.histogram) {
+            histogram.push_back(JsonObject({{"value", Json(b.value)}, {"count", Json(b.count)}}));
+        }
+        statistics.push_back(JsonObject({{"name", gfx::JsonQuote(s.name)},
+                                         {"observed", Json(s.observed)},
+                                         {"median", Json(s.median)},
+                                         {"p05", Json(s.p05)},
+                                         {"p95", Json(s.p95)},
+                                         {"p", Json(s.p)},
+                                         {"histogram", JsonArray(histogram)}}));
+    }
+    member("simulation", "{\"seed\": " + std::to_string(r.simulation.seed) + ", \"histories\": " +
+                             Json(std::int64_t{r.simulation.histories}) +
+                             ", \"statistics\": " + JsonArray(statistics, 4) + "}");
+
+    if (r.ticket) {
+        std::vector<std::string> bins;
+        for (const stats::TicketBin& b : r.ticket->bins) {
+            bins.push_back(JsonObject({{"matches", Json(std::int64_t{b.matches})},
+                                       {"observed", Json(std::int64_t{b.observed})},
+                                       {"expected", Json(b.expected)}}));
+        }
+        std::vector<std::string> draws;
+        for (const stats::TicketDraw& d : r.ticket->draws) {
+            draws.push_back(JsonObject(
+                {{"index", Json(std::int64_t{d.index})},
+                 {"date", gfx::JsonQuote(FormatIsoDate(ComputeDrawDate(d.index)))},
+                 {"numbers", JsonNumbers<int>(DrawNumbers(d.numbers))},
+                 {"matches", Json(std::int64_t{d.matches})}}));
+        }
+        member("ticket", "{\"numbers\": " + JsonNumbers<int>(r.ticket->numbers) + ", \"bins\": " +
+                             JsonArray(bins, 4) + ", \"draws\": " + JsonArray(draws, 4) + "}");
+    } else {
+        member("ticket", "null");
+    }
+
+    if (r.backtest) {
+        const auto side = [](const stats::BacktestSideFigures& s) {
+            return JsonObject(
+                {{"hits", Json(s.hits)}, {"expected", Json(s.expected)}, {"p", Json(s.p)}});
+        };
+        member("backtest", JsonObject({{"picks", Json(std::int64_t{r.backtest->picks})},
+                                       {"draws", Json(std::int64_t{r.backtest->draws})},
+                                       {"cold", side(r.backtest->cold)},
+                                       {"hot", side(r.backtest->hot)}}));
+    } else {
+        member("backtest", "null");
+    }
+
+    std::vector<std::string> tests;
+    for (const stats::TestRow& t : r.tests) {
+        tests.push_back(JsonObject(
+            {{"name", gfx::JsonQuote(t.name)}, {"p", Json(t.p)}, {"pHolm", Json(t.pHolm)}}));
+    }
+    member("tests", JsonArray(tests, 2), true);
+    return text + "}\n";
+}
+
+// --- CSV ----------------------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::StatsReport& r,
+                                                               std::span<const DrawRecord> history,
+                                                               const ExportProvenance& provenance) {
+    std::vector<std::pair<std::string, std::string>> files;
+    const auto add = [&](const std::string& name, FigureTable table) {
+        table.name = name;
+        files.emplace_back(name + ".csv", FiguresCsv({table}, provenance));
+    };
+
+    FigureTable numbers{"", {"number", "count", "expected", "z", "p", "pHolm", "qBH", "band95Lo",
+                             "band95Hi", "bandAll95Lo", "bandAll95Hi", "currentGap",
+                             "currentGapTail", "longestGap", "absent"}, {}, false};
+    for (const stats::NumberFigure& f : r.numbers) {
+        numbers.rows.push_back({Int(f.number), Int(f.count), Figure(f.expected), Figure(f.z),
+                                Figure(f.p), Figure(f.pHolm), Figure(f.qBH), Int(f.band95.lo),
+                                Int(f.band95.hi), Int(f.bandAll95.lo), Int(f.bandAll95.hi),
+                                Int(f.currentGap), Figure(f.currentGapTail),
+                                f.longestGap ? Int(*f.longestGap) : FigureValue(), Flag(f.absent)});
+    }
+    add("numbers", numbers);
+
+    for (const stats::CombinationFigures* c : {&r.pairs, &r.triples}) {
+        FigureTable table{"", {"numbers", "count", "expected", "p", "qBH"}, {}, false};
+        for (const stats::CombinationFigure& f : c->all) {
+            table.rows.push_back({Text(SpacedNumbers(CombinationNumbers(f, c->size))),
+                                  Int(f.count), Figure(c->expected), Figure(f.p), Figure(f.qBH)});
+        }
+        add(c->size == 2 ? "pairs" : "triples", table);
+    }
+
+    FigureTable gaps{"", {"skip", "observed", "expected"}, {}, false};
+    for (const stats::GapBin& b : r.gaps.bins) {
+        gaps.rows.push_back({Text(b.Label()), Int(b.observed), Figure(b.expected)});
+    }
+    add("gaps", gaps);
+
+    FigureTable repeats{"", {"repeats", "observed", "expected"}, {}, false};
+    for (const stats::RepeatBin& b : r.repeats.bins) {
+        repeats.rows.push_back({Int(b.repeats), Int(b.observed), Figure(b.expected)});
+    }
+    add("repeats", repeats);
+
+    FigureTable tests{"", {"name", "p", "pHolm"}, {}, false};
+    for (const stats::TestRow& t : r.tests) {
+        tests.rows.push_back({Text(t.name), Figure(t.p), Figure(t.pHolm)});
+    }
+    add("tests", tests);
+
+    if (r.ticket) {
+        // Every draw of the range with its matches (the JSON lists those with 3 or more).
+        FigureTable ticket{"", {"index", "date", "numbers", "matches"}, {}, false};
+        const std::span<const DrawRecord> draws = history.subspan(r.range.first, r.range.Draws());
+        for (std::size_t t = 0; t < draws.size(); ++t) {
+            const auto index = static_cast<std::int32_t>(r.range.first + t);
+            ticket.rows.push_back({Int(index), Text(FormatIsoDate(ComputeDrawDate(index))),
+                                   Text(SpacedNumbers(DrawNumbers(draws[t]))),
+                                   Int(r.ticket->matchesByDraw[t])});
+        }
+        add("ticket", ticket);
+    }
+    return files;
+}
+
+// --- The command --------------------------------------------------------------------------
+
+CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version) {
+    const Result<StatsRequest> checked = CheckStatsArguments(args);
+    if (!checked) {
+        return {checked.GetStatus(), "", true};
+    }
+    const StatsRequest& request = checked.Value();
+    const std::span<const DrawRecord> history = store.History();
+    const Result<stats::DrawRange> range = ChooseRange(request, store.DrawCount());
+    if (!range) {
+        return {range.GetStatus(), ""};
+    }
+    stats::ReportOptions options;
+    options.ticket = request.ticket;
+    options.picks = request.picks;
+    options.simulations = request.simulations;
+    options.seed = request.seed;
+    options.threads = request.threads;
+    const stats::StatsReport report = stats::ComputeStatsReport(history, range.Value(), options);
+    const ExportProvenance provenance = StatsProvenance(request, history, range.Value(), version);
+    if (request.json) {
+        const Status written = WriteFileAtomically(*request.json, StatsJson(report, provenance));
+        if (!written) {
+            return {written, ""};
+        }
+    }
+    if (request.csv) {
+        std::error_code error;
+        std::filesystem::create_directories(*request.csv, error);
+        if (error && !std::filesystem::is_directory(*request.csv)) {
+            return {Status::Failure("cannot create the folder " + EscapeForMessage(*request.csv) +
+                                    ": " + error.message()),
+                    ""};
+        }
+        for (const auto& [name, bytes] : StatsCsvFiles(report, history, provenance)) {
+            const Status written =
+                WriteFileAtomically((std::filesystem::path(*request.csv) / name).string(), bytes);
+            if (!written) {
+                return {written, ""};
+            }
+        }
+    }
+    return {Status(), FormatStatsText(report, provenance)};
+}
+
+CommandReport RunStats(const storage::DrawFile& file, const StatsArguments& args,
+                       std::string_view version) {
+    const Result<DrawStore> store = LoadDrawStore(file);
+    if (!store) {
+        return {store.GetStatus(), ""};
+    }
+    return RunStats(store.Value(), args, version);
+}
+
+} // namespace kr
