@@ -70,11 +70,11 @@ CommandReport RunExportCommand(const SubcommandArguments& arguments,
 // --- stats --------------------------------------------------------------------------------
 
 constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
-    {"span", "K", "the range: the views' span, 1 the past 200 .. 5 the past 10"},
+    {"span", "K", "the range: the views' span, 1 the past 200 draws .. 5\nthe past 10"},
     {"last", "N", "the range: the N newest draws (N >= 1)"},
     {"from", "DATE", "the range: the draws on or after DATE, with --to"},
     {"to", "DATE", "the range: the draws on or before DATE, with --from"},
-    {"ticket", "\"a b c d e\"", "a ticket of five distinct numbers 1..38 against the range"},
+    {"ticket", "\"a b c d e\"", " a ticket of five distinct numbers 1..38 against the\nrange"},
     {"picks", "m", "the coldest and hottest numbers the back-test picks, 1..10\n(default 5)"},
     {"simulations", "M", "simulated histories, 0..1000000 (default 10000; 0 skips\nthe step)"},
     {"seed", "S", "the seed of the simulation (default 1)"},

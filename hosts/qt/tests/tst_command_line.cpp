@@ -112,7 +112,7 @@ void CommandLineTest::errorsNameTheOffendingArgument() {
     QCOMPARE(Parse({"-x"}).error, std::string("unrecognized option '-x'"));
     QVERIFY(Parse({"--zoom", "12"}).error.find("'12'") != std::string::npos);
     QCOMPARE(Parse({"x.png"}).error,
-             std::string("unknown command 'x.png' (the commands are import, log, undo, export)"));
+             std::string("unknown command 'x.png' (the commands are import, log, undo, export, stats)"));
     QCOMPARE(Parse({"--zoom"}).error, std::string("missing value after '--zoom'"));
 }
 
@@ -211,7 +211,7 @@ void CommandLineTest::subcommandUsageErrors_data() {
                                 << "Try 'kestrana log --help' for more information.\n";
     QTest::newRow("unknown command") << V{"frobnicate"}
                                      << "unknown command 'frobnicate' (the commands are import, "
-                                        "log, undo, export)"
+                                        "log, undo, export, stats)"
                                      << "Try 'kestrana --help' for more information.\n";
 }
 

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void exportWritesOnlyItsFileTheSameOnEveryRun();
     void anExportedHistoryImportsIntoAFreshFileAndExportsTheSame();
     void anExportThatCannotBeWrittenExits1();
+    void statsReportsOnStandardOutputAndAnEmptyRangeExits1();
 };
 
 void SubcommandsTest::importLogAndUndoWithoutADisplay() {
@@ -136,9 +137,21 @@ void SubcommandsTest::usageErrorsExit2AndPrintNothingOnStandardOutput_data() {
         << QStringList{"export", "overdue", "--number", "7", "--json", "x.json"}
         << "kestrana: the view 'overdue' has no use for --number\n"
            "Try 'kestrana export --help' for more information.\n";
+    QTest::newRow("stats with a ticket of four")
+        << QStringList{"stats", "--ticket", "1 2 3 4"}
+        << "kestrana: --ticket '1 2 3 4' has 4 numbers: a ticket is five distinct numbers "
+           "1..38\nTry 'kestrana stats --help' for more information.\n";
+    QTest::newRow("stats with an unknown option")
+        << QStringList{"stats", "--predict"}
+        << "kestrana: unrecognized option '--predict'\n"
+           "Try 'kestrana stats --help' for more information.\n";
+    QTest::newRow("stats with a positional argument")
+        << QStringList{"stats", "frequency"}
+        << "kestrana: unexpected argument 'frequency'\n"
+           "Try 'kestrana stats --help' for more information.\n";
     QTest::newRow("unknown command") << QStringList{"export2"}
                                      << "kestrana: unknown command 'export2' (the commands are "
-                                        "import, log, undo, export)\n"
+                                        "import, log, undo, export, stats)\n"
                                         "Try 'kestrana --help' for more information.\n";
 }
 
@@ -236,6 +249,25 @@ void SubcommandsTest::anExportThatCannotBeWrittenExits1() {
                  NoDisplay());
     QCOMPARE(run.code, 1);
     QCOMPARE(OwnLines(run.err), "kestrana: cannot write " + dir.path() + ": it is a folder\n");
+}
+
+// The report goes to standard output, the same on two runs; a range with no draws is exit 1;
+// no draw file is made by either.
+void SubcommandsTest::statsReportsOnStandardOutputAndAnEmptyRangeExits1() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    const QStringList args{"stats", "--simulations", "0", "--last", "50", "--data", data};
+    const Run run = Kestrana(args, NoDisplay());
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(run.out.startsWith("# program: kestrana " KR_VERSION "\n# view: stats\n"));
+    QCOMPARE(Kestrana(args, NoDisplay()).out, run.out);
+    const Run empty = Kestrana(
+        {"stats", "--from", "1980-01-01", "--to", "1980-12-31", "--data", data}, NoDisplay());
+    QCOMPARE(empty.code, 1);
+    QCOMPARE(empty.out, QString());
+    QCOMPARE(OwnLines(empty.err), QString("kestrana: the range holds no draws: the history runs "
+                                          "from 1992-10-07 to 1997-02-26\n"));
+    QVERIFY(!QFile::exists(data));
 }
 
 QTEST_APPLESS_MAIN(SubcommandsTest)
