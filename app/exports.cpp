@@ -247,7 +247,7 @@ std::string ProvenanceJson(const ExportProvenance& p) {
             (choices.size() == 1 ? "" : ", ") + JsonQuote(name) + ": " + std::to_string(value);
     }
     for (const auto& [name, value] : p.moreChoices) {
-        choices += (choices.size() == 1 ? "" : ", ") + gfx::JsonQuote(name) + ": " + JsonValue(value);
+        choices += (choices.size() == 1 ? "" : ", ") + JsonQuote(name) + ": " + JsonValue(value);
     }
     choices += "}";
     const bool any = p.historyDraws > 0;

@@ -3,7 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/draw_calendar.h"
 #include "core/message_text.h"
-#include "platform/draw_json.h"
+#include "core/json_quote.h"
 #include "shell/draw_data.h"
 #include "stats/sentences.h"
 
@@ -97,14 +97,14 @@ std::string Json(std::int64_t value) {
 
 std::string JsonDraw(std::int32_t index) {
     return "{\"index\": " + std::to_string(index) +
-           ", \"date\": " + gfx::JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
+           ", \"date\": " + JsonQuote(FormatIsoDate(ComputeDrawDate(index))) + "}";
 }
 
 // A JSON object on one line from (name, value text) members.
 std::string JsonObject(const std::vector<std::pair<std::string, std::string>>& members) {
     std::string text = "{";
     for (std::size_t i = 0; i < members.size(); ++i) {
-        text += (i == 0 ? "" : ", ") + gfx::JsonQuote(members[i].first) + ": " + members[i].second;
+        text += (i == 0 ? "" : ", ") + JsonQuote(members[i].first) + ": " + members[i].second;
     }
     return text + "}";
 }
@@ -200,6 +200,12 @@ std::string PText(double p) {
 
 std::string Fixed(double value, int digits) {
     return std::isnan(value) ? "-" : stats::FixedText(value, digits);
+}
+
+// A statistic's observed value; NaN for a longest gap when no number occurs twice (the
+// simulation marks it -1).
+double Observed(const stats::SimulatedStatistic& s) {
+    return s.name == "longestGap" && s.observed < 0 ? kNaN : s.observed;
 }
 
 std::string Heading(const std::string& title) {
@@ -478,29 +484,35 @@ std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance&
     text += Heading("What chance looks like: " + std::to_string(r.simulation.histories) +
                     " simulated histories, seed " + std::to_string(r.simulation.seed));
     TextTable simulated({"statistic", "observed", "median", "p05", "p95", "p"}, true);
-    for (const stats::SimulatedFigure& s : r.simulation.statistics) {
+    std::string sentences;
+    for (const stats::SimulatedStatistic& s : r.simulation.statistics) {
         const int digits = s.name == "chi2" || s.name == "gapChi2" || s.name == "repeatChi2" ? 2 : 0;
-        simulated.Add({s.name, Fixed(s.observed, digits), Fixed(s.median, digits),
+        simulated.Add({s.name, Fixed(Observed(s), digits), Fixed(s.median, digits),
                        Fixed(s.p05, digits), Fixed(s.p95, digits), PText(s.p)});
+        const std::string sentence = stats::SimulationSentence(s, r.simulation.histories);
+        sentences += sentence.empty() ? "" : sentence + "\n";
     }
     text += simulated.Text();
     if (r.simulation.histories == 0) {
         text += "No histories were simulated: the observed values only.\n";
+    } else {
+        text += "\n" + sentences;
     }
 
     text += Heading("Do the 'OVERDUE' ratings pick winners?");
-    if (r.backtest) {
-        const stats::BacktestFigures& b = *r.backtest;
+    const stats::BacktestResult& b = r.backtest;
+    if (b.draws == 0) {
+        text += "No draw of the range has 200 draws before it, so none is tested.\n";
+    } else {
         TextTable sides({"numbers", "hits", "expected", "p"}, true);
         sides.Add({std::to_string(b.picks) + " coldest", std::to_string(b.cold.hits),
                    Fixed(b.cold.expected, 2), PText(b.cold.p)});
         sides.Add({std::to_string(b.picks) + " hottest", std::to_string(b.hot.hits),
                    Fixed(b.hot.expected, 2), PText(b.hot.p)});
-        text += std::to_string(b.draws) + " draws with 200 draws before them" +
-                (b.normalApproximation ? " (p from the normal approximation)" : "") + "\n" +
-                sides.Text();
-    } else {
-        text += "Not made: no back-test in this report.\n";
+        text += std::to_string(b.draws) +
+                " draws tested, each with the chart's ratings from the 200 draws before it" +
+                (b.normalApproximation ? "; p from the normal approximation" : "") + ".\n\n" +
+                sides.Text() + "\n" + stats::BacktestSentence(b) + "\n";
     }
 
     text += Heading("The tests together");
@@ -519,7 +531,7 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
     using Members = std::vector<std::pair<std::string, std::string>>;
     std::string text = "{\n" + ProvenanceJson(provenance) + ",\n";
     const auto member = [&text](const std::string& name, const std::string& value, bool last = false) {
-        text += "  " + gfx::JsonQuote(name) + ": " + value + (last ? "\n" : ",\n");
+        text += "  " + JsonQuote(name) + ": " + value + (last ? "\n" : ",\n");
     };
     const auto firstIndex = static_cast<std::int32_t>(r.range.first);
     const auto lastIndex = static_cast<std::int32_t>(r.range.end) - 1;
@@ -555,7 +567,7 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
 
     std::vector<std::string> gapBins;
     for (const stats::GapBin& b : r.gaps.bins) {
-        gapBins.push_back(JsonObject({{"skip", b.orMore ? gfx::JsonQuote(b.Label())
+        gapBins.push_back(JsonObject({{"skip", b.orMore ? JsonQuote(b.Label())
                                                         : Json(std::int64_t{b.skip})},
                                       {"observed", Json(b.observed)},
                                       {"expected", Json(b.expected)}}));
@@ -604,13 +616,13 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
                                       {"expected", Json(r.shape.consecutiveExpected)}}));
 
     std::vector<std::string> statistics;
-    for (const stats::SimulatedFigure& s : r.simulation.statistics) {
+    for (const stats::SimulatedStatistic& s : r.simulation.statistics) {
         std::vector<std::string> histogram;
-        for (const stats::SimulatedBin& b : s.histogram) {
+        for (const stats::HistogramBin& b : s.histogram) {
             histogram.push_back(JsonObject({{"value", Json(b.value)}, {"count", Json(b.count)}}));
         }
-        statistics.push_back(JsonObject({{"name", gfx::JsonQuote(s.name)},
-                                         {"observed", Json(s.observed)},
+        statistics.push_back(JsonObject({{"name", JsonQuote(s.name)},
+                                         {"observed", Json(Observed(s))},
                                          {"median", Json(s.median)},
                                          {"p05", Json(s.p05)},
                                          {"p95", Json(s.p95)},
@@ -632,7 +644,7 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
         for (const stats::TicketDraw& d : r.ticket->draws) {
             draws.push_back(JsonObject(
                 {{"index", Json(std::int64_t{d.index})},
-                 {"date", gfx::JsonQuote(FormatIsoDate(ComputeDrawDate(d.index)))},
+                 {"date", JsonQuote(FormatIsoDate(ComputeDrawDate(d.index)))},
                  {"numbers", JsonNumbers<int>(DrawNumbers(d.numbers))},
                  {"matches", Json(std::int64_t{d.matches})}}));
         }
@@ -642,23 +654,18 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
         member("ticket", "null");
     }
 
-    if (r.backtest) {
-        const auto side = [](const stats::BacktestSideFigures& s) {
-            return JsonObject(
-                {{"hits", Json(s.hits)}, {"expected", Json(s.expected)}, {"p", Json(s.p)}});
-        };
-        member("backtest", JsonObject({{"picks", Json(std::int64_t{r.backtest->picks})},
-                                       {"draws", Json(std::int64_t{r.backtest->draws})},
-                                       {"cold", side(r.backtest->cold)},
-                                       {"hot", side(r.backtest->hot)}}));
-    } else {
-        member("backtest", "null");
-    }
+    const auto side = [](const stats::BacktestSide& s) {
+        return JsonObject({{"hits", Json(s.hits)}, {"expected", Json(s.expected)}, {"p", Json(s.p)}});
+    };
+    member("backtest", JsonObject({{"picks", Json(std::int64_t{r.backtest.picks})},
+                                   {"draws", Json(std::int64_t{r.backtest.draws})},
+                                   {"cold", side(r.backtest.cold)},
+                                   {"hot", side(r.backtest.hot)}}));
 
     std::vector<std::string> tests;
     for (const stats::TestRow& t : r.tests) {
         tests.push_back(JsonObject(
-            {{"name", gfx::JsonQuote(t.name)}, {"p", Json(t.p)}, {"pHolm", Json(t.pHolm)}}));
+            {{"name", JsonQuote(t.name)}, {"p", Json(t.p)}, {"pHolm", Json(t.pHolm)}}));
     }
     member("tests", JsonArray(tests, 2), true);
     return text + "}\n";
@@ -731,7 +738,8 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
 
 // --- The command --------------------------------------------------------------------------
 
-CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version) {
+CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version,
+                       const StatsProgress& progress) {
     const Result<StatsRequest> checked = CheckStatsArguments(args);
     if (!checked) {
         return {checked.GetStatus(), "", true};
@@ -748,6 +756,7 @@ CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::
     options.simulations = request.simulations;
     options.seed = request.seed;
     options.threads = request.threads;
+    options.progress = progress;
     const stats::StatsReport report = stats::ComputeStatsReport(history, range.Value(), options);
     const ExportProvenance provenance = StatsProvenance(request, history, range.Value(), version);
     if (request.json) {
@@ -776,12 +785,12 @@ CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::
 }
 
 CommandReport RunStats(const storage::DrawFile& file, const StatsArguments& args,
-                       std::string_view version) {
+                       std::string_view version, const StatsProgress& progress) {
     const Result<DrawStore> store = LoadDrawStore(file);
     if (!store) {
         return {store.GetStatus(), ""};
     }
-    return RunStats(store.Value(), args, version);
+    return RunStats(store.Value(), args, version, progress);
 }
 
 } // namespace kr

@@ -18,6 +18,7 @@
 #include "storage/draw_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,13 +103,15 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
 // `kestrana stats ...` on the draws of `store`: checks, computes, writes the JSON file and the
 // CSV folder (created if missing; every file written whole or not at all) and returns the text
 // report. A usage error has CommandReport::usage set; a range with no draws and a file that
-// cannot be written are failures (exit status 1).
+// cannot be written are failures (exit status 1). `progress` hears the simulation's progress
+// (done of total histories) on the calling thread; it may be empty.
+using StatsProgress = std::function<void(int done, int total)>;
 CommandReport RunStats(const DrawStore& store, const StatsArguments& args,
-                       std::string_view version);
+                       std::string_view version, const StatsProgress& progress = {});
 
 // The same on the draws of `file`, which is only read (the shipped history while there is no
 // file); a file that cannot be loaded is a failure naming it.
 CommandReport RunStats(const storage::DrawFile& file, const StatsArguments& args,
-                       std::string_view version);
+                       std::string_view version, const StatsProgress& progress = {});
 
 } // namespace kr

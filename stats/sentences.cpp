@@ -136,6 +136,45 @@ std::string TicketSentence(const TicketFigures& ticket) {
            "before.";
 }
 
+std::string SimulationSentence(const SimulatedStatistic& s, int histories) {
+    if (std::isnan(s.p)) {
+        return "";
+    }
+    struct Label {
+        const char* name;
+        const char* what;
+    };
+    static constexpr Label kLabels[] = {
+        {"largestCount", "a largest count"},   {"leastCount", "a least count"},
+        {"chi2", "an X^2"},                    {"longestGap", "a longest gap"},
+        {"gapChi2", "a gap chi2"},             {"largestPair", "a largest pair count"},
+        {"largestTriple", "a largest triple count"}, {"repeatChi2", "a repeat chi2"}};
+    std::string what = s.name;
+    for (const Label& label : kLabels) {
+        what = s.name == label.name ? label.what : what;
+    }
+    // The least count is extreme when small; every other statistic when large.
+    const bool least = s.name == "leastCount";
+    return s.name + ": chance alone gives " + what + (least ? " at most" : " at least") +
+           " this " + (least ? "small" : "large") + " in " + PercentText(s.p) + " of " +
+           std::to_string(histories) + " simulated histories.";
+}
+
+std::string BacktestSentence(const BacktestResult& b) {
+    if (b.draws == 0) {
+        return "";
+    }
+    const auto side = [&b](const char* which, const BacktestSide& s) {
+        return std::string("the ") + std::to_string(b.picks) + " " + which + " numbers hit " +
+               std::to_string(s.hits) + " times against " + FixedText(s.expected, 1) +
+               " expected, a total at least this high in " + PercentText(s.p) +
+               " of histories by chance alone";
+    };
+    std::string text = side("coldest", b.cold) + "; " + side("hottest", b.hot) + ".";
+    text[0] = 'T';
+    return text + " Picking by the ratings gives every number the same chance in every draw.";
+}
+
 std::string TestsSentence(const std::vector<TestRow>& tests) {
     int made = 0;
     int below = 0;

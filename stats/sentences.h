@@ -23,6 +23,10 @@ std::string RepeatsSentence(const RepeatResult& repeats);
 std::string SumsSentence(const SumFigures& sums, int draws);
 std::string ConsecutiveSentence(const ShapeFigures& shape, int draws);
 std::string TicketSentence(const TicketFigures& ticket);
+// Where one statistic's observed value falls among the simulated histories; empty when it was
+// not compared (no histories, or a statistic the range does not have).
+std::string SimulationSentence(const SimulatedStatistic& statistic, int histories);
+std::string BacktestSentence(const BacktestResult& backtest);
 // How many of the tests made have p below 0.05, how many chance alone gives on average, and
 // how many remain after Holm's adjustment.
 std::string TestsSentence(const std::vector<TestRow>& tests);

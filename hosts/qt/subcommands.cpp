@@ -4,6 +4,9 @@
 #include "app/stats_report.h"
 
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -83,6 +86,24 @@ constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
     {"csv", "DIR", "write the figures as CSV files into DIR (created if\nmissing)"},
 }};
 
+// The simulation's progress on standard error, on one line rewritten in place, once it has
+// run for a second and only when standard error is a terminal (never into a file or a pipe).
+StatsProgress TerminalProgress() {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    return [start, shown = false](int done, int total) mutable {
+        if (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+            return;
+        }
+        shown = true;
+        std::fprintf(stderr, "\rkestrana stats: %d of %d histories simulated%s", done, total,
+                     done == total ? "\n" : "");
+        std::fflush(stderr);
+    };
+}
+
 CommandReport RunStatsCommand(const SubcommandArguments& arguments,
                               const storage::DrawFile& file) {
     const auto value = [&arguments](const char* name) -> std::optional<std::string> {
@@ -94,7 +115,7 @@ CommandReport RunStatsCommand(const SubcommandArguments& arguments,
                               value("to"),          value("ticket"), value("picks"),
                               value("simulations"), value("seed"),   value("threads"),
                               value("json"),        value("csv")};
-    return RunStats(file, args, KR_VERSION);
+    return RunStats(file, args, KR_VERSION, TerminalProgress());
 }
 
 // --- The table ----------------------------------------------------------------------------

@@ -197,12 +197,17 @@ TEST(StatsOutputs, TheTextOpensWithTheProvenanceAndEndsWithoutAPrediction) {
 
 TEST(StatsOutputs, JsonAndCsvWithTheirNamesAndTheSameBytesForAnyThreadCount) {
     testing::TempFolder folder;
+    std::string text;
     for (const char* threads : {"1", "3"}) {
         const std::string json = folder / (std::string("s") + threads + ".json");
         const std::string csv = folder / (std::string("c") + threads);
-        const CommandReport report =
-            Stats({{"--threads", threads}, {"--json", json}, {"--csv", csv}});
+        // 300 simulated histories, on one thread and on three.
+        StatsArguments args = Args({{"--threads", threads}, {"--json", json}, {"--csv", csv},
+                                    {"--simulations", "300"}, {"--seed", "11"}});
+        const CommandReport report = RunStats(DrawStore(testing::Shipped()), args, kVersion);
         ASSERT_TRUE(report.status.Ok()) << report.status.Message();
+        EXPECT_TRUE(text.empty() || text == report.text) << "the text differs with " << threads;
+        text = report.text;
     }
     const std::string json = testing::FileBytes(folder / "s1.json");
     EXPECT_EQ(json, testing::FileBytes(folder / "s3.json"));
@@ -216,13 +221,15 @@ TEST(StatsOutputs, JsonAndCsvWithTheirNamesAndTheSameBytesForAnyThreadCount) {
                             "triples.csv"));
     EXPECT_THAT(json, StartsWith("{\n  \"provenance\": {\n    \"program\": \"kestrana 1.0.0-test\",\n"
                                  "    \"view\": \"stats\",\n    \"choices\": {\"picks\": 5, "
-                                 "\"simulations\": 0, \"seed\": 1},\n"));
+                                 "\"simulations\": 300, \"seed\": 11},\n"));
     for (const char* member :
          {"\"range\": {\"draws\": 374, \"first\": {\"index\": 0, \"date\": \"1992-10-07\"}",
           "\"uniformity\": {\"chi2\": ", "\"gaps\": {\"bins\": [", "\"pairs\": {\"expected\": ",
           "\"triples\": {\"expected\": ", "\"repeats\": {\"bins\": [", "\"sums\": {\"mean\": ",
           "\"odd\": {\"bins\": [", "\"consecutive\": {\"observed\": 168, ",
-          "\"simulation\": {\"seed\": 1, \"histories\": 0, \"statistics\": [",
+          "\"simulation\": {\"seed\": 11, \"histories\": 300, \"statistics\": [",
+          "{\"name\": \"largestCount\", \"observed\": 63, \"median\": ",
+          "\"backtest\": {\"picks\": 5, \"draws\": 174, \"cold\": {\"hits\": ",
           "\"ticket\": null,", "\"tests\": [", "{\"skip\": \"28+\", \"observed\": 36, "}) {
         EXPECT_THAT(json, HasSubstr(member));
     }

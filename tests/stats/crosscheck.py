@@ -220,7 +220,16 @@ def check(report, draws, first_index, ticket=None):
         close("ticket.draws", [[d["index"], d["matches"]] for d in t["draws"]],
               [list(v) for v in listed])
 
-    # The tests made without simulation and back-test, and Holm across them.
+    # The back-test's draws (those with 200 draws before them) and its expected hits T m 5/38.
+    tested = sum(1 for t in range(first_index, first_index + n) if t >= 200)
+    b = report["backtest"]
+    close("backtest.draws", b["draws"], tested)
+    for side in ("cold", "hot"):
+        close(f"backtest.{side}.expected", b[side]["expected"], tested * b["picks"] * 5 / 38)
+        if tested == 0:
+            close(f"backtest.{side}.p", b[side]["p"], None)
+
+    # The tests without simulation, and Holm across those made.
     tests = {row["name"]: row for row in report["tests"]}
     names = ["uniformity", "gaps", "repeats", "largestCount", "leastCount", "largestPair",
              "largestTriple", "backtestCold", "backtestHot"]
@@ -230,6 +239,7 @@ def check(report, draws, first_index, ticket=None):
     close("tests.uniformity", ps[0], report["uniformity"]["p"])
     close("tests.gaps", ps[1], report["gaps"]["p"])
     close("tests.repeats", ps[2], report["repeats"]["p"])
+    close("tests.backtest", ps[7:], [b["cold"]["p"], b["hot"]["p"]])
     close("tests.pHolm", [tests[name]["pHolm"] for name in names], holm(ps))
 
 

@@ -31,7 +31,14 @@ DrawHistory EvenHistory() {
     return history;
 }
 
-StatsReport Report(const DrawHistory& history, const ReportOptions& options = {}) {
+// The figures without simulated histories, unless the options ask for them.
+ReportOptions NoSimulation() {
+    ReportOptions options;
+    options.simulations = 0;
+    return options;
+}
+
+StatsReport Report(const DrawHistory& history, const ReportOptions& options = NoSimulation()) {
     return ComputeStatsReport(history, DrawRange{0, history.size()}, options);
 }
 
@@ -189,7 +196,9 @@ TEST(ShapeFigures, SumsOddAndConsecutiveAgainstTheirExactChances) {
 
 TEST(TicketFigures, ATicketEqualToAStoredDraw) {
     DrawHistory history = EvenHistory(); // draw 10 holds 11..15
-    const ReportOptions options{Ticket{15, 11, 13, 12, 14}};
+    ReportOptions options;
+    options.ticket = Ticket{15, 11, 13, 12, 14};
+    options.simulations = 0;
     const StatsReport r = ComputeStatsReport(history, DrawRange{5, 20}, options);
     ASSERT_TRUE(r.ticket.has_value());
     const TicketFigures& t = *r.ticket;
@@ -224,15 +233,25 @@ TEST(TestTable, TheNineNamesAndHolmOverTheTestsMade) {
     EXPECT_TRUE(std::isnan(rows[2].pHolm));
 }
 
-TEST(ObservedStatistics, TheEightNamesInOrderAndTheirValues) {
+// Without simulated histories the report still carries the eight observed values, and the
+// table of tests leaves the simulation's rows unmade; the back-test needs 200 draws before a
+// draw, so 12 draws test none.
+TEST(StatsReport, WithoutSimulationTheObservedValuesAndUnmadeRows) {
     const DrawHistory history(12, Numbers(5, 1, 4, 2, 3));
-    const std::vector<SimulatedFigure> s = ObservedStatistics(CountHistory(history));
+    ReportOptions options;
+    options.simulations = 0;
+    options.seed = 7;
+    const StatsReport r = Report(history, options);
+    EXPECT_EQ(r.simulation.histories, 0);
+    EXPECT_EQ(r.simulation.seed, 7u);
+    const std::vector<SimulatedStatistic>& s = r.simulation.statistics;
     ASSERT_EQ(s.size(), 8u);
     const char* names[] = {"largestCount", "leastCount",  "chi2",          "longestGap",
                            "gapChi2",      "largestPair", "largestTriple", "repeatChi2"};
     for (std::size_t i = 0; i < s.size(); ++i) {
         EXPECT_EQ(s[i].name, names[i]);
-        EXPECT_TRUE(std::isnan(s[i].p)); // no simulated history
+        EXPECT_TRUE(std::isnan(s[i].p));
+        EXPECT_TRUE(s[i].histogram.empty());
     }
     EXPECT_EQ(s[0].observed, 12);
     EXPECT_EQ(s[1].observed, 0);
@@ -242,6 +261,42 @@ TEST(ObservedStatistics, TheEightNamesInOrderAndTheirValues) {
     // E = 12 * 5/38; five numbers at 12 and 33 at 0.
     const double e = 12 * 5.0 / 38.0;
     EXPECT_NEAR(s[2].observed, (5 * (12 - e) * (12 - e) + 33 * e * e) / e, 1e-9);
+    EXPECT_EQ(r.backtest.draws, 0);
+    ASSERT_EQ(r.tests.size(), 9u);
+    for (std::size_t i = 3; i < r.tests.size(); ++i) {
+        EXPECT_TRUE(std::isnan(r.tests[i].p)) << r.tests[i].name;
+    }
+}
+
+// With simulated histories the table of tests takes the simulation's p's, and the back-test's
+// once there are draws with 200 before them.
+TEST(StatsReport, TheTableTakesTheSimulationsAndTheBacktestsP) {
+    const DrawHistory history = testing::Shipped();
+    ReportOptions options;
+    options.simulations = 99;
+    options.threads = 2;
+    const StatsReport r = ComputeStatsReport(history, DrawRange{150, history.size()}, options);
+    EXPECT_EQ(r.simulation.histories, 99);
+    EXPECT_EQ(r.backtest.draws, 174); // draws 200..373
+    EXPECT_EQ(r.backtest.picks, 5);
+    const auto p = [&r](const char* name) {
+        for (const TestRow& row : r.tests) {
+            if (row.name == name) {
+                return row.p;
+            }
+        }
+        return -1.0;
+    };
+    EXPECT_EQ(p("largestCount"), r.simulation.statistics[0].p);
+    EXPECT_EQ(p("leastCount"), r.simulation.statistics[1].p);
+    EXPECT_EQ(p("largestPair"), r.simulation.statistics[5].p);
+    EXPECT_EQ(p("largestTriple"), r.simulation.statistics[6].p);
+    EXPECT_EQ(p("backtestCold"), r.backtest.cold.p);
+    EXPECT_EQ(p("backtestHot"), r.backtest.hot.p);
+    for (const TestRow& row : r.tests) {
+        EXPECT_FALSE(std::isnan(row.p)) << row.name;
+        EXPECT_GE(row.pHolm, row.p) << row.name;
+    }
 }
 
 } // namespace
