@@ -28,8 +28,8 @@ std::string DrawDateText(std::int32_t index) {
     return FormatDrawDate(ComputeDrawDate(index), " ");
 }
 
-// Columns of a text table: left-aligned unless flagged right; two spaces between columns and
-// none after the last.
+} // namespace
+
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
                         const std::vector<bool>& right) {
     std::vector<std::size_t> width(right.size(), 0);
@@ -52,7 +52,6 @@ std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
     return text;
 }
 
-} // namespace
 
 Result<std::string> ReadResultsFile(const std::string& path) {
     const std::string name = EscapeForMessage(path) + ": ";

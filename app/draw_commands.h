@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kr {
 
@@ -67,6 +68,11 @@ CommandReport RunLog(const storage::DrawFile& file);
 // yet (storage::DrawFile::Undo), and reports what it did and the undo's own change number.
 // The file is first recovered where needed (DrawFile::Recover).
 CommandReport RunUndo(const storage::DrawFile& file);
+
+// Columns of a text table, a row of cells each: left-aligned unless flagged right (`right`
+// has a flag for every column); two spaces between columns and none after the last.
+std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
+                        const std::vector<bool>& right);
 
 // The log as a table under the line "<fileName>: N changes": one line per change with its
 // number, when it was made (UTC), the draw's index and date as the program shows it, the old

@@ -152,8 +152,8 @@ std::string SpacedNumbers(std::span<const int> numbers) {
 
 // --- The text report's tables -------------------------------------------------------------
 
-// A table of columns two spaces apart under a header row, right-aligned but for a first column
-// of names (a test, a statistic, a pair), which is left-aligned.
+// A table under a header row (FormatTable): right-aligned but for a first column of names (a
+// test, a statistic, a pair), which is left-aligned.
 class TextTable {
 public:
     explicit TextTable(std::vector<std::string> header, bool names = false) : names_(names) {
@@ -161,23 +161,9 @@ public:
     }
     void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
     std::string Text() const {
-        std::vector<std::size_t> width;
-        for (const auto& row : rows_) {
-            width.resize(std::max(width.size(), row.size()), 0);
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                width[c] = std::max(width[c], row[c].size());
-            }
-        }
-        std::string text;
-        for (const auto& row : rows_) {
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                const std::string pad(width[c] - row[c].size(), ' ');
-                line += c == 0 ? (names_ ? row[c] + pad : pad + row[c]) : "  " + pad + row[c];
-            }
-            text += line + "\n";
-        }
-        return text;
+        std::vector<bool> right(rows_.front().size(), true);
+        right[0] = !names_;
+        return FormatTable(rows_, right);
     }
 
 private:

@@ -54,11 +54,7 @@ constexpr std::array<SubcommandOption, 7> kExportOptions = {{
 
 CommandReport RunExportCommand(const SubcommandArguments& arguments,
                                const storage::DrawFile& file) {
-    const auto value = [&arguments](const char* name) -> std::optional<std::string> {
-        const auto found = arguments.values.find(name);
-        return found == arguments.values.end() ? std::nullopt
-                                               : std::optional<std::string>(found->second);
-    };
+    const auto value = [&arguments](const char* name) { return arguments.Value(name); };
     const ExportArguments args{arguments.positional.at(0),
                                value("span"),
                                value("number"),
@@ -106,11 +102,7 @@ StatsProgress TerminalProgress() {
 
 CommandReport RunStatsCommand(const SubcommandArguments& arguments,
                               const storage::DrawFile& file) {
-    const auto value = [&arguments](const char* name) -> std::optional<std::string> {
-        const auto found = arguments.values.find(name);
-        return found == arguments.values.end() ? std::nullopt
-                                               : std::optional<std::string>(found->second);
-    };
+    const auto value = [&arguments](const char* name) { return arguments.Value(name); };
     const StatsArguments args{value("span"),        value("last"),   value("from"),
                               value("to"),          value("ticket"), value("picks"),
                               value("simulations"), value("seed"),   value("threads"),

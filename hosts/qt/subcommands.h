@@ -16,6 +16,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -38,6 +39,11 @@ struct SubcommandArguments {
     std::string dataPath;                      // --data FILE; empty for the default draw file
 
     bool Has(const std::string& flag) const { return flags.contains(flag); }
+    // The value of option `name`; none when it was not given.
+    std::optional<std::string> Value(const std::string& name) const {
+        const auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
 };
 
 struct Subcommand {
