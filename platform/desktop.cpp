@@ -87,7 +87,7 @@ Window* Desktop::Show(std::unique_ptr<Window> window) {
     }
     Window* shown = window.get();
     shown->desktop_ = this;
-    stack_.push_back(Entry{std::move(window), {}});
+    stack_.push_back(Entry{std::move(window)});
     if (first) {
         running_ = true;
     }
@@ -264,28 +264,13 @@ void Desktop::PaintPending() {
             }
             window.Paint(dc);
         }
-        if (Contains(&window)) {
-            AddDamage(window, clip);
-        }
+        AddDamage(window, clip); // not when Paint destroyed the window
     }
-}
-
-gfx::Rect Desktop::TakeDamage(Window& window) {
-    Entry* entry = Find(window);
-    if (entry == nullptr) {
-        return {};
-    }
-    return std::exchange(entry->damage, gfx::Rect{});
 }
 
 void Desktop::AddDamage(Window& window, const gfx::Rect& rect) {
-    Entry* entry = Find(window);
     const gfx::Rect clipped = rect.Intersect(window.ClientRect());
-    if (entry == nullptr || clipped.Empty()) {
-        return;
-    }
-    entry->damage = entry->damage.Union(clipped);
-    if (observer_ != nullptr) {
+    if (observer_ != nullptr && !clipped.Empty() && Contains(&window)) {
         observer_->SurfaceChanged(window, clipped);
     }
 }
@@ -293,6 +278,18 @@ void Desktop::AddDamage(Window& window, const gfx::Rect& rect) {
 void Desktop::NotifyMenu(Window& window, int id) {
     if (observer_ != nullptr && Contains(&window)) {
         observer_->MenuChanged(window, id);
+    }
+}
+
+void Desktop::NotifyCaption(Window& window) {
+    if (observer_ != nullptr && Contains(&window)) {
+        observer_->CaptionChanged(window);
+    }
+}
+
+void Desktop::NotifyButton(Window& window, int id) {
+    if (observer_ != nullptr && Contains(&window)) {
+        observer_->ButtonChanged(window, id);
     }
 }
 
@@ -337,23 +334,15 @@ DialogEnd Desktop::RunModal(Window& parent, const DialogTemplate& dialog, std::s
     for (Entry& entry : stack_) {
         Window& w = *entry.window;
         saved.emplace_back(&w, w.Enabled());
-        if (w.Enabled()) {
-            w.SetEnabled(false);
-            if (observer_ != nullptr) {
-                observer_->EnabledChanged(w);
-            }
-        }
+        w.SetEnabled(false);
     }
 
     const DialogEnd end = runner_ != nullptr ? runner_->Run(dialog, parent) : DialogEnd::Cancel;
     dialogs_[record].end = end;
 
     for (auto& [w, wasEnabled] : saved) {
-        if (Contains(w) && w->Enabled() != wasEnabled) {
+        if (Contains(w)) {
             w->SetEnabled(wasEnabled);
-            if (observer_ != nullptr) {
-                observer_->EnabledChanged(*w);
-            }
         }
     }
     return end;

@@ -43,14 +43,14 @@
 // A host drives the desktop:
 //
 //     kr::ui::Desktop desktop;
-//     desktop.SetObserver(&host);            // stack, menu and surface changes
+//     desktop.SetObserver(&host);            // stack, menu, surface, caption, button changes
 //     desktop.SetDialogRunner(&host);        // modal dialogs
 //     desktop.SetDialogSource(kr::res::FindDialog); // resource name -> template
 //     desktop.Show(std::make_unique<MainWindow>(state, nullptr, "Kestrana ..."));
 //     while (desktop.Running()) {
 //         // one event: desktop.ClickButton(w, id), ChooseMenu(w, id), Click(w, x, y),
 //         // CloseFromSystemMenu(w)
-//         desktop.PaintPending();            // then show TakeDamage(w) of each window
+//         desktop.PaintPending();            // the damage arrives as SurfaceChanged
 //     }
 #pragma once
 
@@ -67,7 +67,9 @@
 
 namespace kr::ui {
 
-// What a host hears. Every callback has an empty default.
+// What a host hears: every change to what it shows is pushed here as it happens, and the
+// host brings its widgets in line from these calls alone (the paint pass it runs after each
+// input, PaintPending, draws and so reports the damage). Every callback has an empty default.
 class DesktopObserver {
 public:
     virtual ~DesktopObserver() = default;
@@ -80,13 +82,19 @@ public:
         (void)window;
         (void)id;
     }
-    // Pixels of window's surface within rect (client coordinates) were drawn.
+    // Pixels of window's surface within rect (client coordinates, not empty) were drawn: by
+    // the paint pass or by a panel routine (a WindowDC).
     virtual void SurfaceChanged(Window& window, const gfx::Rect& rect) {
         (void)window;
         (void)rect;
     }
-    // A window was enabled or disabled (around a modal dialog).
-    virtual void EnabledChanged(Window& window) { (void)window; }
+    // window's caption changed.
+    virtual void CaptionChanged(Window& window) { (void)window; }
+    // Push button id of window was enabled or disabled (Window::EnableButton).
+    virtual void ButtonChanged(Window& window, int id) {
+        (void)window;
+        (void)id;
+    }
 };
 
 // One recorded drawing pass: a paint of a window, or one WindowDC's lifetime (a panel draw).
@@ -177,13 +185,11 @@ public:
     // pending for the next pass.
     void PaintPending();
 
-    // The bounding rectangle of everything drawn into window's surface since the last call.
-    gfx::Rect TakeDamage(Window& window);
-
     // --- Dialogs -------------------------------------------------------------------------
 
-    // Runs a modal dialog over parent: every window on the desktop is disabled meanwhile,
-    // the runner is asked, then each window gets back the state it had. Returns only when
+    // Runs a modal dialog over parent: every window on the desktop is disabled meanwhile
+    // (the runner's dialog is modal in the host, so the host follows nothing of this), the
+    // runner is asked, then each window gets back the state it had. Returns only when
     // the dialog has ended. With no runner the dialog ends at once as if cancelled.
     DialogEnd RunDialog(Window& parent, const DialogTemplate& dialog);
     // Looks name up with the dialog source; NotFound (and nothing shown) if it has none.
@@ -215,6 +221,8 @@ private:
     void EndPanel(Window& window);
     void AddDamage(Window& window, const gfx::Rect& rect);
     void NotifyMenu(Window& window, int id);
+    void NotifyCaption(Window& window);
+    void NotifyButton(Window& window, int id);
     bool Route(Window* start, const Message& message);
     DialogEnd RunModal(Window& parent, const DialogTemplate& dialog, std::string_view name);
     void DestroyFrom(std::size_t index);
@@ -222,7 +230,6 @@ private:
 
     struct Entry {
         std::unique_ptr<Window> window;
-        gfx::Rect damage;
     };
     Entry* Find(const Window& window);
     const Entry* Find(const Window& window) const;

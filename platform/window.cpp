@@ -27,19 +27,42 @@ void Window::SetFrame(int x, int y, int width, int height) {
     }
 }
 
-PushButton& Window::AddButton(int id, std::string text, int x, int y, int width, int height,
-                              bool isDefault) {
+void Window::SetCaption(std::string caption) {
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = std::move(caption);
+    if (desktop_ != nullptr) {
+        desktop_->NotifyCaption(*this);
+    }
+}
+
+const PushButton& Window::AddButton(int id, std::string text, int x, int y, int width,
+                                    int height, bool isDefault) {
     buttons_.push_back(PushButton{id, std::move(text), {x, y, x + width, y + height}, isDefault});
     return buttons_.back();
 }
 
-PushButton* Window::FindButton(int id) {
-    for (PushButton& button : buttons_) {
+const PushButton* Window::FindButton(int id) const {
+    for (const PushButton& button : buttons_) {
         if (button.id == id) {
             return &button;
         }
     }
     return nullptr;
+}
+
+void Window::EnableButton(int id, bool enabled) {
+    bool changed = false;
+    for (PushButton& button : buttons_) {
+        if (button.id == id && button.enabled != enabled) {
+            button.enabled = enabled;
+            changed = true;
+        }
+    }
+    if (changed && desktop_ != nullptr) {
+        desktop_->NotifyButton(*this, id);
+    }
 }
 
 const PushButton* Window::ButtonAt(int x, int y) const {

@@ -62,7 +62,8 @@ public:
     Desktop* GetDesktop() const { return desktop_; } // nullptr until shown
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    // A change once the window is shown is reported to the desktop's observer.
+    void SetCaption(std::string caption);
     unsigned Style() const { return style_; }
     void SetStyle(unsigned style) { style_ = style; }
     bool HasStyle(WindowStyle flag) const { return (style_ & flag) != 0; }
@@ -73,13 +74,17 @@ public:
     void SetFrame(int x, int y, int width, int height);
     gfx::Rect ClientRect() const { return surface_.Bounds(); } // origin (0, 0)
 
-    // Push buttons in creation order. Adding a button with an id already present adds a
-    // second button; FindButton returns the first.
-    PushButton& AddButton(int id, std::string text, int x, int y, int width, int height,
-                          bool isDefault = false);
+    // Push buttons in creation order, added before the window is shown (a host builds its
+    // widgets from them when the window comes to the top). Adding a button with an id
+    // already present adds a second button; FindButton returns the first.
+    const PushButton& AddButton(int id, std::string text, int x, int y, int width, int height,
+                                bool isDefault = false);
     const std::vector<PushButton>& Buttons() const { return buttons_; }
-    PushButton* FindButton(int id);
+    const PushButton* FindButton(int id) const;
     const PushButton* ButtonAt(int x, int y) const; // topmost (last created) button there
+    // Enables or disables every button id (a disabled one ignores host input); a change once
+    // the window is shown is reported to the desktop's observer. An unknown id is ignored.
+    void EnableButton(int id, bool enabled);
 
     Menu& GetMenu() { return menu_; }
     const Menu& GetMenu() const { return menu_; }

@@ -1,8 +1,9 @@
 // The Qt window that shows the desktop (see host_window.h). Sections, in order: help, date
-// keys and the title bar (ShowHelp .. QuitProgram); following the desktop's stack, menus and
-// buttons (StackChanged .. Sync); input handed to the desktop (AfterInput .. End); importing
-// a dropped or chosen results file (SetImportHandler .. dropEvent); closing, and the modal
-// dialogs (closeEvent, Run); the context menu and its exports.
+// keys and the title bar (ShowHelp .. QuitProgram); following what the desktop pushes, its
+// stack, drawn pixels, captions, menus and buttons (StackChanged .. Sync); input handed to
+// the desktop (AfterInput .. End); importing a dropped or chosen results file
+// (SetImportHandler .. dropEvent); closing, and the modal dialogs (closeEvent, Run); the
+// context menu and its exports.
 #include "hosts/qt/host_window.h"
 
 #include "hosts/qt/surface_view.h"
@@ -178,6 +179,25 @@ void HostWindow::WindowDestroyed(ui::Window& window) {
     }
 }
 
+void HostWindow::SurfaceChanged(ui::Window& window, const gfx::Rect& rect) {
+    // A covered window's damage is dropped: it is shown whole when it comes to the top.
+    if (&window == shown_ && view_ != nullptr) {
+        view_->InvalidateSurfaceRect(rect);
+    }
+}
+
+void HostWindow::CaptionChanged(ui::Window& window) {
+    if (&window == shown_) {
+        setWindowTitle(QString::fromStdString(window.Caption()));
+    }
+}
+
+void HostWindow::ButtonChanged(ui::Window& window, int id) {
+    if (&window == shown_) {
+        RefreshButton(id);
+    }
+}
+
 void HostWindow::MenuChanged(ui::Window& window, int id) {
     if (&window != shown_) {
         return; // a covered window's menu is mirrored when it is shown again
@@ -314,20 +334,17 @@ void HostWindow::Rebuild() {
     }
     page->setFixedSize(view_->sizeHint());
     setCentralWidget(page); // the previous page is deleted later by QMainWindow
-    RefreshButtons();
+    for (const auto& [id, button] : buttons_) {
+        RefreshButton(id);
+    }
 }
 
-void HostWindow::RefreshButtons() {
-    if (shown_ == nullptr) {
-        return;
-    }
-    for (const auto& [id, button] : buttons_) {
-        const ui::PushButton* model = shown_->FindButton(id);
-        button->setEnabled(model != nullptr && model->enabled);
-    }
-    const QString title = QString::fromStdString(shown_->Caption());
-    if (windowTitle() != title) {
-        setWindowTitle(title);
+void HostWindow::RefreshButton(int id) {
+    const ui::PushButton* model = shown_ != nullptr ? shown_->FindButton(id) : nullptr;
+    for (const auto& [buttonId, button] : buttons_) {
+        if (buttonId == id) {
+            button->setEnabled(model != nullptr && model->enabled);
+        }
     }
 }
 
@@ -340,19 +357,10 @@ void HostWindow::AfterInput() {
         End();
         return;
     }
-    desktop_.PaintPending();
-    if (rebuildNeeded_ || shown_ != desktop_.Top()) {
+    desktop_.PaintPending(); // its damage reaches the view through SurfaceChanged
+    if (rebuildNeeded_) {
         Rebuild();
     }
-    // Damage of covered windows is dropped: a window is repainted whole when uncovered.
-    for (std::size_t i = 0; i < desktop_.WindowCount(); ++i) {
-        ui::Window* window = desktop_.WindowAt(i);
-        const gfx::Rect damage = desktop_.TakeDamage(*window);
-        if (window == shown_ && view_ != nullptr) {
-            view_->InvalidateSurfaceRect(damage);
-        }
-    }
-    RefreshButtons();
     RefreshContextMenu();
 }
 

@@ -3,10 +3,12 @@
 // second bar in the bar's right corner), its push buttons as QPushButtons over the client
 // surface, which a SurfaceView shows at a whole-number zoom.
 //
-// The desktop holds all state. The Qt widgets mirror it: menu actions take their enabled
-// state from the window's Menu whenever it changes, and the widgets of a window are rebuilt
-// whenever the top window changes. Every input becomes one desktop call, after which the
-// host runs the paint pass and repaints only the damaged part of the client area.
+// The desktop holds all state. The Qt widgets mirror it from what the desktop pushes to its
+// observer (platform/desktop.h), and from nothing else: menu actions and push buttons take
+// their enabled state as it changes, the title follows the caption, drawn pixels repaint
+// only their part of the client view, and the widgets of a window are rebuilt when the top
+// window has changed. Every input becomes one desktop call, after which the host runs the
+// paint pass (whose damage arrives the same way).
 //
 // The host is also the desktop's dialog runner: dialogs are modal QDialogs built from the
 // templates (dialog_builder.h).
@@ -87,9 +89,9 @@ public:
         std::function<std::optional<SaveChoice>(bool figures, const QString& suggestedName)>;
     void SetSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
 
-    // Brings the widgets in line with the desktop after a desktop call made by someone else
-    // (start-up, a script step): paint pass, rebuild if the top window changed, repaint the
-    // damage, title and button states.
+    // What the host does after each input, for a desktop call made by someone else
+    // (start-up, a script step): the paint pass, and the rebuild of the widgets when the top
+    // window changed.
     void Sync();
 
     // Input as the widgets deliver it; each returns what the desktop returned. Public so
@@ -146,6 +148,9 @@ public:
     void StackChanged() override;
     void WindowDestroyed(ui::Window& window) override;
     void MenuChanged(ui::Window& window, int id) override;
+    void SurfaceChanged(ui::Window& window, const gfx::Rect& rect) override;
+    void CaptionChanged(ui::Window& window) override;
+    void ButtonChanged(ui::Window& window, int id) override;
 
     // ui::DialogRunner
     ui::DialogEnd Run(const ui::DialogTemplate& dialog, ui::Window& parent) override;
@@ -169,7 +174,7 @@ private:
     void AddItems(QMenu* into, const std::vector<ui::MenuItem>& items);
     QAction* MakeAction(const ui::MenuItem& item, QObject* owner);
     void RefreshMenuStates();
-    void RefreshButtons();
+    void RefreshButton(int id);
     void AfterInput();
     void End();
     bool ImportOffered() const;

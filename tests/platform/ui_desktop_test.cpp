@@ -2,6 +2,7 @@
 // contexts, damage and modal dialogs.
 //
 // Sections, one a test suite, in order: DesktopTest, PaintTest, WindowState.
+#include "tests/support/damage_recorder.h"
 #include "ui_test_windows.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(DesktopTest, ButtonClickFocusesItsWindowAndDispatchesThere) {
     EXPECT_TRUE(desktop.ClickButton(*second, 40));
     EXPECT_EQ(desktop.Focus(), second);
     EXPECT_FALSE(desktop.ClickButton(*second, 77)); // no such button
-    second->FindButton(40)->enabled = false;
+    second->EnableButton(40, false);
     EXPECT_FALSE(desktop.ClickButton(*second, 40));
     EXPECT_EQ(log, (EventLog{"second: derived 40"}));
 }
@@ -206,8 +207,9 @@ protected:
         painter = static_cast<PaintingWindow*>(main);
         desktop.PaintPending(); // the first paint after Show
         first = desktop.TakeDrawRecords();
-        (void)desktop.TakeDamage(*main);
+        (void)damage.Take(*main);
     }
+    testing::DamageRecorder damage{desktop};
     PaintingWindow* painter = nullptr;
     std::vector<PaintRecord> first;
 };
@@ -244,7 +246,7 @@ TEST_F(PaintTest, PaintIsClippedToTheInvalidRegionAndErasesOnlyWhenAsked) {
     EXPECT_EQ(s.Pixel(637, 10), (gfx::Color{1, 2, 3}));  // right edge is exclusive
     EXPECT_EQ(s.Pixel(100, 100), (gfx::Color{1, 2, 3})); // the second line is outside
     EXPECT_EQ(s.Pixel(100, 20), (gfx::Color{1, 2, 3}));  // no erase inside the clip either
-    EXPECT_EQ(desktop.TakeDamage(*main), (gfx::Rect{3, 3, 637, 50}));
+    EXPECT_EQ(damage.Take(*main), (gfx::Rect{3, 3, 637, 50}));
 
     // The same band with erase: background inside the clip, untouched outside.
     main->Invalidate({3, 3, 637, 50}, true);
@@ -326,7 +328,7 @@ TEST_F(PaintTest, WindowDCCoversTheClientAreaAndIsRecordedAsAPanel) {
     EXPECT_EQ(records[0].entries[0].call, gfx::DrawEntry::Call::FillRect);
     EXPECT_EQ(records[0].entries[0].rect, (gfx::Rect{300, 200, 310, 210}));
     EXPECT_EQ(main->Surface().Pixel(305, 205), kPanelColor);
-    EXPECT_EQ(desktop.TakeDamage(*main), main->ClientRect());
+    EXPECT_EQ(damage.Take(*main), main->ClientRect());
     EXPECT_TRUE(main->InvalidRect().Empty()); // drawing now is not invalidating
 }
 
@@ -366,8 +368,9 @@ struct RecordingObserver : DesktopObserver {
         events.push_back("surface " + w.Caption() + " " + std::to_string(r.Width()) + "x" +
                          std::to_string(r.Height()));
     }
-    void EnabledChanged(Window& w) override {
-        events.push_back(w.Caption() + (w.Enabled() ? " enabled" : " disabled"));
+    void CaptionChanged(Window& w) override { events.push_back("caption " + w.Caption()); }
+    void ButtonChanged(Window& w, int id) override {
+        events.push_back("button " + w.Caption() + " " + std::to_string(id));
     }
     std::vector<std::string> events;
 };
@@ -385,6 +388,34 @@ TEST_F(DesktopTest, ObserverHearsStackMenuAndSurfaceChanges) {
     EXPECT_EQ(observer.events, (std::vector<std::string>{"stack", "menu main 0", "menu main 12",
                                                          "surface main 638x440", "stack",
                                                          "destroyed view", "stack"}));
+}
+
+TEST_F(DesktopTest, ObserverHearsCaptionAndButtonChangesOfShownWindowsOnly) {
+    RecordingObserver observer;
+    DerivedWindow loose(nullptr, "loose", log); // never shown: no desktop to tell
+    loose.AddButton(40, "Forty", 10, 10, 100, 30);
+    loose.EnableButton(40, false);
+    loose.SetCaption("still loose");
+    EXPECT_FALSE(loose.FindButton(40)->enabled);
+    EXPECT_EQ(loose.Caption(), "still loose");
+
+    main = Open<BaseWindow>(nullptr, "main");
+    main->AddButton(40, "Forty again", 10, 90, 100, 30); // a second button with the id
+    desktop.SetObserver(&observer);
+    main->EnableButton(40, false);
+    main->EnableButton(40, false); // no change, nothing heard
+    main->EnableButton(77, false); // no such button
+    main->SetCaption("main");      // the same caption
+    main->SetCaption("Main");
+    main->EnableButton(20, false);
+    main->EnableButton(40, true);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"button main 40", "caption Main",
+                                                         "button Main 20", "button Main 40"}));
+    for (const PushButton& button : main->Buttons()) {
+        EXPECT_EQ(button.enabled, button.id != 20) << button.text;
+    }
+    EXPECT_FALSE(desktop.ClickButton(*main, 20)); // a disabled button ignores input
+    EXPECT_TRUE(desktop.ClickButton(*main, 40));
 }
 
 // --- Dialogs ---------------------------------------------------------------------------
@@ -426,8 +457,8 @@ TEST_F(DesktopTest, ModalDialogDisablesTheWindowsWhileItRuns) {
     EXPECT_TRUE(main->Enabled());
     EXPECT_TRUE(view->Enabled());
     EXPECT_TRUE(desktop.ClickButton(*view, 40));
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"main disabled", "view disabled",
-                                                         "main enabled", "view enabled"}));
+    // The dialog is modal in the host, which follows nothing of the windows' disabling.
+    EXPECT_EQ(observer.events, std::vector<std::string>{});
     ASSERT_EQ(desktop.DialogsShown().size(), 1u);
     EXPECT_EQ(desktop.DialogsShown()[0].name, "ABOUT");
     EXPECT_EQ(desktop.DialogsShown()[0].caption, "About ");

@@ -1,6 +1,7 @@
 // Dispatch tables: lookup through the base chain, precedence of derived entries, ranges,
 // message kinds, and member-function binding.
 #include "platform/dispatch.h"
+#include "tests/support/damage_recorder.h"
 #include "ui_test_windows.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(Dispatch, UnmatchedCommandHasNoEffect) {
     Window* main = desktop.Show(std::make_unique<BaseWindow>(nullptr, "main", log));
     desktop.PaintPending();
     (void)desktop.TakeDrawRecords();
-    (void)desktop.TakeDamage(*main);
+    kr::testing::DamageRecorder damage(desktop); // hears only what follows
 
     EXPECT_FALSE(desktop.Dispatch(*main, {kCmd, 51}));
     EXPECT_FALSE(desktop.SendCommand(999));
@@ -94,7 +95,7 @@ TEST(Dispatch, UnmatchedCommandHasNoEffect) {
     EXPECT_EQ(desktop.WindowCount(), 1u);
     EXPECT_FALSE(desktop.PaintNeeded());
     EXPECT_TRUE(desktop.TakeDrawRecords().empty());
-    EXPECT_TRUE(desktop.TakeDamage(*main).Empty());
+    EXPECT_TRUE(damage.Take(*main).Empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "platform/draw_json.h"
 #include "shell/palette.h"
+#include "tests/support/damage_recorder.h"
 #include "tests/support/draw_matchers.h"
 #include "view_program.h"
 #include "views/frequency_analyzer_window.h"
@@ -39,6 +40,8 @@ protected:
         EXPECT_TRUE(desktop().ClickButton(view, button));
         return PaintOnce().entries;
     }
+
+    testing::DamageRecorder damage_{desktop()}; // what a host would repaint
 };
 
 // Counts over the span computed here, independently of the view's figures.
@@ -338,11 +341,11 @@ TEST_F(FrequencyProgram, SpanButtonInvalidatesOnlyTheChartAreaWithoutErase) {
         EXPECT_EQ(view.InvalidRect(), (gfx::Rect{3, 3, 637, 394})) << button;
         EXPECT_FALSE(view.EraseNeeded()) << button;
         EXPECT_TRUE(main_->InvalidRect().Empty()) << button;
-        desktop().TakeDamage(view);
+        (void)damage_.Take(view);
         const ui::PaintRecord paint = PaintOnce();
         EXPECT_FALSE(paint.erased);
         EXPECT_EQ(paint.clip, (gfx::Rect{3, 3, 637, 394}));
-        EXPECT_EQ(desktop().TakeDamage(view), (gfx::Rect{3, 3, 637, 394}));
+        EXPECT_EQ(damage_.Take(view), (gfx::Rect{3, 3, 637, 394}));
     }
 }
 

@@ -1,7 +1,8 @@
 // The native window over a desktop of small fixture windows: real Qt push buttons and menu
-// actions reach the desktop by id, menu states are mirrored live, dialogs run modally,
-// presses arrive in client coordinates at any zoom, repaints cover only the damage, and
-// closing the native window ends the program with a view open.
+// actions reach the desktop by id, menu states, button states, the caption and drawn pixels
+// are followed as the desktop pushes them, dialogs run modally, presses arrive in client
+// coordinates at any zoom, repaints cover only the damage, and closing the native window
+// ends the program with a view open.
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/surface_view.h"
 #include "resources/dialogs.h"
@@ -81,6 +82,14 @@ public:
             dc.FillRect({200, 100, 210, 104}, kr::gfx::Brush{{255, 0, 0}});
         }
     }
+    // Out of turn (a command sent by the program, no host input): a button grayed, the
+    // caption changed and a panel drawn at once, outside the paint pass.
+    void Rename() {
+        EnableButton(501, false);
+        SetCaption("Fixture Renamed");
+        kr::ui::WindowDC dc(*this);
+        dc.FillRect({300, 200, 310, 204}, kr::gfx::Brush{{0, 0, 255}});
+    }
     void About() { ++log_.aboutChosen; }
     void Help(const Message& m) {
         log_.lastDialog = GetDesktop()->RunDialog(*this, m.number == 109 ? "DIALOG_1" : "DIALOG_2");
@@ -106,6 +115,7 @@ const DispatchTable FixtureView::kTable{&Window::kTable, kEntries};
 const DispatchEntry FixtureMain::kEntries[] = {
     kr::ui::OnCommand<&FixtureMain::Gray>(500),
     kr::ui::OnCommand<&FixtureMain::Open>(501),
+    kr::ui::OnCommand<&FixtureMain::Rename>(502),
     kr::ui::OnCommand<&FixtureMain::About>(12),
     kr::ui::OnCommandRange<&FixtureMain::Help>(109, 110),
     kr::ui::OnLButtonDown<&FixtureMain::Press>(),
@@ -123,6 +133,39 @@ struct Program {
     Log log;
     Desktop desktop;
     kr::qt::HostWindow host;
+};
+
+// Shows host exposed and active with its client view focused. Activation repaints the whole
+// window in some styles: a test that watches the paints gets it over with first.
+[[nodiscard]] bool SettleForPaints(kr::qt::HostWindow& host) {
+    if (!QTest::qWaitForWindowExposed(&host)) {
+        return false;
+    }
+    host.activateWindow();
+    if (!QTest::qWaitForWindowActive(&host)) {
+        return false;
+    }
+    host.ClientView()->setFocus();
+    QTest::qWait(50);
+    return true;
+}
+
+// The regions of the paint events a widget gets.
+struct PaintSpy : QObject {
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(e)->region());
+        }
+        return false;
+    }
+    QRegion Painted() const {
+        QRegion painted;
+        for (const QRegion& r : regions) {
+            painted += r;
+        }
+        return painted;
+    }
 };
 
 QAction* OnlyAction(const kr::qt::HostWindow& host, int id) {
@@ -153,6 +196,7 @@ private Q_SLOTS:
     void clientPressAtZoomTwo_data();
     void clientPressAtZoomTwo();
     void repaintsOnlyTheDamage();
+    void followsWhatTheDesktopPushesWithoutASync();
     void closingTheNativeWindowEndsTheProgramWithAViewOpen();
 };
 
@@ -280,34 +324,43 @@ void HostWindowTest::clientPressAtZoomTwo() {
 
 void HostWindowTest::repaintsOnlyTheDamage() {
     Program p(2);
-    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
-    // Activation repaints the whole window in some styles; get it over with first.
-    p.host.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&p.host));
-    p.host.ClientView()->setFocus();
-    QTest::qWait(50);
-    struct Spy : QObject {
-        std::vector<QRegion> regions;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) {
-                regions.push_back(static_cast<QPaintEvent*>(e)->region());
-            }
-            return false;
-        }
-    } spy;
+    QVERIFY(SettleForPaints(p.host));
+    PaintSpy spy;
     p.host.ClientView()->installEventFilter(&spy);
     QTest::mouseClick(p.host.ClientView(), Qt::LeftButton, {}, QPoint(900, 700));
     QTRY_VERIFY(!spy.regions.empty());
     QCoreApplication::processEvents();
-    QRegion painted;
-    for (const QRegion& r : spy.regions) {
-        painted += r;
-    }
-    QCOMPARE(painted.boundingRect(), QRect(400, 200, 20, 8));
+    QCOMPARE(spy.Painted().boundingRect(), QRect(400, 200, 20, 8));
     const QImage shown = p.host.ClientView()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(400, 200)), QColor(255, 0, 0));
     QCOMPARE(QColor(shown.pixel(419, 207)), QColor(255, 0, 0));
     QCOMPARE(QColor(shown.pixel(420, 207)), QColor(192, 192, 192));
+}
+
+// A change the program makes between inputs reaches the widgets as it happens, through the
+// desktop's observer: no Sync, no input of the host's own.
+void HostWindowTest::followsWhatTheDesktopPushesWithoutASync() {
+    Program p(2);
+    QVERIFY(SettleForPaints(p.host));
+    PaintSpy spy;
+    p.host.ClientView()->installEventFilter(&spy);
+    QVERIFY(p.host.Button(501)->isEnabled());
+
+    QVERIFY(p.desktop.SendCommand(502));
+    QVERIFY(!p.host.Button(501)->isEnabled());
+    QVERIFY(p.host.Button(500)->isEnabled());
+    QCOMPARE(p.host.windowTitle(), QString("Fixture Renamed"));
+    QTRY_VERIFY(!spy.regions.empty());
+    QCoreApplication::processEvents();
+    // A panel's damage is the whole client area (WindowDC), so the whole view repaints.
+    QCOMPARE(spy.Painted().boundingRect(), QRect(QPoint(0, 0), p.host.ClientView()->size()));
+    QVERIFY(spy.Painted().contains(QRect(600, 400, 20, 8)));
+    const QImage shown = p.host.ClientView()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(600, 400)), QColor(0, 0, 255));
+    QCOMPARE(QColor(shown.pixel(619, 407)), QColor(0, 0, 255));
+
+    QVERIFY(!p.host.PressButton(501)); // the grayed button ignores input
+    QCOMPARE(p.desktop.WindowCount(), std::size_t{1});
 }
 
 void HostWindowTest::closingTheNativeWindowEndsTheProgramWithAViewOpen() {
