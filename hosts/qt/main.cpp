@@ -1,7 +1,7 @@
 // `kestrana`: the analyzer in a real window. With no arguments it is the program. The
 // command line (command_line.h) picks one of three programs, each in a file of its own:
-//   - the runs with no window (help, version, a usage error, the subcommands import, log,
-//     undo and export): windowless_run.h; they need no display;
+//   - the runs with no window (help, version, a usage error, the subcommands of
+//     subcommands.h): windowless_run.h; they need no display;
 //   - the screenshot run, a picture of the window made offscreen: screenshot_run.h;
 //   - the program in its window: window_run.h.
 #include "hosts/qt/command_line.h"
