@@ -3,13 +3,15 @@
 // (core/number_occurrences.h, as the paints do now), on the shipped history and on the
 // longest one the ring header allows (the shipped draws, then generated ones,
 // bench/generated_results.h), in one run: the walked figures grow with the history, the kept
-// ones do not. Also the cost of making the kept occurrences, which every start pays once.
+// ones do not. Also the cost of making the kept occurrences, which every start pays once, and
+// of keeping them through an import that corrects every draw.
 //
 //   Walked/Kept FrequencyCounts/D/M  the counts up to the newest of D draws (M = 0) or up to
 //                                    the middle one (M = 1)
 //   Walked/Kept SkipTable/D/S        number 17's gap table over the span of S newest draws
 //                                    (S = 0: every draw, "since October 7, 1992")
 //   MakeOccurrences/D                NumberOccurrences of D draws
+//   CorrectEveryDraw                 DrawStore::Correct of each of 51,200 draws in turn
 #include "archives/frequency_chart.h"
 #include "bench/generated_results.h"
 #include "core/number_occurrences.h"
@@ -93,5 +95,33 @@ BENCHMARK(KeptFrequencyCounts)->ArgsProduct({{374, kLongest}, {0, 1}});
 BENCHMARK(WalkedSkipTable)->ArgsProduct({{374, kLongest}, {200, 0}});
 BENCHMARK(KeptSkipTable)->ArgsProduct({{374, kLongest}, {200, 0}});
 BENCHMARK(MakeOccurrences)->Arg(374)->Arg(kLongest)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// Every draw of the longest history corrected once, oldest first, as an import of a file
+// that corrects the whole history does (ApplyImportPlan corrects one draw at a time): the
+// kept occurrences follow each correction.
+void CorrectEveryDraw(benchmark::State& state) {
+    const kr::DrawHistory& history = History(kLongest);
+    const std::vector<kr::DrawRecord> corrections =
+        kr::bench::GeneratedDraws(history.size() + 7);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kr::DrawStore store{kr::DrawHistory(history)};
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < history.size(); ++i) {
+            // Shifted by 7 so that most draws change.
+            if (!store.Correct(static_cast<std::int32_t>(i), corrections[i + 7]).Ok()) {
+                state.SkipWithError("a correction was refused");
+                return;
+            }
+        }
+        benchmark::DoNotOptimize(store.Occurrences().Of(kTested).data());
+    }
+}
+
+BENCHMARK(CorrectEveryDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -65,14 +65,18 @@ NumberOccurrences::NumberOccurrences(std::span<const DrawRecord> history) {
     }
 }
 
+void NumberOccurrences::CountGap(Appearances& a, std::int32_t gap, int change) {
+    const auto cell = static_cast<std::size_t>(gap);
+    if (cell >= a.gaps.size()) {
+        a.gaps.resize(cell + 1, 0);
+    }
+    a.gaps[cell] += change;
+}
+
 void NumberOccurrences::CountLastGap(Appearances& a) {
     const std::size_t k = a.at.size() - 1;
     const std::int32_t previous = k == 0 ? -1 : a.at[k - 1];
-    const auto gap = static_cast<std::size_t>(a.at[k] - previous - 1);
-    if (gap >= a.gaps.size()) {
-        a.gaps.resize(gap + 1, 0);
-    }
-    ++a.gaps[gap];
+    CountGap(a, a.at[k] - previous - 1, +1);
 }
 
 void NumberOccurrences::RecountGaps(Appearances& a) {
@@ -112,14 +116,30 @@ void NumberOccurrences::Replace(std::int32_t index, const DrawRecord& before,
         Appearances& a = numbers_[slot];
         const auto place = std::lower_bound(a.at.begin(), a.at.end(), index);
         const bool listed = place != a.at.end() && *place == index;
-        if (was[slot] && listed) {
-            a.at.erase(place);
-        } else if (is[slot] && !listed) {
-            a.at.insert(place, index);
+        if (was[slot] == listed) {
+            // Only the gaps on either side of the index change: with p the appearance before
+            // it (-1 for none) and q the one after, the gap p..q is split at the index or the
+            // two gaps around it are joined. The run after the last appearance ends no gap.
+            const std::int32_t previous = place == a.at.begin() ? -1 : *(place - 1);
+            const auto next = listed ? place + 1 : place;
+            const bool hasNext = next != a.at.end();
+            const std::int32_t following = hasNext ? *next : 0;
+            if (listed) {
+                CountGap(a, index - previous - 1, -1);
+                if (hasNext) {
+                    CountGap(a, following - index - 1, -1);
+                    CountGap(a, following - previous - 1, +1);
+                }
+                a.at.erase(place);
+            } else {
+                CountGap(a, index - previous - 1, +1);
+                if (hasNext) {
+                    CountGap(a, following - previous - 1, -1);
+                    CountGap(a, following - index - 1, +1);
+                }
+                a.at.insert(place, index);
+            }
         }
-        // Both gaps around the index change; a correction is rare enough to count the
-        // number's gaps again.
-        RecountGaps(a);
     }
 }
 

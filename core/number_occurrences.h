@@ -36,7 +36,9 @@ public:
     void Append(const DrawRecord& record);
 
     // The draw at `index` (0..Length() - 1) was `before` and is now `after`. Only the numbers
-    // that differ between the two are touched.
+    // that differ between the two are touched, each with a binary search, one insertion into
+    // or removal from its list and the two or three gap counts around the index, so that an
+    // import correcting thousands of draws does not count any number's gaps again.
     void Replace(std::int32_t index, const DrawRecord& before, const DrawRecord& after);
 
     // The ascending history indices of the draws that hold `number`; empty for a number
@@ -55,9 +57,11 @@ public:
 private:
     struct Appearances {
         std::vector<std::int32_t> at;   // history indices, ascending
-        std::vector<std::int32_t> gaps; // gaps[g]: gaps of g draws ended (sized to the longest)
+        std::vector<std::int32_t> gaps; // gaps[g]: gaps of g draws ended (0 past the end)
     };
 
+    // Adds `change` (+1 or -1) to the count of gaps of `gap` draws.
+    static void CountGap(Appearances& a, std::int32_t gap, int change);
     // Counts the gap the appearance at the end of `a.at` ends.
     static void CountLastGap(Appearances& a);
     // The gaps of `a` counted again from its indices.

@@ -6,6 +6,7 @@
 #include "tests/support/draw_records.h"
 #include "tests/support/occurrences_check.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -99,6 +100,26 @@ TEST(NumberOccurrences, CorrectionsMatchCountsFromScratch) {
     occurrences.Replace(374, Numbers(1, 2, 3, 4, 5), Numbers(6, 7, 8, 9, 10));
     occurrences.Replace(-1, Numbers(1, 2, 3, 4, 5), Numbers(6, 7, 8, 9, 10));
     ExpectOccurrencesOf(shipped, occurrences);
+}
+
+// Many corrections in a row, at indices of a fixed pseudo-random sequence, each replacing a
+// draw with one of another seeded history: the gap counts around each index are moved, never
+// counted again, so they must stay right through every kind of split and join.
+TEST(NumberOccurrences, ManyCorrectionsInARowMatchCountsFromScratch) {
+    DrawHistory history = SeededHistory(1000, 21);
+    const DrawHistory replacements = SeededHistory(600, 22);
+    NumberOccurrences occurrences(history);
+    std::uint32_t state = 5;
+    for (std::size_t k = 0; k < replacements.size(); ++k) {
+        state = state * 1664525u + 1013904223u;
+        const auto index = static_cast<std::int32_t>((state >> 8) % history.size());
+        occurrences.Replace(index, history[static_cast<std::size_t>(index)], replacements[k]);
+        history[static_cast<std::size_t>(index)] = replacements[k];
+        if (k == 0 || k == 299 || k == 599) {
+            SCOPED_TRACE(k);
+            ExpectOccurrencesOf(history, occurrences);
+        }
+    }
 }
 
 TEST(NumberOccurrences, TheStoreKeepsThemInStepWithItsHistory) {
