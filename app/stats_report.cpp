@@ -1,9 +1,12 @@
+// `kestrana stats` (see stats_report.h). Sections: checking the arguments (a ticket, a date, a
+// seed); the JSON pieces; the text tables; the request (checks, range, provenance); the text
+// report; JSON; CSV; the command.
 #include "app/stats_report.h"
 
 #include "core/atomic_file.h"
 #include "core/draw_calendar.h"
-#include "core/message_text.h"
 #include "core/json_quote.h"
+#include "core/message_text.h"
 #include "shell/draw_data.h"
 #include "stats/sentences.h"
 
@@ -78,7 +81,7 @@ Result<std::uint64_t> Seed(const std::string& text) {
     return value;
 }
 
-// --- Writing ------------------------------------------------------------------------------
+// --- JSON pieces --------------------------------------------------------------------------
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -124,8 +127,7 @@ std::string JsonArray(const std::vector<std::string>& items, int indent = -1) {
     return text + (lines ? "\n" + pad + "]" : "]");
 }
 
-template <typename Whole>
-std::string JsonNumbers(std::span<const Whole> numbers) {
+template <typename Whole> std::string JsonNumbers(std::span<const Whole> numbers) {
     std::vector<std::string> items;
     for (const Whole x : numbers) {
         items.push_back(std::to_string(x));
@@ -210,8 +212,8 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
             "more than one range: give one of --span K, --last N, --from DATE --to DATE");
     }
     if (args.span) {
-        const Result<std::int64_t> span = WholeNumber("--span", *args.span, 1, kLastSpan,
-                                                      "1..5 (1 = the past 200 draws, 5 = the past 10)");
+        const Result<std::int64_t> span = WholeNumber(
+            "--span", *args.span, 1, kLastSpan, "1..5 (1 = the past 200 draws, 5 = the past 10)");
         if (!span) {
             return span.GetStatus();
         }
@@ -229,8 +231,9 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
     }
     if (args.from || args.to) {
         if (!args.from || !args.to) {
-            return Status::Failure(std::string(args.from ? "--from without --to" : "--to without --from") +
-                                   ": give both dates of the range");
+            return Status::Failure(
+                std::string(args.from ? "--from without --to" : "--to without --from") +
+                ": give both dates of the range");
         }
         const Result<ParsedDate> from = CheckedDate("--from", *args.from);
         if (!from) {
@@ -279,7 +282,8 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
         }
         request.seed = seed.Value();
     }
-    for (const auto& [option, path] : {std::pair{"--json", &args.json}, std::pair{"--csv", &args.csv}}) {
+    for (const auto& [option, path] :
+         {std::pair{"--json", &args.json}, std::pair{"--csv", &args.csv}}) {
         if (*path && (*path)->empty()) {
             return Status::Failure(std::string("option '") + option + "' requires a " +
                                    (path == &args.json ? "FILE" : "DIR") + " argument");
@@ -297,14 +301,16 @@ Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t h
     case StatsRequest::Range::Whole:
         break;
     case StatsRequest::Range::Span:
-        range.first = n - std::min(n, static_cast<std::size_t>(spanLength[static_cast<std::size_t>(request.span)]));
+        range.first = n - std::min(n, static_cast<std::size_t>(
+                                          spanLength[static_cast<std::size_t>(request.span)]));
         break;
     case StatsRequest::Range::Last:
         range.first = n - std::min(n, static_cast<std::size_t>(request.last));
         break;
     case StatsRequest::Range::Dates: {
         // The first draw on or after `from`, and the last on or before `to`.
-        const DrawDayPosition from = LocateDrawDay(request.from.year, request.from.month, request.from.day);
+        const DrawDayPosition from =
+            LocateDrawDay(request.from.year, request.from.month, request.from.day);
         const DrawDayPosition to = LocateDrawDay(request.to.year, request.to.month, request.to.day);
         const std::optional<std::int32_t> first = from.index ? from.index : from.after;
         const std::optional<std::int32_t> last = to.index ? to.index : to.before;
@@ -318,10 +324,11 @@ Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t h
     }
     }
     if (range.Draws() == 0) {
-        return Status::Failure(historyDraws <= 0 ? std::string("the history holds no draws")
-                                                 : "the range holds no draws: the history runs from " +
-                                                       FormatIsoDate(ComputeDrawDate(0)) + " to " +
-                                                       FormatIsoDate(ComputeDrawDate(historyDraws - 1)));
+        return Status::Failure(historyDraws <= 0
+                                   ? std::string("the history holds no draws")
+                                   : "the range holds no draws: the history runs from " +
+                                         FormatIsoDate(ComputeDrawDate(0)) + " to " +
+                                         FormatIsoDate(ComputeDrawDate(historyDraws - 1)));
     }
     return range;
 }
@@ -368,8 +375,9 @@ ExportProvenance StatsProvenance(const StatsRequest& request, std::span<const Dr
     more.emplace_back("picks", Int(request.picks));
     more.emplace_back("simulations", Int(request.simulations));
     // A seed above 2^63 - 1 is no int64: written as its digits.
-    more.emplace_back("seed", request.seed <= INT64_MAX ? Int(static_cast<std::int64_t>(request.seed))
-                                                        : Text(std::to_string(request.seed)));
+    more.emplace_back("seed", request.seed <= INT64_MAX
+                                  ? Int(static_cast<std::int64_t>(request.seed))
+                                  : Text(std::to_string(request.seed)));
     return p;
 }
 
@@ -386,23 +394,24 @@ std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance&
     text += Heading("Numbers: " + std::to_string(n) + " draws, each number expected " +
                     Fixed(first.expected, 2) + " times");
     text += "One number's 95 % band: " + std::to_string(first.band95.lo) + ".." +
-            std::to_string(first.band95.hi) + "; the band of all 38 at once: " +
-            std::to_string(first.bandAll95.lo) + ".." + std::to_string(first.bandAll95.hi) + ".\n\n";
-    TextTable numbers({"number", "count", "z", "p", "pHolm", "qBH", "currentGap", "gapTail",
-                       "longestGap"});
+            std::to_string(first.band95.hi) +
+            "; the band of all 38 at once: " + std::to_string(first.bandAll95.lo) + ".." +
+            std::to_string(first.bandAll95.hi) + ".\n\n";
+    TextTable numbers(
+        {"number", "count", "z", "p", "pHolm", "qBH", "currentGap", "gapTail", "longestGap"});
     for (const stats::NumberFigure& f : r.numbers) {
         numbers.Add({std::to_string(f.number), std::to_string(f.count), Fixed(f.z, 2), PText(f.p),
                      PText(f.pHolm), PText(f.qBH),
                      std::to_string(f.currentGap) + (f.absent ? " (absent)" : ""),
-                     PText(f.currentGapTail),
-                     f.longestGap ? std::to_string(*f.longestGap) : "-"});
+                     PText(f.currentGapTail), f.longestGap ? std::to_string(*f.longestGap) : "-"});
     }
     text += numbers.Text() + "\n" + stats::NumbersSentence(r.numbers) + "\n";
 
     text += Heading("Uniformity of the counts");
-    text += "X^2 = " + Fixed(r.uniformity.chi2, 3) + ", times 37/33 = " +
-            Fixed(r.uniformity.chi2Corrected, 3) + ", df " + std::to_string(r.uniformity.df) +
-            ", p = " + PText(r.uniformity.p) + "\n" + stats::UniformitySentence(r.uniformity) + "\n";
+    text += "X^2 = " + Fixed(r.uniformity.chi2, 3) +
+            ", times 37/33 = " + Fixed(r.uniformity.chi2Corrected, 3) + ", df " +
+            std::to_string(r.uniformity.df) + ", p = " + PText(r.uniformity.p) + "\n" +
+            stats::UniformitySentence(r.uniformity) + "\n";
 
     text += Heading("Gaps: skips between two occurrences of a number, pooled");
     if (!r.gaps.bins.empty()) {
@@ -472,7 +481,8 @@ std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance&
     TextTable simulated({"statistic", "observed", "median", "p05", "p95", "p"}, true);
     std::string sentences;
     for (const stats::SimulatedStatistic& s : r.simulation.statistics) {
-        const int digits = s.name == "chi2" || s.name == "gapChi2" || s.name == "repeatChi2" ? 2 : 0;
+        const int digits =
+            s.name == "chi2" || s.name == "gapChi2" || s.name == "repeatChi2" ? 2 : 0;
         simulated.Add({s.name, Fixed(Observed(s), digits), Fixed(s.median, digits),
                        Fixed(s.p05, digits), Fixed(s.p95, digits), PText(s.p)});
         const std::string sentence = stats::SimulationSentence(s, r.simulation.histories);
@@ -506,8 +516,8 @@ std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance&
     for (const stats::TestRow& t : r.tests) {
         tests.Add({t.name, PText(t.p), PText(t.pHolm)});
     }
-    text += tests.Text() + "\n" + stats::TestsSentence(r.tests) + "\n\n" + stats::kNoPrediction +
-            "\n";
+    text +=
+        tests.Text() + "\n" + stats::TestsSentence(r.tests) + "\n\n" + stats::kNoPrediction + "\n";
     return text;
 }
 
@@ -516,7 +526,8 @@ std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance&
 std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& provenance) {
     using Members = std::vector<std::pair<std::string, std::string>>;
     std::string text = "{\n" + ProvenanceJson(provenance) + ",\n";
-    const auto member = [&text](const std::string& name, const std::string& value, bool last = false) {
+    const auto member = [&text](const std::string& name, const std::string& value,
+                                bool last = false) {
         text += "  " + JsonQuote(name) + ": " + value + (last ? "\n" : ",\n");
     };
     const auto firstIndex = static_cast<std::int32_t>(r.range.first);
@@ -553,10 +564,10 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
 
     std::vector<std::string> gapBins;
     for (const stats::GapBin& b : r.gaps.bins) {
-        gapBins.push_back(JsonObject({{"skip", b.orMore ? JsonQuote(b.Label())
-                                                        : Json(std::int64_t{b.skip})},
-                                      {"observed", Json(b.observed)},
-                                      {"expected", Json(b.expected)}}));
+        gapBins.push_back(
+            JsonObject({{"skip", b.orMore ? JsonQuote(b.Label()) : Json(std::int64_t{b.skip})},
+                        {"observed", Json(b.observed)},
+                        {"expected", Json(b.expected)}}));
     }
     member("gaps", "{\"bins\": " + JsonArray(gapBins, 4) + ", \"chi2\": " + Json(r.gaps.chi2) +
                        ", \"df\": " + Json(std::int64_t{r.gaps.df}) + ", \"p\": " + Json(r.gaps.p) +
@@ -615,8 +626,8 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
                                          {"p", Json(s.p)},
                                          {"histogram", JsonArray(histogram)}}));
     }
-    member("simulation", "{\"seed\": " + std::to_string(r.simulation.seed) + ", \"histories\": " +
-                             Json(std::int64_t{r.simulation.histories}) +
+    member("simulation", "{\"seed\": " + std::to_string(r.simulation.seed) +
+                             ", \"histories\": " + Json(std::int64_t{r.simulation.histories}) +
                              ", \"statistics\": " + JsonArray(statistics, 4) + "}");
 
     if (r.ticket) {
@@ -628,11 +639,11 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
         }
         std::vector<std::string> draws;
         for (const stats::TicketDraw& d : r.ticket->draws) {
-            draws.push_back(JsonObject(
-                {{"index", Json(std::int64_t{d.index})},
-                 {"date", JsonQuote(FormatIsoDate(ComputeDrawDate(d.index)))},
-                 {"numbers", JsonNumbers<int>(DrawNumbers(d.numbers))},
-                 {"matches", Json(std::int64_t{d.matches})}}));
+            draws.push_back(
+                JsonObject({{"index", Json(std::int64_t{d.index})},
+                            {"date", JsonQuote(FormatIsoDate(ComputeDrawDate(d.index)))},
+                            {"numbers", JsonNumbers<int>(DrawNumbers(d.numbers))},
+                            {"matches", Json(std::int64_t{d.matches})}}));
         }
         member("ticket", "{\"numbers\": " + JsonNumbers<int>(r.ticket->numbers) + ", \"bins\": " +
                              JsonArray(bins, 4) + ", \"draws\": " + JsonArray(draws, 4) + "}");
@@ -641,7 +652,8 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
     }
 
     const auto side = [](const stats::BacktestSide& s) {
-        return JsonObject({{"hits", Json(s.hits)}, {"expected", Json(s.expected)}, {"p", Json(s.p)}});
+        return JsonObject(
+            {{"hits", Json(s.hits)}, {"expected", Json(s.expected)}, {"p", Json(s.p)}});
     };
     member("backtest", JsonObject({{"picks", Json(std::int64_t{r.backtest.picks})},
                                    {"draws", Json(std::int64_t{r.backtest.draws})},
@@ -650,8 +662,8 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
 
     std::vector<std::string> tests;
     for (const stats::TestRow& t : r.tests) {
-        tests.push_back(JsonObject(
-            {{"name", JsonQuote(t.name)}, {"p", Json(t.p)}, {"pHolm", Json(t.pHolm)}}));
+        tests.push_back(
+            JsonObject({{"name", JsonQuote(t.name)}, {"p", Json(t.p)}, {"pHolm", Json(t.pHolm)}}));
     }
     member("tests", JsonArray(tests, 2), true);
     return text + "}\n";
@@ -668,9 +680,12 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
         files.emplace_back(name + ".csv", FiguresCsv({table}, provenance));
     };
 
-    FigureTable numbers{"", {"number", "count", "expected", "z", "p", "pHolm", "qBH", "band95Lo",
-                             "band95Hi", "bandAll95Lo", "bandAll95Hi", "currentGap",
-                             "currentGapTail", "longestGap", "absent"}, {}, false};
+    FigureTable numbers{"",
+                        {"number", "count", "expected", "z", "p", "pHolm", "qBH", "band95Lo",
+                         "band95Hi", "bandAll95Lo", "bandAll95Hi", "currentGap", "currentGapTail",
+                         "longestGap", "absent"},
+                        {},
+                        false};
     for (const stats::NumberFigure& f : r.numbers) {
         numbers.rows.push_back({Int(f.number), Int(f.count), Figure(f.expected), Figure(f.z),
                                 Figure(f.p), Figure(f.pHolm), Figure(f.qBH), Int(f.band95.lo),
@@ -683,8 +698,8 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
     for (const stats::CombinationFigures* c : {&r.pairs, &r.triples}) {
         FigureTable table{"", {"numbers", "count", "expected", "p", "qBH"}, {}, false};
         for (const stats::CombinationFigure& f : c->all) {
-            table.rows.push_back({Text(SpacedNumbers(CombinationNumbers(f, c->size))),
-                                  Int(f.count), Figure(c->expected), Figure(f.p), Figure(f.qBH)});
+            table.rows.push_back({Text(SpacedNumbers(CombinationNumbers(f, c->size))), Int(f.count),
+                                  Figure(c->expected), Figure(f.p), Figure(f.qBH)});
         }
         add(c->size == 2 ? "pairs" : "triples", table);
     }

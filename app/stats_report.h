@@ -53,14 +53,14 @@ inline constexpr int kMaxThreads = 1024;
 struct StatsRequest {
     enum class Range { Whole, Span, Last, Dates };
     Range range = Range::Whole;
-    int span = 0;                // Span: 1..5
-    std::int64_t last = 0;       // Last: >= 1
-    ParsedDate from, to;         // Dates: two real days
+    int span = 0;          // Span: 1..5
+    std::int64_t last = 0; // Last: >= 1
+    ParsedDate from, to;   // Dates: two real days
     std::optional<stats::Ticket> ticket;
-    int picks = 5;               // 1..10
-    int simulations = 10000;     // 0..10^6; 0: no simulated histories
+    int picks = 5;           // 1..10
+    int simulations = 10000; // 0..10^6; 0: no simulated histories
     std::uint64_t seed = 1;
-    int threads = 0;             // 0: every core; else 1..kMaxThreads
+    int threads = 0; // 0: every core; else 1..kMaxThreads
     std::optional<std::string> json;
     std::optional<std::string> csv;
 };
@@ -106,8 +106,8 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
 // cannot be written are failures (exit status 1). `progress` hears the simulation's progress
 // (done of total histories) on the calling thread; it may be empty.
 using StatsProgress = std::function<void(int done, int total)>;
-CommandReport RunStats(const DrawStore& store, const StatsArguments& args,
-                       std::string_view version, const StatsProgress& progress = {});
+CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version,
+                       const StatsProgress& progress = {});
 
 // The same on the draws of `file`, which is only read (the shipped history while there is no
 // file); a file that cannot be loaded is a failure naming it.

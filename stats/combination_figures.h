@@ -27,9 +27,9 @@ struct CombinationFigure {
 };
 
 struct CombinationFigures {
-    int size = 2;          // 2 for pairs, 3 for triples
-    double expected = 0.0; // n * chance
-    int neverDrawn = 0;    // how many have count 0
+    int size = 2;                       // 2 for pairs, 3 for triples
+    double expected = 0.0;              // n * chance
+    int neverDrawn = 0;                 // how many have count 0
     std::vector<CombinationFigure> all; // by PairIndex (TripleIndex): lexicographic order
     std::vector<int> top; // indices into `all` of the kTopCombinations most frequent, by count
                           // descending, then by the numbers ascending

@@ -19,19 +19,19 @@ struct CountBand {
 };
 
 struct NumberFigure {
-    int number = 0;        // 1..38
-    int count = 0;         // C, the draws of the range that hold it
-    double expected = 0.0; // E = n p
-    double z = 0.0;        // (C - E) / sqrt(n p (1 - p)); NaN when n = 0
-    double p = 0.0;        // exact two-sided binomial p: the smaller tail doubled, at most 1
-    double pHolm = 0.0;    // p adjusted by Holm over the 38 numbers
-    double qBH = 0.0;      // p adjusted by Benjamini-Hochberg over the 38 numbers
-    CountBand band95;      // [q(0.025), q(0.975)] of Bin(n, p): one number's 95 % band
-    CountBand bandAll95;   // [q(0.025/38), q(1 - 0.025/38)]: all 38 inside in >= 95 %
-    int currentGap = 0;    // draws after its last occurrence to the range's end; n if absent
-    double currentGapTail = 0.0;    // (1 - p)^currentGap, the chance of a gap at least as long
-    std::optional<int> longestGap;  // longest skip between two occurrences; none below 2
-    bool absent = false;            // it does not occur in the range
+    int number = 0;              // 1..38
+    int count = 0;               // C, the draws of the range that hold it
+    double expected = 0.0;       // E = n p
+    double z = 0.0;              // (C - E) / sqrt(n p (1 - p)); NaN when n = 0
+    double p = 0.0;              // exact two-sided binomial p: the smaller tail doubled, at most 1
+    double pHolm = 0.0;          // p adjusted by Holm over the 38 numbers
+    double qBH = 0.0;            // p adjusted by Benjamini-Hochberg over the 38 numbers
+    CountBand band95;            // [q(0.025), q(0.975)] of Bin(n, p): one number's 95 % band
+    CountBand bandAll95;         // [q(0.025/38), q(1 - 0.025/38)]: all 38 inside in >= 95 %
+    int currentGap = 0;          // draws after its last occurrence to the range's end; n if absent
+    double currentGapTail = 0.0; // (1 - p)^currentGap, the chance of a gap at least as long
+    std::optional<int> longestGap; // longest skip between two occurrences; none below 2
+    bool absent = false;           // it does not occur in the range
 };
 
 // The 38 numbers in order 1..38.

@@ -43,7 +43,7 @@ StatsReport ComputeStatsReport(std::span<const DrawRecord> history, DrawRange ra
     simulation.threads = options.threads;
     simulation.progress = options.progress;
     report.simulation = Simulate(report.counts, simulation);
-    report.backtest = Backtest(history, range.first, range.end, options.picks);
+    report.backtest = Backtest(history, range.first, range.end, options.picks, options.threads);
     // The simulation's statistics in its order: largestCount 0, leastCount 1, largestPair 5,
     // largestTriple 6. Their p's are NaN without simulated histories.
     const auto simulatedP = [&report](std::size_t i) {

@@ -36,7 +36,8 @@ struct ReportOptions {
     int picks = 5;                // the back-test's m coldest and m hottest numbers, 1..10
     int simulations = 10000;      // simulated histories; 0 gives the observed values only
     std::uint64_t seed = 1;       // the simulation's seed
-    int threads = 0;              // 0: every core; the result is the same for any count
+    // The threads of the simulation and the back-test; 0: every core. Any count gives the same.
+    int threads = 0;
     // The simulation's progress (done of total histories), on the calling thread; may be empty.
     std::function<void(int done, int total)> progress;
 };
@@ -51,8 +52,8 @@ struct TestRow {
 
 // The names of the table's rows, in its order.
 inline constexpr std::array<const char*, 9> kTestNames = {
-    "uniformity",    "gaps",         "repeats",      "largestCount", "leastCount",
-    "largestPair",   "largestTriple", "backtestCold", "backtestHot"};
+    "uniformity",  "gaps",          "repeats",      "largestCount", "leastCount",
+    "largestPair", "largestTriple", "backtestCold", "backtestHot"};
 
 struct StatsReport {
     DrawRange range;

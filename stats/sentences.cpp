@@ -60,8 +60,8 @@ std::string NumbersSentence(const std::vector<NumberFigure>& numbers) {
 
 std::string UniformitySentence(const UniformityResult& u) {
     return "Chance alone gives counts at least this uneven in " + PercentText(u.p) +
-           " of histories (X^2 = " + FixedText(u.chi2, 2) + ", times 37/33 = " +
-           FixedText(u.chi2Corrected, 2) + " on " + std::to_string(u.df) +
+           " of histories (X^2 = " + FixedText(u.chi2, 2) +
+           ", times 37/33 = " + FixedText(u.chi2Corrected, 2) + " on " + std::to_string(u.df) +
            " degrees of freedom).";
 }
 
@@ -144,19 +144,22 @@ std::string SimulationSentence(const SimulatedStatistic& s, int histories) {
         const char* name;
         const char* what;
     };
-    static constexpr Label kLabels[] = {
-        {"largestCount", "a largest count"},   {"leastCount", "a least count"},
-        {"chi2", "an X^2"},                    {"longestGap", "a longest gap"},
-        {"gapChi2", "a gap chi2"},             {"largestPair", "a largest pair count"},
-        {"largestTriple", "a largest triple count"}, {"repeatChi2", "a repeat chi2"}};
+    static constexpr Label kLabels[] = {{"largestCount", "a largest count"},
+                                        {"leastCount", "a least count"},
+                                        {"chi2", "an X^2"},
+                                        {"longestGap", "a longest gap"},
+                                        {"gapChi2", "a gap chi2"},
+                                        {"largestPair", "a largest pair count"},
+                                        {"largestTriple", "a largest triple count"},
+                                        {"repeatChi2", "a repeat chi2"}};
     std::string what = s.name;
     for (const Label& label : kLabels) {
         what = s.name == label.name ? label.what : what;
     }
     // The least count is extreme when small; every other statistic when large.
     const bool least = s.name == "leastCount";
-    return s.name + ": chance alone gives " + what + (least ? " at most" : " at least") +
-           " this " + (least ? "small" : "large") + " in " + PercentText(s.p) + " of " +
+    return s.name + ": chance alone gives " + what + (least ? " at most" : " at least") + " this " +
+           (least ? "small" : "large") + " in " + PercentText(s.p) + " of " +
            std::to_string(histories) + " simulated histories.";
 }
 
@@ -189,8 +192,8 @@ std::string TestsSentence(const std::vector<TestRow>& tests) {
     }
     // Under chance alone each p is below 0.05 with chance 5 %, so the count averages 0.05 m
     // whether or not the tests depend on each other.
-    return Plural(below, "test", "tests") + " of the " + std::to_string(made) +
-           " made " + (below == 1 ? "has" : "have") + " p below 0.05, where chance alone gives " +
+    return Plural(below, "test", "tests") + " of the " + std::to_string(made) + " made " +
+           (below == 1 ? "has" : "have") + " p below 0.05, where chance alone gives " +
            FixedText(0.05 * made, 2) + " on average; after Holm's adjustment for testing " +
            std::to_string(made) + " at once, " + std::to_string(belowHolm) + " remain" +
            (belowHolm == 1 ? "s" : "") + " below 0.05.";

@@ -24,8 +24,7 @@ TicketFigures ComputeTicketFigures(std::span<const DrawRecord> range, std::int32
         ++tally[static_cast<std::size_t>(matches)];
         figures.matchesByDraw.push_back(static_cast<std::uint8_t>(matches));
         if (matches >= kListedMatches) {
-            figures.draws.push_back(
-                {firstIndex + static_cast<std::int32_t>(t), range[t], matches});
+            figures.draws.push_back({firstIndex + static_cast<std::int32_t>(t), range[t], matches});
         }
     }
     // The matches of a draw: its five numbers taken from the ticket's 5 and the other 33,

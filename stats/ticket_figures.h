@@ -32,7 +32,7 @@ inline constexpr int kListedMatches = 3;
 struct TicketFigures {
     Ticket numbers{};
     std::array<TicketBin, 6> bins{};
-    std::vector<TicketDraw> draws; // the draws with kListedMatches or more, oldest first
+    std::vector<TicketDraw> draws;           // the draws with kListedMatches or more, oldest first
     std::vector<std::uint8_t> matchesByDraw; // every draw's matches, in the range's order
 };
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace kr::qt {
 namespace {
@@ -77,7 +77,8 @@ constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
     {"picks", "m", "the coldest and hottest numbers the back-test picks, 1..10\n(default 5)"},
     {"simulations", "M", "simulated histories, 0..1000000 (default 10000; 0 skips\nthe step)"},
     {"seed", "S", "the seed of the simulation (default 1)"},
-    {"threads", "T", "threads of the simulation (default every core); the\nresult is the same for any count"},
+    {"threads", "T",
+     "threads of the simulation and the back-test (default\nevery core); the result is the same for any count"},
     {"json", "FILE", "write the figures as JSON"},
     {"csv", "DIR", "write the figures as CSV files into DIR (created if\nmissing)"},
 }};
@@ -100,13 +101,11 @@ StatsProgress TerminalProgress() {
     };
 }
 
-CommandReport RunStatsCommand(const SubcommandArguments& arguments,
-                              const storage::DrawFile& file) {
+CommandReport RunStatsCommand(const SubcommandArguments& arguments, const storage::DrawFile& file) {
     const auto value = [&arguments](const char* name) { return arguments.Value(name); };
-    const StatsArguments args{value("span"),        value("last"),   value("from"),
-                              value("to"),          value("ticket"), value("picks"),
-                              value("simulations"), value("seed"),   value("threads"),
-                              value("json"),        value("csv")};
+    const StatsArguments args{value("span"),    value("last"),  value("from"),        value("to"),
+                              value("ticket"),  value("picks"), value("simulations"), value("seed"),
+                              value("threads"), value("json"),  value("csv")};
     return RunStats(file, args, KR_VERSION, TerminalProgress());
 }
 

@@ -2,10 +2,9 @@
 // was), its empty ranges (exit 1), the ranges it chooses, and its outputs (the text report, the
 // JSON file, the CSV folder) with their provenance and their determinism.
 #include "app/stats_report.h"
-
+#include "stats/sentences.h"
 #include "tests/support/draw_files.h"
 #include "tests/support/temp_folder.h"
-#include "stats/sentences.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,7 +82,8 @@ class StatsErrors : public testing::DrawFileFixture,
 // failed command, and no output was written.
 TEST_P(StatsErrors, OneLineTheExitStatusAndNothingWritten) {
     DrawHistory history = testing::Shipped();
-    ASSERT_TRUE(File().Apply(history, testing::Addition(374, testing::Numbers(1, 2, 3, 4, 5))).Ok());
+    ASSERT_TRUE(
+        File().Apply(history, testing::Addition(374, testing::Numbers(1, 2, 3, 4, 5))).Ok());
     const std::string before = testing::FileBytes(path);
     const std::vector<std::string> names = folder.Names();
     Options options = GetParam().options;
@@ -98,37 +98,68 @@ TEST_P(StatsErrors, OneLineTheExitStatusAndNothingWritten) {
 }
 
 const ErrorCase kErrorCases[] = {
-    {"TicketOfFour", {{"--ticket", "1 2 3 4"}}, 2,
+    {"TicketOfFour",
+     {{"--ticket", "1 2 3 4"}},
+     2,
      "--ticket '1 2 3 4' has 4 numbers: a ticket is five distinct numbers 1..38"},
-    {"TicketOfSix", {{"--ticket", "1 2 3 4 5 6"}}, 2,
+    {"TicketOfSix",
+     {{"--ticket", "1 2 3 4 5 6"}},
+     2,
      "--ticket '1 2 3 4 5 6' has 6 numbers: a ticket is five distinct numbers 1..38"},
-    {"TicketWithARepeat", {{"--ticket", "7 2 7 4 5"}}, 2,
+    {"TicketWithARepeat",
+     {{"--ticket", "7 2 7 4 5"}},
+     2,
      "--ticket '7 2 7 4 5' repeats 7: a ticket is five distinct numbers 1..38"},
     {"TicketWith0", {{"--ticket", "0 2 3 4 5"}}, 2, "--ticket: the number '0' is outside 1..38"},
     {"TicketWith39", {{"--ticket", "1 2 3 4 39"}}, 2, "--ticket: the number '39' is outside 1..38"},
-    {"TicketNotNumbers", {{"--ticket", "1 2 x 4 5"}}, 2, "--ticket: the number 'x' is not a whole number"},
+    {"TicketNotNumbers",
+     {{"--ticket", "1 2 x 4 5"}},
+     2,
+     "--ticket: the number 'x' is not a whole number"},
     {"Picks11", {{"--picks", "11"}}, 2, "--picks '11' is outside 1..10"},
     {"Picks0", {{"--picks", "0"}}, 2, "--picks '0' is outside 1..10"},
-    {"TooManySimulations", {{"--simulations", "1000001"}}, 2,
+    {"TooManySimulations",
+     {{"--simulations", "1000001"}},
+     2,
      "--simulations '1000001' is outside 0..1000000"},
     {"Threads0", {{"--threads", "0"}}, 2, "--threads '0' is outside 1..1024"},
     {"Last0", {{"--last", "0"}}, 2, "--last '0' is outside 1 and more draws"},
-    {"Span6", {{"--span", "6"}}, 2,
+    {"Span6",
+     {{"--span", "6"}},
+     2,
      "--span '6' is outside 1..5 (1 = the past 200 draws, 5 = the past 10)"},
     {"SeedNotANumber", {{"--seed", "-1"}}, 2, "--seed '-1' is not a whole number"},
-    {"SeedTooLarge", {{"--seed", "18446744073709551616"}}, 2,
+    {"SeedTooLarge",
+     {{"--seed", "18446744073709551616"}},
+     2,
      "--seed '18446744073709551616' is outside 0..18446744073709551615"},
-    {"DateThatDoesNotParse", {{"--from", "1997-02-30"}, {"--to", "1997-03-01"}}, 2,
+    {"DateThatDoesNotParse",
+     {{"--from", "1997-02-30"}, {"--to", "1997-03-01"}},
+     2,
      "--from: '1997-02-30' is not a date: February 1997 has 28 days"},
-    {"FromWithoutTo", {{"--from", "1995-01-01"}}, 2, "--from without --to: give both dates of the range"},
-    {"ToWithoutFrom", {{"--to", "1995-01-01"}}, 2, "--to without --from: give both dates of the range"},
-    {"TwoRanges", {{"--span", "1"}, {"--last", "5"}}, 2,
+    {"FromWithoutTo",
+     {{"--from", "1995-01-01"}},
+     2,
+     "--from without --to: give both dates of the range"},
+    {"ToWithoutFrom",
+     {{"--to", "1995-01-01"}},
+     2,
+     "--to without --from: give both dates of the range"},
+    {"TwoRanges",
+     {{"--span", "1"}, {"--last", "5"}},
+     2,
      "more than one range: give one of --span K, --last N, --from DATE --to DATE"},
-    {"DatesBeforeTheHistory", {{"--from", "1980-01-01"}, {"--to", "1992-10-06"}}, 1,
+    {"DatesBeforeTheHistory",
+     {{"--from", "1980-01-01"}, {"--to", "1992-10-06"}},
+     1,
      "the range holds no draws: the history runs from 1992-10-07 to 1997-02-28"},
-    {"DatesAfterTheHistory", {{"--from", "3/1/1997"}, {"--to", "12/31/1999"}}, 1,
+    {"DatesAfterTheHistory",
+     {{"--from", "3/1/1997"}, {"--to", "12/31/1999"}},
+     1,
      "the range holds no draws: the history runs from 1992-10-07 to 1997-02-28"},
-    {"FromAfterTo", {{"--from", "1996-01-01"}, {"--to", "1995-01-01"}}, 1,
+    {"FromAfterTo",
+     {{"--from", "1996-01-01"}, {"--to", "1995-01-01"}},
+     1,
      "the range holds no draws: the history runs from 1992-10-07 to 1997-02-28"},
 };
 
@@ -189,7 +220,8 @@ TEST(StatsOutputs, TheTextOpensWithTheProvenanceAndEndsWithoutAPrediction) {
     EXPECT_THAT(report.text, StartsWith("# program: kestrana 1.0.0-test\n# view: stats\n"
                                         "# choices: span=2 ticket=6,24,25,26,36 picks=5 "
                                         "simulations=0 seed=1\n"));
-    EXPECT_THAT(report.text, HasSubstr("# range: 274 (1996-03-26) to 373 (1997-02-26), 100 draws\n"));
+    EXPECT_THAT(report.text,
+                HasSubstr("# range: 274 (1996-03-26) to 373 (1997-02-26), 100 draws\n"));
     EXPECT_THAT(report.text, HasSubstr("of histories"));
     EXPECT_THAT(report.text, HasSubstr("\n  373  1997-02-26  6 24 25 26 36        5\n"));
     EXPECT_THAT(report.text, ::testing::EndsWith(std::string(stats::kNoPrediction) + "\n"));
@@ -202,8 +234,11 @@ TEST(StatsOutputs, JsonAndCsvWithTheirNamesAndTheSameBytesForAnyThreadCount) {
         const std::string json = folder / (std::string("s") + threads + ".json");
         const std::string csv = folder / (std::string("c") + threads);
         // 300 simulated histories, on one thread and on three.
-        StatsArguments args = Args({{"--threads", threads}, {"--json", json}, {"--csv", csv},
-                                    {"--simulations", "300"}, {"--seed", "11"}});
+        StatsArguments args = Args({{"--threads", threads},
+                                    {"--json", json},
+                                    {"--csv", csv},
+                                    {"--simulations", "300"},
+                                    {"--seed", "11"}});
         const CommandReport report = RunStats(DrawStore(testing::Shipped()), args, kVersion);
         ASSERT_TRUE(report.status.Ok()) << report.status.Message();
         EXPECT_TRUE(text.empty() || text == report.text) << "the text differs with " << threads;
@@ -211,26 +246,27 @@ TEST(StatsOutputs, JsonAndCsvWithTheirNamesAndTheSameBytesForAnyThreadCount) {
     }
     const std::string json = testing::FileBytes(folder / "s1.json");
     EXPECT_EQ(json, testing::FileBytes(folder / "s3.json"));
-    for (const char* name : {"gaps.csv", "numbers.csv", "pairs.csv", "repeats.csv", "tests.csv",
-                             "triples.csv"}) {
-        EXPECT_EQ(testing::FileBytes(folder / (std::string("c1/") + name)), testing::FileBytes(folder / (std::string("c3/") + name)))
+    for (const char* name :
+         {"gaps.csv", "numbers.csv", "pairs.csv", "repeats.csv", "tests.csv", "triples.csv"}) {
+        EXPECT_EQ(testing::FileBytes(folder / (std::string("c1/") + name)),
+                  testing::FileBytes(folder / (std::string("c3/") + name)))
             << name;
     }
-    EXPECT_THAT(NamesIn(folder / "c1"),
-                ElementsAre("gaps.csv", "numbers.csv", "pairs.csv", "repeats.csv", "tests.csv",
-                            "triples.csv"));
-    EXPECT_THAT(json, StartsWith("{\n  \"provenance\": {\n    \"program\": \"kestrana 1.0.0-test\",\n"
-                                 "    \"view\": \"stats\",\n    \"choices\": {\"picks\": 5, "
-                                 "\"simulations\": 300, \"seed\": 11},\n"));
+    EXPECT_THAT(NamesIn(folder / "c1"), ElementsAre("gaps.csv", "numbers.csv", "pairs.csv",
+                                                    "repeats.csv", "tests.csv", "triples.csv"));
+    EXPECT_THAT(json,
+                StartsWith("{\n  \"provenance\": {\n    \"program\": \"kestrana 1.0.0-test\",\n"
+                           "    \"view\": \"stats\",\n    \"choices\": {\"picks\": 5, "
+                           "\"simulations\": 300, \"seed\": 11},\n"));
     for (const char* member :
          {"\"range\": {\"draws\": 374, \"first\": {\"index\": 0, \"date\": \"1992-10-07\"}",
-          "\"uniformity\": {\"chi2\": ", "\"gaps\": {\"bins\": [", "\"pairs\": {\"expected\": ",
-          "\"triples\": {\"expected\": ", "\"repeats\": {\"bins\": [", "\"sums\": {\"mean\": ",
-          "\"odd\": {\"bins\": [", "\"consecutive\": {\"observed\": 168, ",
+          "\"uniformity\": {\"chi2\": ", "\"gaps\": {\"bins\": [",
+          "\"pairs\": {\"expected\": ", "\"triples\": {\"expected\": ", "\"repeats\": {\"bins\": [",
+          "\"sums\": {\"mean\": ", "\"odd\": {\"bins\": [", "\"consecutive\": {\"observed\": 168, ",
           "\"simulation\": {\"seed\": 11, \"histories\": 300, \"statistics\": [",
           "{\"name\": \"largestCount\", \"observed\": 63, \"median\": ",
-          "\"backtest\": {\"picks\": 5, \"draws\": 174, \"cold\": {\"hits\": ",
-          "\"ticket\": null,", "\"tests\": [", "{\"skip\": \"28+\", \"observed\": 36, "}) {
+          "\"backtest\": {\"picks\": 5, \"draws\": 174, \"cold\": {\"hits\": ", "\"ticket\": null,",
+          "\"tests\": [", "{\"skip\": \"28+\", \"observed\": 36, "}) {
         EXPECT_THAT(json, HasSubstr(member));
     }
     const std::string pairs = testing::FileBytes(folder / "c1/pairs.csv");
@@ -254,10 +290,11 @@ TEST(StatsOutputs, ATicketGivesTicketCsvWithEveryDraw) {
 // No draw file yet: the shipped history is read and no file is made.
 TEST(StatsOutputs, WithoutADrawFileTheShippedHistoryAndNoFileMade) {
     testing::TempFolder folder;
-    const CommandReport report =
-        RunStats(storage::DrawFile(folder / "draws.sqlite3"), Args({{"--simulations", "0"}}), kVersion);
+    const CommandReport report = RunStats(storage::DrawFile(folder / "draws.sqlite3"),
+                                          Args({{"--simulations", "0"}}), kVersion);
     ASSERT_TRUE(report.status.Ok()) << report.status.Message();
-    EXPECT_THAT(report.text, HasSubstr("# history: 374 draws, 0 (1992-10-07) to 373 (1997-02-26)\n"));
+    EXPECT_THAT(report.text,
+                HasSubstr("# history: 374 draws, 0 (1992-10-07) to 373 (1997-02-26)\n"));
     EXPECT_TRUE(folder.Names().empty());
 }
 

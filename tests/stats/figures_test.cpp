@@ -93,7 +93,10 @@ TEST(NumberFigures, AHandMadeGapSequence) {
     // end); 9 once at 2 (no skip); the rest fill the draws with 20..38.
     DrawHistory history;
     for (int t = 0; t < 10; ++t) {
-        const int first = t == 0 || t == 3 || t == 4 || t == 9 ? 7 : t == 1 || t == 5 ? 8 : t == 2 ? 9 : 10;
+        const int first = t == 0 || t == 3 || t == 4 || t == 9 ? 7
+                          : t == 1 || t == 5                   ? 8
+                          : t == 2                             ? 9
+                                                               : 10;
         history.push_back(Numbers(first, 20 + t, 30 + t % 5, 36, 37 + t % 2));
     }
     const StatsReport r = Report(history);
