@@ -5,12 +5,16 @@
 // same figures in NumPy and SciPy and the subcommand's peak memory.
 //
 //   Report/D            ComputeStatsReport of D draws: every figure, the back-test included
+//   Figures/D           every figure but the back-test (what bench/stats_numpy.py computes)
 //   ReportAndWriters/D  the same, then the text report, the JSON and the CSV files
 //   PairsTriples/D      the counting pass and the pair and triple figures (p, q, the top 20)
 //   Counting/D          the counting pass alone, which every figure starts from
 #include "app/stats_report.h"
 #include "bench/generated_results.h"
+#include "stats/chance_tests.h"
 #include "stats/combination_figures.h"
+#include "stats/number_figures.h"
+#include "stats/shape_figures.h"
 #include "stats/history_counts.h"
 #include "stats/report.h"
 
@@ -36,6 +40,20 @@ void Report(benchmark::State& state) {
         const kr::stats::StatsReport report =
             kr::stats::ComputeStatsReport(history, {0, history.size()}, NoSimulation());
         benchmark::DoNotOptimize(report.tests.data());
+    }
+}
+
+void Figures(benchmark::State& state) {
+    const kr::DrawHistory& history = History(state.range(0));
+    for (auto _ : state) {
+        const kr::stats::HistoryCounts counts = kr::stats::CountHistory(history);
+        benchmark::DoNotOptimize(kr::stats::ComputeNumberFigures(counts).data());
+        benchmark::DoNotOptimize(kr::stats::UniformityTest(counts).p);
+        benchmark::DoNotOptimize(kr::stats::GapTest(counts).p);
+        benchmark::DoNotOptimize(kr::stats::ComputePairFigures(counts).top.data());
+        benchmark::DoNotOptimize(kr::stats::ComputeTripleFigures(counts).top.data());
+        benchmark::DoNotOptimize(kr::stats::RepeatTest(counts).p);
+        benchmark::DoNotOptimize(kr::stats::ComputeShapeFigures(history).sums.sd);
     }
 }
 
@@ -80,6 +98,7 @@ void Counting(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Report)->Arg(374)->Arg(kr::kMaxHistoryLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(Figures)->Arg(374)->Arg(kr::kMaxHistoryLength)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReportAndWriters)->Arg(374)->Arg(kr::kMaxHistoryLength)->Unit(benchmark::kMillisecond);
 BENCHMARK(PairsTriples)->Arg(374)->Arg(kr::kMaxHistoryLength)->Unit(benchmark::kMillisecond);
 BENCHMARK(Counting)->Arg(374)->Arg(kr::kMaxHistoryLength)->Unit(benchmark::kMillisecond);
