@@ -100,21 +100,30 @@ CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& requ
     if (!bytes) {
         return {bytes.GetStatus(), ""};
     }
+    // The history the import is planned against: the file's, or the shipped one before the
+    // file. A dry run only reads; an import reads it inside the transaction it writes in.
     std::string notice;
-    if (!request.dryRun) {
+    std::optional<DrawStore> loaded;
+    std::optional<storage::CommandWrite> write;
+    if (request.dryRun) {
+        Result<DrawStore> current = LoadDrawStore(file);
+        if (!current) {
+            return {current.GetStatus(), ""};
+        }
+        loaded = std::move(current).Value();
+    } else {
         Result<std::string> recovered = file.Recover();
         if (!recovered) {
             return {recovered.GetStatus(), ""};
         }
         notice = std::move(recovered).Value();
+        Result<storage::CommandWrite> begun = file.BeginCommandWrite();
+        if (!begun) {
+            return {begun.GetStatus(), "", false, notice};
+        }
+        write.emplace(std::move(begun).Value());
     }
-    // The history the import is planned against: the file's, or the shipped one before the
-    // file.
-    const Result<DrawStore> current = LoadDrawStore(file);
-    if (!current) {
-        return {current.GetStatus(), "", false, notice};
-    }
-    const DrawHistory& history = current.Value().History();
+    const DrawHistory& history = write ? write->History() : loaded->History();
     const ImportPlan plan =
         PlanImport(bytes.Value(), request.resultsPath, history, ImportOptions{request.correct});
     CommandReport report{Status(), FormatImportReport(plan), false, notice};
@@ -134,7 +143,7 @@ CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& requ
         return report;
     }
     const std::vector<storage::HistoryChange> changes = storage::ImportedChanges(plan);
-    if (Status applied = file.Apply(history, changes); !applied) {
+    if (Status applied = write->Apply(changes); !applied) {
         report.status = applied;
         return report;
     }
@@ -196,11 +205,11 @@ CommandReport RunUndo(const storage::DrawFile& file) {
         return {recovered.GetStatus(), ""};
     }
     const std::string& notice = recovered.Value();
-    const Result<DrawStore> current = LoadDrawStore(file);
-    if (!current) {
-        return {current.GetStatus(), "", false, notice};
+    Result<storage::CommandWrite> write = file.BeginCommandWrite();
+    if (!write) {
+        return {write.GetStatus(), "", false, notice};
     }
-    Result<storage::LoggedChange> undo = file.Undo(current.Value().History());
+    Result<storage::LoggedChange> undo = write.Value().Undo();
     if (!undo) {
         return {undo.GetStatus(), "", false, notice};
     }

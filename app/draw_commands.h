@@ -57,7 +57,9 @@ struct ImportRequest {
 // changes into `file` in one transaction, each logged with source import; a plan with no
 // changes writes nothing. Any error and nothing is written: the failure then says so, and the
 // report still lists every error. A dry run with errors fails the same way. Except in a dry
-// run, which only reads, the file is first recovered where needed (DrawFile::Recover).
+// run, which only reads, the file is first recovered where needed (DrawFile::Recover), and
+// the import is one session (storage::CommandWrite): the history is read, the plan made and
+// its changes written and committed within one transaction.
 CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& request);
 
 // `kestrana log`: every change of the file's log, oldest first (FormatChangeLog). No file yet
@@ -66,7 +68,8 @@ CommandReport RunLog(const storage::DrawFile& file);
 
 // `kestrana undo`: reverts the newest change of the log that is not an undo and not undone
 // yet (storage::DrawFile::Undo), and reports what it did and the undo's own change number.
-// The file is first recovered where needed (DrawFile::Recover).
+// The file is first recovered where needed (DrawFile::Recover); the undo is then read,
+// planned and written in one session (storage::CommandWrite).
 CommandReport RunUndo(const storage::DrawFile& file);
 
 // Columns of a text table, a row of cells each: left-aligned unless flagged right (`right`

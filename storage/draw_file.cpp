@@ -85,6 +85,28 @@ Status DrawFile::Apply(const DrawHistory& current, std::span<const HistoryChange
 
 Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange> changes) const {
     RemoveLeftovers(path_);
+    if (Status fits = CheckChanges(current, changes); !fits) {
+        return fits;
+    }
+    const std::string when = Now();
+    Result<bool> exists = FileExists(path_);
+    if (!exists) {
+        return exists.GetStatus();
+    }
+    if (!exists.Value()) {
+        return Create(current, changes, when);
+    }
+    // A save into the existing file: one write transaction that first checks the file still
+    // holds current.
+    Result<WriteSession> session = BeginWriteUnchanged(path_, options_, current);
+    if (!session) {
+        return session.GetStatus();
+    }
+    return WriteInto(session.Value(), changes, when);
+}
+
+Status DrawFile::CheckChanges(const DrawHistory& current,
+                              std::span<const HistoryChange> changes) const {
     for (const HistoryChange& change : changes) {
         if (change.source == ChangeSource::Undo || !change.after) {
             return Status::Failure("draw index " + std::to_string(change.index) +
@@ -94,36 +116,70 @@ Status DrawFile::Save(const DrawHistory& current, std::span<const HistoryChange>
     if (Result<DrawHistory> after = Replay(current, changes); !after) {
         return after.GetStatus();
     }
-    const std::string when =
-        UtcTimestamp(options_.now ? options_.now() : std::chrono::system_clock::now());
-    Result<bool> exists = FileExists(path_);
-    if (!exists) {
-        return exists.GetStatus();
-    }
-    if (exists.Value()) {
-        return SaveInto(current, changes, when);
-    }
-    return Create(current, changes, when);
+    return {};
 }
 
-// A save into the existing file: one write transaction that first checks the file still
-// holds current.
-Status DrawFile::SaveInto(const DrawHistory& current, std::span<const HistoryChange> changes,
-                          const std::string& when) const {
-    Result<WriteSession> session = BeginWriteUnchanged(path_, options_, current);
-    if (!session) {
-        return session.GetStatus();
-    }
-    const sql::Connection& file = session.Value().db;
+Status DrawFile::WriteInto(WriteSession& session, std::span<const HistoryChange> changes,
+                           const std::string& when) const {
     if (!changes.empty()) {
-        if (Status migrated = Migrate(file, session.Value().version); !migrated) {
+        if (Status migrated = Migrate(session.db, session.version); !migrated) {
             return migrated;
         }
     }
-    if (Status written = WriteChanges(file, changes, when); !written) {
+    if (Status written = WriteChanges(session.db, changes, when); !written) {
         return written;
     }
-    return session.Value().transaction.Commit();
+    return session.transaction.Commit();
+}
+
+std::string DrawFile::Now() const {
+    return UtcTimestamp(options_.now ? options_.now() : std::chrono::system_clock::now());
+}
+
+Result<CommandWrite> DrawFile::BeginCommandWrite() const {
+    Result<CommandWrite> begun = [&]() -> Result<CommandWrite> {
+        RemoveLeftovers(path_);
+        Result<bool> exists = FileExists(path_);
+        if (!exists) {
+            return exists.GetStatus();
+        }
+        if (!exists.Value()) {
+            const std::span<const DrawRecord> shipped = ShippedHistory();
+            return CommandWrite(*this, DrawHistory(shipped.begin(), shipped.end()), nullptr);
+        }
+        Result<WriteSession> session = BeginWrite(path_, options_, WriteChecks::Integrity);
+        if (!session) {
+            return session.GetStatus();
+        }
+        DrawHistory history = session.Value().history;
+        return CommandWrite(*this, std::move(history),
+                            std::make_unique<WriteSession>(std::move(session).Value()));
+    }();
+    if (!begun) {
+        return begun.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
+    }
+    return begun;
+}
+
+CommandWrite::CommandWrite(DrawFile file, DrawHistory history,
+                           std::unique_ptr<WriteSession> session)
+    : file_(std::move(file)), history_(std::move(history)), session_(std::move(session)) {}
+
+CommandWrite::CommandWrite(CommandWrite&& other) noexcept = default;
+CommandWrite::~CommandWrite() = default;
+
+Status CommandWrite::Apply(std::span<const HistoryChange> changes) {
+    const Status saved = [&]() -> Status {
+        if (Status fits = file_.CheckChanges(history_, changes); !fits) {
+            return fits;
+        }
+        const std::string when = file_.Now();
+        if (!session_) {
+            return file_.Create(history_, changes, when);
+        }
+        return file_.WriteInto(*session_, changes, when);
+    }();
+    return saved.WithContext(EscapeForMessage(file_.Path()) + ": cannot save: ");
 }
 
 // The first save: the whole file is built beside its place under a temporary name and moved

@@ -60,6 +60,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,6 +78,9 @@ inline constexpr int kOldestSchemaVersion = 1;
 // analyses of recent draws would count blank (zero) numbers.
 inline constexpr std::size_t kMinFileDraws = kRingSlots;
 
+
+struct WriteSession; // storage/write_session.h
+class CommandWrite;
 
 struct FileOptions {
     // Opens the file read-only even to save, as if file or folder could not be written (for
@@ -147,11 +151,23 @@ public:
     // which change and why, and leaves the file as it was.
     Result<LoggedChange> Undo(const DrawHistory& current) const;
 
+    // The session of a command that writes (CommandWrite). A failure is worded as Load's,
+    // naming the file; the file is left as it was.
+    Result<CommandWrite> BeginCommandWrite() const;
+
 private:
-    // The steps behind Apply and Changes; their failures do not name the file yet.
+    friend class CommandWrite;
+
+    // The steps behind Apply, Undo and Changes; their failures do not name the file yet.
     Status Save(const DrawHistory& current, std::span<const HistoryChange> changes) const;
-    Status SaveInto(const DrawHistory& current, std::span<const HistoryChange> changes,
-                    const std::string& when) const;
+    // Why changes cannot be applied to current (DrawFile::Apply's rules), if they cannot.
+    Status CheckChanges(const DrawHistory& current, std::span<const HistoryChange> changes) const;
+    // The changes written into the open session, and the commit.
+    Status WriteInto(WriteSession& session, std::span<const HistoryChange> changes,
+                     const std::string& when) const;
+    // The undo of NextToUndo written into the open session, whose history is current.
+    Result<LoggedChange> UndoIn(WriteSession& session, const DrawHistory& current) const;
+    std::string Now() const;
     Status Create(const DrawHistory& current, std::span<const HistoryChange> changes,
                   const std::string& when) const;
     Result<std::vector<LoggedChange>> ReadChanges() const;
@@ -159,6 +175,35 @@ private:
 
     std::string path_;
     FileOptions options_;
+};
+
+// One write of a command, as one session: BeginCommandWrite opens the write transaction and
+// reads the history inside it, checked as Load checks it; the command plans against History()
+// and writes with Apply or Undo, which commit. Nothing can change the file between the read
+// and the write, so nothing is read twice. Ending the object without a write rolls the
+// transaction back, having written nothing.
+class CommandWrite {
+public:
+    CommandWrite(CommandWrite&& other) noexcept;
+    CommandWrite& operator=(CommandWrite&&) = delete;
+    ~CommandWrite();
+
+    // The file's history as the transaction read it, or the shipped history when there is no
+    // file yet (the write then creates it, as DrawFile::Apply does).
+    const DrawHistory& History() const { return history_; }
+
+    // DrawFile::Apply against History(), and the commit; its failures are worded alike.
+    Status Apply(std::span<const HistoryChange> changes);
+    // DrawFile::Undo against History(), and the commit; its failures are worded alike.
+    Result<LoggedChange> Undo();
+
+private:
+    friend class DrawFile;
+    CommandWrite(DrawFile file, DrawHistory history, std::unique_ptr<WriteSession> session);
+
+    DrawFile file_;
+    DrawHistory history_;
+    std::unique_ptr<WriteSession> session_; // none when there is no file yet
 };
 
 } // namespace kr::storage

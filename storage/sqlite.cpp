@@ -174,6 +174,10 @@ std::int64_t Connection::LastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+bool Connection::IsReadOnly() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
+
 bool Connection::LastFailureNeedsRollback() const {
     return sqlite3_extended_errcode(db_) == SQLITE_READONLY_ROLLBACK;
 }
@@ -279,8 +283,9 @@ std::string Statement::Text(int column) const {
 
 // --- Transaction --------------------------------------------------------------------------
 
-Result<Transaction> Transaction::Begin(const Connection& connection) {
-    if (Status begun = connection.Run("BEGIN IMMEDIATE"); !begun) {
+Result<Transaction> Transaction::Begin(const Connection& connection, Lock lock) {
+    if (Status begun = connection.Run(lock == Lock::Now ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+        !begun) {
         return begun;
     }
     return Transaction(connection);

@@ -76,6 +76,9 @@ public:
     std::int64_t ChangedRows() const;
     // The rowid of the last row this connection inserted (an INTEGER PRIMARY KEY's value).
     std::int64_t LastInsertRowId() const;
+    // Whether the connection can only read the file (opened read-only, or SQLite found the
+    // file or its folder not writable and opened it read-only).
+    bool IsReadOnly() const;
     // Whether the last failure on this connection was a read-only connection finding the
     // journal of an interrupted save, which only a connection that may write can roll back.
     bool LastFailureNeedsRollback() const;
@@ -141,7 +144,11 @@ private:
 // is rolled back when it goes out of scope.
 class Transaction {
 public:
-    static Result<Transaction> Begin(const Connection& connection);
+    // When the write lock is taken: at once (BEGIN IMMEDIATE), or by the first write
+    // (BEGIN DEFERRED: until then the transaction only reads, under a shared lock).
+    enum class Lock { Now, AtFirstWrite };
+
+    static Result<Transaction> Begin(const Connection& connection, Lock lock = Lock::Now);
 
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;

@@ -11,6 +11,11 @@
 #include <string>
 
 namespace kr::storage {
+namespace {
+
+constexpr const char* kNoFileToUndo = "there is no draw file yet, so no change to undo";
+
+} // namespace
 
 Result<LoggedChange> DrawFile::Undo(const DrawHistory& current) const {
     Result<LoggedChange> undone = UndoNewest(current);
@@ -26,15 +31,28 @@ Result<LoggedChange> DrawFile::UndoNewest(const DrawHistory& current) const {
         return exists.GetStatus();
     }
     if (!exists.Value()) {
-        return Status::Failure("there is no draw file yet, so no change to undo");
+        return Status::Failure(kNoFileToUndo);
     }
     RemoveLeftovers(path_);
     Result<WriteSession> session = BeginWriteUnchanged(path_, options_, current);
     if (!session) {
         return session.GetStatus();
     }
-    const sql::Connection& file = session.Value().db;
-    Result<std::vector<LoggedChange>> log = ReadLog(file, session.Value().version);
+    return UndoIn(session.Value(), current);
+}
+
+Result<LoggedChange> CommandWrite::Undo() {
+    Result<LoggedChange> undone = session_ ? file_.UndoIn(*session_, history_)
+                                           : Result<LoggedChange>(Status::Failure(kNoFileToUndo));
+    if (!undone) {
+        return undone.GetStatus().WithContext(EscapeForMessage(file_.Path()) + ": cannot undo: ");
+    }
+    return undone;
+}
+
+Result<LoggedChange> DrawFile::UndoIn(WriteSession& session, const DrawHistory& current) const {
+    const sql::Connection& file = session.db;
+    Result<std::vector<LoggedChange>> log = ReadLog(file, session.version);
     if (!log) {
         return log.GetStatus();
     }
@@ -61,16 +79,15 @@ Result<LoggedChange> DrawFile::UndoNewest(const DrawHistory& current) const {
     if (Result<DrawHistory> after = Replay(current, std::span(&reversal, 1)); !after) {
         return after.GetStatus().WithContext(which);
     }
-    if (Status migrated = Migrate(file, session.Value().version); !migrated) {
+    if (Status migrated = Migrate(file, session.version); !migrated) {
         return migrated;
     }
-    const std::string when =
-        UtcTimestamp(options_.now ? options_.now() : std::chrono::system_clock::now());
+    const std::string when = Now();
     if (Status written = WriteChanges(file, std::span(&reversal, 1), when, target->id); !written) {
         return written;
     }
     const std::int64_t id = file.LastInsertRowId();
-    if (Status committed = session.Value().transaction.Commit(); !committed) {
+    if (Status committed = session.transaction.Commit(); !committed) {
         return committed;
     }
     return LoggedChange{id, when, reversal, target->id};

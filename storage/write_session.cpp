@@ -15,7 +15,8 @@ sql::OpenMode WriteMode(const FileOptions& options) {
     return mode;
 }
 
-Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options) {
+Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options,
+                                WriteChecks checks) {
     // A connection that may write rolls a hot journal back on its first read: never one that
     // DrawFile::Recover has not checked.
     if (HasHotJournal(path, options)) {
@@ -29,11 +30,20 @@ Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& opti
     if (Status pragmas = SetWritePragmas(db.Value()); !pragmas) {
         return pragmas;
     }
-    Result<sql::Transaction> transaction = sql::Transaction::Begin(db.Value());
+    // A command on a file it can only read still reads and plans (an import lists its
+    // errors); its write then fails as read-only. A save of the window fails at once.
+    const bool readsFirst = checks == WriteChecks::Integrity && db.Value().IsReadOnly();
+    Result<sql::Transaction> transaction = sql::Transaction::Begin(
+        db.Value(), readsFirst ? sql::Transaction::Lock::AtFirstWrite : sql::Transaction::Lock::Now);
     if (!transaction) {
         return transaction.GetStatus();
     }
     WriteSession session{std::move(db).Value(), std::move(transaction).Value(), 0, {}};
+    if (checks == WriteChecks::Integrity) {
+        if (Status whole = QuickCheck(session.db); !whole) {
+            return whole;
+        }
+    }
     Result<int> version = CheckSchema(session.db);
     if (!version) {
         return version.GetStatus();

@@ -27,9 +27,18 @@ struct WriteSession {
 // the options' VFS.
 sql::OpenMode WriteMode(const FileOptions& options);
 
-// Opens path for writing and begins the write transaction, then checks the schema and reads
-// the history. A failure leaves the file as it was.
-Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options);
+// What a write checks when it begins, besides the schema and every draw.
+enum class WriteChecks {
+    Schema,    // a save of the window, whose file was checked whole when it was loaded
+    Integrity, // a command's one session, which Load did not precede: quick_check as well
+};
+
+// Opens path for writing and begins the write transaction, then checks the file and reads
+// the history. For a command (WriteChecks::Integrity) on a file SQLite can only read, the
+// transaction only reads until its first write, which then fails as read-only, so that what
+// needs no write still works. A failure leaves the file as it was.
+Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& options,
+                                WriteChecks checks = WriteChecks::Schema);
 
 // BeginWrite for a caller that planned against `current` outside the transaction: the file
 // must still hold it ("the file was changed by another program since it was loaded").

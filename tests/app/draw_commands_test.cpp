@@ -273,6 +273,24 @@ TEST_F(DrawCommandsTest, ADamagedStoreIsNotImportedInto) {
 namespace kr {
 namespace {
 
+// A store the program can only read: an import still reads it and reports its plan, errors
+// and all, within its one session; only the write fails, and nothing is written.
+TEST_F(DrawCommandsTest, AReadOnlyStoreIsPlannedAgainstAndNotWritten) {
+    ASSERT_TRUE(Import(Results("new.csv", kNewDraws)).status.Ok());
+    const std::string bytes = FileBytes(store);
+    storage::FileOptions options = TestFileOptions();
+    options.readOnly = true;
+    const storage::DrawFile readOnly(store, options);
+    const std::string bad = Results("bad.csv", "1997-03-05,1,2,3,4,4\n");
+    CommandReport report = RunImport(readOnly, ImportRequest{bad, false, false});
+    EXPECT_EQ(report.status.Message(), "nothing is imported into " + store + ": the file has 1 error");
+    EXPECT_THAT(report.text, HasSubstr(bad + ":1: number 4 appears twice"));
+    report = RunImport(readOnly, ImportRequest{Results("next.csv", "1997-03-05,1,2,3,4,5\n"),
+                                               false, false});
+    EXPECT_THAT(report.status.Message(), HasSubstr(store + ": cannot save: the file is read-only"));
+    EXPECT_EQ(FileBytes(store), bytes);
+}
+
 // The journal of an interrupted save beside the store: the commands that only read refuse
 // it in one line and write nothing; a writing command recovers it first and says so.
 TEST_F(DrawCommandsTest, AJournalIsRefusedByReadersAndRecoveredByWriters) {
