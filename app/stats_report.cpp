@@ -190,12 +190,6 @@ std::string Fixed(double value, int digits) {
     return std::isnan(value) ? "-" : stats::FixedText(value, digits);
 }
 
-// A statistic's observed value; NaN for a longest gap when no number occurs twice (the
-// simulation marks it -1).
-double Observed(const stats::SimulatedStatistic& s) {
-    return s.name == "longestGap" && s.observed < 0 ? kNaN : s.observed;
-}
-
 std::string Heading(const std::string& title) {
     return "\n" + title + "\n" + std::string(title.size(), '-') + "\n";
 }
@@ -483,7 +477,7 @@ std::string FormatStatsText(const stats::StatsReport& r, const ExportProvenance&
     for (const stats::SimulatedStatistic& s : r.simulation.statistics) {
         const int digits =
             s.name == "chi2" || s.name == "gapChi2" || s.name == "repeatChi2" ? 2 : 0;
-        simulated.Add({s.name, Fixed(Observed(s), digits), Fixed(s.median, digits),
+        simulated.Add({s.name, Fixed(s.observed, digits), Fixed(s.median, digits),
                        Fixed(s.p05, digits), Fixed(s.p95, digits), PText(s.p)});
         const std::string sentence = stats::SimulationSentence(s, r.simulation.histories);
         sentences += sentence.empty() ? "" : sentence + "\n";
@@ -619,7 +613,7 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
             histogram.push_back(JsonObject({{"value", Json(b.value)}, {"count", Json(b.count)}}));
         }
         statistics.push_back(JsonObject({{"name", JsonQuote(s.name)},
-                                         {"observed", Json(Observed(s))},
+                                         {"observed", Json(s.observed)},
                                          {"median", Json(s.median)},
                                          {"p05", Json(s.p05)},
                                          {"p95", Json(s.p95)},

@@ -49,9 +49,11 @@ std::string NumbersSentence(const std::vector<NumberFigure>& numbers) {
         outsideAll += f.count < f.bandAll95.lo || f.count > f.bandAll95.hi ? 1 : 0;
         least = std::min(least, f.pHolm);
     }
-    // Each count leaves its own band with chance at most 5 %, so 38 of them about 1.9 times.
+    // Each count leaves its own band with chance at most 5 % (a little less, the counts being
+    // whole numbers), so 38 of them at most 1.9 times on average.
     return Plural(outside, "count lies", "counts lie") +
-           " outside the band of one number, where chance alone puts about 1.9 of the 38; " +
+           " outside the band of one number, where chance alone puts at most 1.9 of the 38 on "
+           "average; " +
            Plural(outsideAll, "lies", "lie") +
            " outside the band of all 38, which chance alone leaves with none outside in at least "
            "95 % of histories. The smallest p after Holm's adjustment for the 38 numbers is " +

@@ -78,7 +78,8 @@ constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
     {"simulations", "M", "simulated histories, 0..1000000 (default 10000; 0 skips\nthe step)"},
     {"seed", "S", "the seed of the simulation (default 1)"},
     {"threads", "T",
-     "threads of the simulation and the back-test (default\nevery core); the result is the same for any count"},
+     "threads of the simulation and the back-test (default\n"
+     "every core); the result is the same for any count"},
     {"json", "FILE", "write the figures as JSON"},
     {"csv", "DIR", "write the figures as CSV files into DIR (created if\nmissing)"},
 }};
