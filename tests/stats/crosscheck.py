@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The figures of `kestrana stats --json` against an independent computation with NumPy and SciPy.
 
-    crosscheck.py KESTRANA WORKDIR
+    crosscheck.py KESTRANA WORKDIR [RESULTS_GENERATOR]
 
 Writes the history with `kestrana export history --csv`, runs `kestrana stats` on several ranges
-(the whole history, the newest 30 and 10 draws, two dates, a ticket), and works every figure out
+(the whole history, the newest 30 and 10 draws, two dates, a ticket), and, with the benchmarks'
+generator of results files, on the longest history too (51,200 draws), and works every figure out
 again from the history's CSV: the counts and their binomial p's, bands and adjustments, the
 uniformity, gap and repeat tests, the pairs and triples, the shape of the draws and the ticket.
 Exits 0 when all agree, 1 with a line per difference, and 77 (the test's skip code) when NumPy or
@@ -243,27 +244,15 @@ def check(report, draws, first_index, ticket=None):
     close("tests.pHolm", [tests[name]["pHolm"] for name in names], holm(ps))
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    exe, work = sys.argv[1], sys.argv[2]
-    os.makedirs(work, exist_ok=True)
-    data = os.path.join(work, "no-draw-file.sqlite3")  # never made: the shipped history
+def read_history(exe, data, work):
     history_csv = os.path.join(work, "history.csv")
     subprocess.run([exe, "export", "history", "--csv", history_csv, "--data", data], check=True)
     with open(history_csv, newline="") as f:
         rows = [r for r in csv.reader(line for line in f if not line.startswith("#"))][1:]
-    history = [[int(v) for v in r[2:7]] for r in rows]
-    dates = [r[1] for r in rows]
+    return [[int(v) for v in r[2:7]] for r in rows], [r[1] for r in rows]
 
-    cases = [
-        ([], 0, len(history), None),
-        (["--last", "30"], len(history) - 30, len(history), None),
-        (["--span", "5"], len(history) - 10, len(history), None),
-        (["--from", dates[100], "--to", dates[199]], 100, 200, None),
-        (["--ticket", "36 6 24 25 26"], 0, len(history), [6, 24, 25, 26, 36]),
-    ]
+
+def run_cases(exe, data, work, cases, history):
     for options, first, end, ticket in cases:
         out = os.path.join(work, "stats.json")
         subprocess.run([exe, "stats", "--simulations", "0", "--json", out, "--data", data] + options,
@@ -272,9 +261,42 @@ def main():
             report = json.load(f)
         before = len(FAULTS)
         check(report, history[first:end], first, ticket)
-        print(f"{' '.join(options) or 'whole history'}: {len(FAULTS) - before} differences")
+        print(f"{len(history)} draws, {' '.join(options) or 'whole history'}: "
+              f"{len(FAULTS) - before} differences")
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        print(__doc__)
+        return 2
+    exe, work = sys.argv[1], sys.argv[2]
+    os.makedirs(work, exist_ok=True)
+    data = os.path.join(work, "no-draw-file.sqlite3")  # never made: the shipped history
+    if os.path.exists(data):
+        os.remove(data)
+    history, dates = read_history(exe, data, work)
+    run_cases(exe, data, work, [
+        ([], 0, len(history), None),
+        (["--last", "30"], len(history) - 30, len(history), None),
+        (["--span", "5"], len(history) - 10, len(history), None),
+        (["--from", dates[100], "--to", dates[199]], 100, 200, None),
+        (["--ticket", "36 6 24 25 26"], 0, len(history), [6, 24, 25, 26, 36]),
+    ], history)
     if os.path.exists(data):
         FAULTS.append("a draw file was made")
+
+    if len(sys.argv) == 4:  # the longest history: the shipped draws and 50,826 generated ones
+        results = os.path.join(work, "generated.csv")
+        full = os.path.join(work, "full.sqlite3")
+        if os.path.exists(full):
+            os.remove(full)
+        subprocess.run([sys.argv[3], "50826", results], check=True)
+        subprocess.run([exe, "import", results, "--data", full], check=True,
+                       stdout=subprocess.DEVNULL)
+        history, _ = read_history(exe, full, work)
+        run_cases(exe, full, work, [(["--ticket", "1 2 3 4 5"], 0, len(history), [1, 2, 3, 4, 5])],
+                  history)
+
     for fault in FAULTS:
         print(fault)
     return 1 if FAULTS else 0
