@@ -153,14 +153,8 @@ CommandReport RunImport(const storage::DrawFile& file, const ImportRequest& requ
     return report;
 }
 
-std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::string_view fileName) {
+std::vector<std::vector<std::string>> ChangeLogRows(std::span<const storage::LoggedChange> log) {
     const std::map<std::int64_t, std::int64_t> undone = storage::UndoneChanges(log);
-    std::string text =
-        EscapeForMessage(fileName) + ": " + CountOf(log.size(), "change", "changes") +
-        (undone.empty() ? "" : ", " + std::to_string(undone.size()) + " undone") + "\n";
-    if (log.empty()) {
-        return text;
-    }
     std::vector<std::vector<std::string>> rows = {
         {"change", "when (UTC)", "index", "date", "old", "new", "source"}};
     for (const storage::LoggedChange& logged : log) {
@@ -177,7 +171,18 @@ std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::str
                         change.before ? RecordText(*change.before) : "(new draw)",
                         change.after ? RecordText(*change.after) : "(removed)", source});
     }
-    return text + FormatTable(rows, {true, false, true, false, false, false, false});
+    return rows;
+}
+
+std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::string_view fileName) {
+    const std::map<std::int64_t, std::int64_t> undone = storage::UndoneChanges(log);
+    std::string text =
+        EscapeForMessage(fileName) + ": " + CountOf(log.size(), "change", "changes") +
+        (undone.empty() ? "" : ", " + std::to_string(undone.size()) + " undone") + "\n";
+    if (log.empty()) {
+        return text;
+    }
+    return text + FormatTable(ChangeLogRows(log), {true, false, true, false, false, false, false});
 }
 
 CommandReport RunLog(const storage::DrawFile& file) {

@@ -77,6 +77,11 @@ CommandReport RunUndo(const storage::DrawFile& file);
 std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
                         const std::vector<bool>& right);
 
+// The rows of the log's table: the header row ("change", "when (UTC)", "index", "date",
+// "old", "new", "source"), then one row per change of `log` (oldest first), each field as
+// FormatChangeLog writes it. The window's change-log list shows the same rows.
+std::vector<std::vector<std::string>> ChangeLogRows(std::span<const storage::LoggedChange> log);
+
 // The log as a table under the line "<fileName>: N changes": one line per change with its
 // number, when it was made (UTC), the draw's index and date as the program shows it, the old
 // and the new numbers ("(new draw)" before an addition, "(removed)" after a removal), and the

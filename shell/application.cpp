@@ -73,6 +73,41 @@ Status AnalyzerApplication::ImportResults(const ImportPlan& plan) {
     return Commit(std::move(next), storage::ImportedChanges(plan));
 }
 
+Result<bool> AnalyzerApplication::ReloadFromFile() {
+    if (!file_) {
+        return false;
+    }
+    Result<DrawStore> loaded = LoadDrawStore(*file_);
+    if (!loaded) {
+        return loaded.GetStatus();
+    }
+    if (loaded.Value().History() == store_.History()) {
+        return false;
+    }
+    store_ = std::move(loaded).Value();
+    state_.recentDraws = store_.Recent(state_.drawCount);
+    // selectedDraw is a history index 0..drawCount: a shorter history moves it to its end.
+    if (state_.selectedDraw > state_.drawCount) {
+        state_.selectedDraw = state_.drawCount;
+    }
+    return true;
+}
+
+Result<storage::LoggedChange> AnalyzerApplication::UndoLastChange() {
+    if (!file_) {
+        return Status::Failure("there is no draw file: the program runs on its shipped history "
+                               "and no change is logged");
+    }
+    Result<storage::LoggedChange> undone = file_->Undo(store_.History());
+    if (!undone) {
+        return undone;
+    }
+    if (Result<bool> reloaded = ReloadFromFile(); !reloaded) {
+        return reloaded.GetStatus();
+    }
+    return undone;
+}
+
 Status AnalyzerApplication::Commit(DrawStore next,
                                    std::span<const storage::HistoryChange> changes) {
     if (file_) {

@@ -94,6 +94,21 @@ public:
     // A plan without changes changes nothing and succeeds.
     Status ImportResults(const ImportPlan& plan);
 
+    // Reads the draw file again (another program may have changed it: an import on the
+    // command line, say) and, when its history differs from the program's, makes it the
+    // program's history: the store, RecentDraws and drawCount, with selectedDraw kept within
+    // the history. The caller makes sure no view is open whose fields depend on the old
+    // history (the host reloads only over the main window). True when the history changed;
+    // no file, or the same history, changes nothing and is false. A file that no longer
+    // loads changes nothing and says why.
+    Result<bool> ReloadFromFile();
+
+    // "Undo Last Change": reverts the newest change of the draw file's log that is not an
+    // undo and not undone, with the rules of `kestrana undo` (the file must hold the
+    // history the program runs on), then runs on the file's history. Returns the undo's own
+    // log row. No file, nothing to undo or a refused undo changes nothing and says why.
+    Result<storage::LoggedChange> UndoLastChange();
+
 private:
     // The commit behind SaveDraw and ImportResults: `changes` (what turns the store into
     // `next`) go to the draw file first, when there is one; only when they are committed do

@@ -424,6 +424,15 @@ QString HostWindow::ImportMenuText() {
     return QString::fromUtf8("Import Results\u2026");
 }
 
+QString HostWindow::ChangeLogMenuText() {
+    return QString::fromUtf8("Change Log\u2026");
+}
+
+bool HostWindow::ChangeLogOffered() const {
+    return onChangeLog_ && !ended_ && !inDialog_ && !importing_ && shown_ != nullptr &&
+           shown_ == desktop_.MainWindow();
+}
+
 bool HostWindow::ImportOffered() const {
     return onImport_ && !ended_ && !inDialog_ && !importing_ && shown_ != nullptr &&
            shown_ == desktop_.MainWindow();
@@ -454,7 +463,7 @@ void HostWindow::ChooseResultsFile() {
 }
 
 void HostWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!ImportOffered() && !ExportsOffered()) {
+    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered()) {
         event->ignore();
         return;
     }
@@ -556,6 +565,20 @@ void HostWindow::BuildContextMenu() {
         // The file dialog opens once the menu has closed.
         connect(import, &QAction::triggered, this,
                 [this] { QTimer::singleShot(0, this, &HostWindow::ChooseResultsFile); });
+        if (exporter_ != nullptr || ChangeLogOffered()) {
+            contextMenu_->addSeparator();
+        }
+    }
+    if (ChangeLogOffered()) {
+        QAction* log = contextMenu_->addAction(ChangeLogMenuText());
+        // The list opens once the menu has closed.
+        connect(log, &QAction::triggered, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (ChangeLogOffered()) {
+                    onChangeLog_();
+                }
+            });
+        });
         if (exporter_ != nullptr) {
             contextMenu_->addSeparator();
         }
@@ -582,7 +605,7 @@ void HostWindow::RefreshContextMenu() {
 }
 
 void HostWindow::ShowContextMenu(QPoint at) {
-    if (!ImportOffered() && !ExportsOffered()) {
+    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered()) {
         return;
     }
     BuildContextMenu();

@@ -67,6 +67,10 @@ public:
     void SetImportHandler(std::function<void(const QString& path)> handler);
     // The text of the context menu's item.
     static QString ImportMenuText();
+    // Called for the context menu's "Change Log…" on the main window (change_log_dialog.h
+    // shows the log); without a handler the item is not offered.
+    void SetChangeLogHandler(std::function<void()> handler) { onChangeLog_ = std::move(handler); }
+    static QString ChangeLogMenuText();
     // The context menu's item: asks for a results file and passes it to the import handler.
     void ChooseResultsFile();
 
@@ -109,7 +113,8 @@ public:
     std::vector<QAction*> Actions(int id) const;
     QMenuBar* RightBar() const { return rightBar_; } // nullptr when nothing is right-aligned
     // The context menu as last built (by SetExporter and each time it opens): "Import
-    // Results…" while the import is offered, a separator, then the three export items,
+    // Results…" while the import is offered, "Change Log…" on the main window when a handler
+    // is set (each followed by a separator), then the three export items,
     // enabled for the window shown (the figures only for a view that has them). nullptr
     // before it was first built.
     QMenu* ContextMenu() const { return contextMenu_; }
@@ -178,6 +183,7 @@ private:
     void AfterInput();
     void End();
     bool ImportOffered() const;
+    bool ChangeLogOffered() const;
     void RunImport(const QString& path);
     bool ExportsOffered() const;
     void BuildContextMenu();
@@ -194,6 +200,7 @@ private:
     std::function<void()> onEnded_;
     std::function<void()> onPainted_;
     std::function<void(const QString&)> onImport_;
+    std::function<void()> onChangeLog_;
 
     ui::Window* shown_ = nullptr; // the desktop's top window the widgets show
     bool rebuildNeeded_ = true;

@@ -1,6 +1,8 @@
 #include "hosts/qt/window_run.h"
 
+#include "hosts/qt/change_log_dialog.h"
 #include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/draw_file_watch.h"
 #include "hosts/qt/display_check.h"
 #include "hosts/qt/first_paint_report.h"
 #include "hosts/qt/hosted_program.h"
@@ -93,6 +95,11 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     }
     AnalyzerApplication& app = program.App();
     host.SetImportHandler([&app, &host](const QString& path) { ImportResultsFile(app, host, path); });
+    host.SetChangeLogHandler([&app, &host] {
+        ChangeLogDialog log(app, host, &host);
+        log.exec();
+    });
+    const DrawFileWatch watch(app, host);
     host.SetEndedHandler([] { QCoreApplication::quit(); });
     host.show();
     return QApplication::exec();

@@ -1,0 +1,187 @@
+// The draw file's changes in the window: "Change Log…" on the main window's context menu,
+// the list with the rows of `kestrana log`, "Undo Last Change" with the rules of `kestrana
+// undo`, and the window following a change another program made to the file (read again
+// over the main window only, said in a notice).
+#include "app/draw_commands.h"
+#include "app/view_catalog.h"
+#include "core/commands.h"
+#include "hosts/qt/change_log_dialog.h"
+#include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/draw_file_watch.h"
+#include "hosts/qt/host_window.h"
+#include "shell/application.h"
+#include "shell/draw_data.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr kr::DrawRecord kFirst{1, 2, 3, 4, 5};
+constexpr kr::DrawRecord kSecond{6, 7, 8, 9, 10};
+
+// The program on a draw file of its own, made by its first save.
+struct Program {
+    explicit Program(const QString& path)
+        : app(kr::DefaultViewCatalog(), kr::OpenDrawData(path.toStdString()).Value()),
+          host(app.Desktop(), 1, kr::qt::ResourceIcon) {
+        host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
+        app.InitMainWindow();
+        host.Sync();
+        host.show();
+    }
+    kr::AnalyzerApplication app;
+    kr::qt::HostWindow host;
+};
+
+QStringList Row(const QTableWidget& table, int row) {
+    QStringList cells;
+    for (int c = 0; c < table.columnCount(); ++c) {
+        cells << table.item(row, c)->text();
+    }
+    return cells;
+}
+
+} // namespace
+
+class ChangeLogTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theMenuItemIsOfferedOnTheMainWindowOnly();
+    void listShowsTheLogsRowsAndUndoRevertsTheNewest();
+    void withoutAFileNothingIsListedOrUndone();
+    void anOutsideChangeIsReadAgainOverTheMainWindowOnly();
+};
+
+void ChangeLogTest::theMenuItemIsOfferedOnTheMainWindowOnly() {
+    QTemporaryDir dir;
+    Program p(dir.filePath("draws.sqlite3"));
+    int opened = 0;
+    p.host.SetChangeLogHandler([&opened] { ++opened; });
+    p.host.ShowContextMenu(p.host.mapToGlobal(QPoint(10, 40)));
+    QMenu* menu = p.host.ContextMenu();
+    QVERIFY(menu != nullptr);
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == kr::qt::HostWindow::ChangeLogMenuText()) {
+            item = action;
+        }
+    }
+    QVERIFY(item != nullptr);
+    menu->hide();
+    item->trigger();
+    QTRY_COMPARE(opened, 1);
+    // Over a view the list is not offered: an undo there would change the view's draws.
+    QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 1);
+    // (Without exports or an import to offer, the menu does not open at all.)
+    p.host.ShowContextMenu(p.host.mapToGlobal(QPoint(10, 40)));
+    QVERIFY(!p.host.ContextMenu()->isVisible());
+    // Back on the main window it is offered again.
+    QVERIFY(p.host.PressButton(kr::idExitView));
+    p.host.ShowContextMenu(p.host.mapToGlobal(QPoint(10, 40)));
+    QVERIFY(p.host.ContextMenu()->isVisible());
+    p.host.ContextMenu()->hide();
+}
+
+void ChangeLogTest::listShowsTheLogsRowsAndUndoRevertsTheNewest() {
+    QTemporaryDir dir;
+    Program p(dir.filePath("draws.sqlite3"));
+    const kr::DrawHistory shipped = p.app.Store().History();
+    const std::int32_t count = p.app.Store().DrawCount();
+    QVERIFY(p.app.SaveDraw(count, kFirst, kr::storage::ChangeSource::Entry).Ok());
+    QVERIFY(p.app.SaveDraw(count, kSecond, kr::storage::ChangeSource::Entry).Ok()); // a correction
+
+    kr::qt::ChangeLogDialog dialog(p.app, p.host);
+    QTableWidget& table = *dialog.Table();
+    const auto log = p.app.File()->Changes().Value();
+    const auto rows = kr::ChangeLogRows(log);
+    QCOMPARE(table.rowCount(), 2);
+    QCOMPARE(table.columnCount(), 7);
+    QCOMPARE(table.horizontalHeaderItem(3)->text(), QString("date"));
+    for (int r = 0; r < 2; ++r) {
+        QStringList expected;
+        for (const std::string& cell : rows[static_cast<std::size_t>(r + 1)]) {
+            expected << QString::fromStdString(cell);
+        }
+        QCOMPARE(Row(table, r), expected);
+    }
+    QCOMPARE(table.item(0, 4)->text(), QString("(new draw)"));
+    QCOMPARE(table.item(1, 5)->text(), QString("6 7 8 9 10"));
+    QVERIFY(dialog.UndoButton()->isEnabled());
+
+    // The newest change first: the correction is undone, the first save stays.
+    QTest::mouseClick(dialog.UndoButton(), Qt::LeftButton);
+    QCOMPARE(p.app.Store().DrawCount(), count + 1);
+    QCOMPARE(p.app.Store().History().back(), kFirst);
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.item(2, 6)->text(), QString("undo of 2"));
+    QVERIFY(dialog.StatusLine()->text().contains("undid change 2"));
+    // Then the addition: the program is back on the shipped history.
+    QTest::mouseClick(dialog.UndoButton(), Qt::LeftButton);
+    QCOMPARE(p.app.Store().History(), shipped);
+    QCOMPARE(p.app.State().drawCount, count);
+    // Nothing is left to undo.
+    QVERIFY(!dialog.UndoButton()->isEnabled());
+    QVERIFY(!dialog.UndoLastChange());
+    QVERIFY(dialog.StatusLine()->text().startsWith("Nothing was undone: "));
+    QCOMPARE(p.app.Store().History(), shipped);
+}
+
+void ChangeLogTest::withoutAFileNothingIsListedOrUndone() {
+    kr::AnalyzerApplication app(kr::DefaultViewCatalog());
+    kr::qt::HostWindow host(app.Desktop(), 1, kr::qt::ResourceIcon);
+    app.InitMainWindow();
+    host.Sync();
+    kr::qt::ChangeLogDialog dialog(app, host);
+    QCOMPARE(dialog.Table()->rowCount(), 0);
+    QVERIFY(!dialog.UndoButton()->isEnabled());
+    QVERIFY(!app.UndoLastChange());
+    QVERIFY(!app.ReloadFromFile().Value());
+}
+
+void ChangeLogTest::anOutsideChangeIsReadAgainOverTheMainWindowOnly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("draws.sqlite3");
+    Program p(path);
+    const std::int32_t count = p.app.Store().DrawCount();
+    QVERIFY(p.app.SaveDraw(count, kFirst, kr::storage::ChangeSource::Entry).Ok());
+    kr::qt::DrawFileWatch watch(p.app, p.host);
+
+    // Another program (the command line's import, say) adds a draw.
+    const auto addOutside = [&](const kr::DrawRecord& record) {
+        const kr::storage::DrawFile other(path.toStdString());
+        const kr::DrawHistory onFile = *other.Load().Value();
+        const kr::storage::HistoryChange change{static_cast<std::int32_t>(onFile.size()),
+                                                std::nullopt, record,
+                                                kr::storage::ChangeSource::Import};
+        QVERIFY(other.Apply(onFile, change).Ok());
+    };
+
+    // Over a view the change waits.
+    QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
+    addOutside(kSecond);
+    QTRY_VERIFY(watch.Pending()); // the watcher saw it, from the file system's own event
+    QCOMPARE(p.app.Store().DrawCount(), count + 1);
+    // Back on the main window it is read, and said.
+    QVERIFY(p.host.PressButton(kr::idExitView));
+    QCOMPARE(p.app.State().viewMode, 0);
+    QTRY_COMPARE(p.app.Store().DrawCount(), count + 2);
+    QCOMPARE(p.app.Store().History().back(), kSecond);
+    QCOMPARE(p.app.State().drawCount, count + 2);
+    QVERIFY(!watch.Pending());
+    QVERIFY(watch.LastNotice().contains(QString::number(count + 2) + " draws"));
+
+    // Our own save changes the file too, but reads back as the same history: nothing said.
+    const QString before = watch.LastNotice();
+    QVERIFY(p.app.SaveDraw(count + 2, kFirst, kr::storage::ChangeSource::Entry).Ok());
+    QVERIFY(!watch.CheckNow());
+    QCOMPARE(watch.LastNotice(), before);
+}
+
+QTEST_MAIN(ChangeLogTest)
+#include "tst_change_log.moc"
