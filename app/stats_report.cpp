@@ -779,6 +779,27 @@ CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::
     return {Status(), FormatStatsText(report, provenance)};
 }
 
+StatsProgress TerminalProgress(std::ostream& out, bool terminal,
+                               std::function<std::chrono::steady_clock::time_point()> now) {
+    if (!terminal) {
+        return {};
+    }
+    // The simulation calls first as it starts (done 0 or a few), so its own time is measured.
+    return
+        [&out, now = std::move(now), start = std::optional<std::chrono::steady_clock::time_point>(),
+         shown = false](int done, int total) mutable {
+            if (!start) {
+                start = now();
+            }
+            if (!shown && now() - *start < std::chrono::seconds(1)) {
+                return;
+            }
+            shown = true;
+            out << "\rkestrana stats: " << done << " of " << total << " histories simulated"
+                << (done == total ? "\n" : "") << std::flush;
+        };
+}
+
 CommandReport RunStats(const storage::DrawFile& file, const StatsArguments& args,
                        std::string_view version, const StatsProgress& progress) {
     const Result<DrawStore> store = LoadDrawStore(file);

@@ -17,9 +17,11 @@
 #include "stats/report.h"
 #include "storage/draw_file.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -108,6 +110,13 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
 using StatsProgress = std::function<void(int done, int total)>;
 CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version,
                        const StatsProgress& progress = {});
+
+// The simulation's progress for a person at a terminal: nothing when `terminal` is false;
+// else, once `now()` is a second or more past its value at the first call, each call rewrites
+// one line of `out` ("\rkestrana stats: 4000 of 10000 histories simulated"), the last
+// (done == total) ending it. A simulation shorter than a second shows nothing.
+StatsProgress TerminalProgress(std::ostream& out, bool terminal,
+                               std::function<std::chrono::steady_clock::time_point()> now);
 
 // The same on the draws of `file`, which is only read (the shipped history while there is no
 // file); a file that cannot be loaded is a failure naming it.

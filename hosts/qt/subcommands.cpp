@@ -5,7 +5,7 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -84,30 +84,15 @@ constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
     {"csv", "DIR", "write the figures as CSV files into DIR (created if\nmissing)"},
 }};
 
-// The simulation's progress on standard error, on one line rewritten in place, once it has
-// run for a second and only when standard error is a terminal (never into a file or a pipe).
-StatsProgress TerminalProgress() {
-    if (::isatty(STDERR_FILENO) == 0) {
-        return {};
-    }
-    const auto start = std::chrono::steady_clock::now();
-    return [start, shown = false](int done, int total) mutable {
-        if (!shown && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-            return;
-        }
-        shown = true;
-        std::fprintf(stderr, "\rkestrana stats: %d of %d histories simulated%s", done, total,
-                     done == total ? "\n" : "");
-        std::fflush(stderr);
-    };
-}
-
 CommandReport RunStatsCommand(const SubcommandArguments& arguments, const storage::DrawFile& file) {
     const auto value = [&arguments](const char* name) { return arguments.Value(name); };
     const StatsArguments args{value("span"),    value("last"),  value("from"),        value("to"),
                               value("ticket"),  value("picks"), value("simulations"), value("seed"),
                               value("threads"), value("json"),  value("csv")};
-    return RunStats(file, args, KR_VERSION, TerminalProgress());
+    // The progress on standard error only when it is a terminal (never into a file or a pipe).
+    return RunStats(file, args, KR_VERSION,
+                    TerminalProgress(std::cerr, ::isatty(STDERR_FILENO) != 0,
+                                     [] { return std::chrono::steady_clock::now(); }));
 }
 
 // --- The table ----------------------------------------------------------------------------

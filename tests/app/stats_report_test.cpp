@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace kr {
 namespace {
@@ -285,6 +286,30 @@ TEST(StatsOutputs, ATicketGivesTicketCsvWithEveryDraw) {
     EXPECT_THAT(ticket, HasSubstr("\nindex,date,numbers,matches\n364,"));
     EXPECT_THAT(ticket, ::testing::EndsWith("\n373,1997-02-26,6 24 25 26 36,5\n"));
     EXPECT_EQ(std::count(ticket.begin(), ticket.end(), '\n'), 6 + 1 + 10);
+}
+
+// Progress: nothing off a terminal, nothing in the first second, then one line rewritten.
+TEST(StatsProgress, OnATerminalAfterASecond) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point now{};
+    const auto clock = [&now] { return now; };
+    std::ostringstream quiet;
+    EXPECT_FALSE(TerminalProgress(quiet, false, clock));
+
+    std::ostringstream out;
+    const StatsProgress progress = TerminalProgress(out, true, clock);
+    ASSERT_TRUE(progress);
+    now += std::chrono::milliseconds(3000); // the command's start: only the simulation counts
+    progress(0, 1000);
+    now += std::chrono::milliseconds(999);
+    progress(100, 1000);
+    EXPECT_EQ(out.str(), "");
+    now += std::chrono::milliseconds(1);
+    progress(200, 1000);
+    now += std::chrono::milliseconds(5000); // later calls show whatever the time
+    progress(1000, 1000);
+    EXPECT_EQ(out.str(), "\rkestrana stats: 200 of 1000 histories simulated"
+                         "\rkestrana stats: 1000 of 1000 histories simulated\n");
 }
 
 // No draw file yet: the shipped history is read and no file is made.
