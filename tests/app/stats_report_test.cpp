@@ -181,6 +181,21 @@ TEST(StatsErrorsBesideTheRange, AnEmptyFileOrFolderNameIsAUsageError) {
     EXPECT_EQ(empty.status.Message(), "the history holds no draws");
 }
 
+// An output that cannot be written is a failure (exit 1), not a usage error; a file already in
+// the way of the CSV folder stays as it was.
+TEST(StatsErrorsBesideTheRange, AnOutputThatCannotBeWrittenIsStatus1) {
+    testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    const CommandReport json = Stats({{"--json", folder / "sub"}});
+    EXPECT_EQ(ExitStatus(json), 1);
+    EXPECT_EQ(json.status.Message(), "cannot write " + (folder / "sub") + ": it is a folder");
+    testing::WriteBytes(folder / "file", "kept");
+    const CommandReport csv = Stats({{"--csv", folder / "file"}});
+    EXPECT_EQ(ExitStatus(csv), 1);
+    EXPECT_THAT(csv.status.Message(), StartsWith("cannot create the folder " + (folder / "file")));
+    EXPECT_EQ(testing::FileBytes(folder / "file"), "kept");
+}
+
 // --- Ranges -------------------------------------------------------------------------------
 
 TEST(StatsRange, EachWayOfChoosingIt) {
