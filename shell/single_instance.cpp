@@ -5,9 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kr {
@@ -108,6 +112,65 @@ std::string InstanceLock::DefaultPath(const LockPlace& place) {
         return *place.runtimeDir + "/kestrana.lock";
     }
     return place.tempRoot + "/kestrana-" + std::to_string(place.user) + "/kestrana.lock";
+}
+
+std::string InstanceLock::SocketPath(const std::string& lockPath) {
+    const std::size_t slash = lockPath.rfind('/');
+    return (slash == std::string::npos ? std::string() : lockPath.substr(0, slash + 1)) +
+           "kestrana.socket";
+}
+
+bool AskHolderToShow(const std::string& socketPath, int timeoutMs) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // The path and its terminating zero must fit; a longer one names no socket we serve.
+    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    // Non-blocking throughout: a holder that hangs (or a full backlog) costs at most the
+    // timeout, never a start that never ends.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        return false; // nothing listens (ENOENT, ECONNREFUSED) or the backlog is full
+    }
+    if (::send(fd, kShowRequest.data(), kShowRequest.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(kShowRequest.size())) {
+        return false;
+    }
+    // The answer may come in pieces; read until it is complete, wrong, or the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string answer;
+    while (answer.size() < kShownAnswer.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+            return false;
+        }
+        char buffer[16];
+        const ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (got <= 0) {
+            if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+                continue;
+            }
+            return false; // closed before the whole answer
+        }
+        answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    return answer == kShownAnswer;
+}
+
+std::string HeldByOtherNotice(std::string_view tool, const std::string& lockPath) {
+    return std::string(tool) + ": another copy of the program holds the lock " +
+           EscapeForMessage(lockPath) + " and did not answer; this start ends";
 }
 
 Attempt InstanceLock::AcquireDefault(const LockPlace& place) {

@@ -54,6 +54,10 @@ public:
     // The path AcquireDefault uses.
     static std::string DefaultPath(const LockPlace& place);
 
+    // The socket on which the lock's holder takes requests of later starts: beside the lock
+    // file, in the same private folder.
+    static std::string SocketPath(const std::string& lockPath);
+
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&& other) noexcept;
     InstanceLock(const InstanceLock&) = delete;
@@ -74,5 +78,20 @@ struct [[nodiscard]] InstanceLock::Attempt {
     // end of line: "TOOL: PROBLEM; running without single-instance protection".
     std::string Warning(std::string_view tool) const;
 };
+
+// What a later start asks of the lock's holder over its socket, and the holder's answer:
+// bring the window to the front. One line each, so that a reader knows where a message ends.
+inline constexpr std::string_view kShowRequest = "show\n";
+inline constexpr std::string_view kShownAnswer = "shown\n";
+
+// Asks the copy that holds the lock to bring its window to the front, over the socket at
+// socketPath. True when it answered kShownAnswer within timeoutMs milliseconds; false when
+// nothing listens there (a holder without a window, such as the probe), it refused, or it
+// did not answer in time. Plain POSIX calls: the later start asks before Qt starts.
+bool AskHolderToShow(const std::string& socketPath, int timeoutMs);
+
+// The one line a later start prints on standard error when the holder did not answer,
+// without the end of line: "TOOL: another copy of the program holds the lock PATH and did not answer; ...".
+std::string HeldByOtherNotice(std::string_view tool, const std::string& lockPath);
 
 } // namespace kr

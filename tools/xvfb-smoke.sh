@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the real program on a virtual X server: starts Xvfb and `kestrana`, waits for the main
-# window, checks that a second start ends at once, dumps the window with xwd, converts the
+# window, checks that a second start ends at once and brings the window back, dumps the window with xwd, converts the
 # dump to PNG with our own converter, and closes the program.
 #
 #   tools/xvfb-smoke.sh [BUILD_DIR] [OUT.png]
@@ -27,7 +27,9 @@ while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); d
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+wm_pid=""
 cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -68,11 +70,39 @@ if command -v xdotool >/dev/null; then
     echo "xvfb-smoke: the title is the caption"
 fi
 
-# A second copy ends at once, without a window, with status 0.
+# A second copy ends at once, without a window, with status 0, and says nothing: the running
+# copy answered its request to come to the front.
 if ! timeout 10 "$exe" >"$work/second.log" 2>&1; then
     echo "xvfb-smoke: a second start did not end cleanly" >&2; exit 1
 fi
+if grep -q '^kestrana: ' "$work/second.log"; then
+    echo "xvfb-smoke: the running copy did not answer the second start:" >&2
+    cat "$work/second.log" >&2; exit 1
+fi
 echo "xvfb-smoke: a second start ended at once"
+
+# With a window manager (openbox) and xdotool, the window is minimised and a second start
+# brings it back.
+if command -v xdotool >/dev/null && command -v openbox >/dev/null; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 1
+    xdotool windowminimize --sync "$window"
+    timeout 10 "$exe" >"$work/third.log" 2>&1 || { echo "xvfb-smoke: a third start failed" >&2; exit 1; }
+    mapped=""
+    for _ in $(seq 50); do
+        if xdotool search --onlyvisible --pid "$app_pid" --name "Lottery Analyzer" >/dev/null; then
+            mapped=yes; break
+        fi
+        sleep 0.1
+    done
+    [ -n "$mapped" ] || { echo "xvfb-smoke: a second start did not bring the window back" >&2; exit 1; }
+    echo "xvfb-smoke: a second start brought the minimised window back"
+    kill "$wm_pid" 2>/dev/null || true
+    wm_pid=""
+    sleep 0.5
+    xwd -silent -name "$title" -out "$work/main.xwd"
+fi
 
 "$convert_xwd" "$work/main.xwd" "$out"
 echo "xvfb-smoke: wrote $out"

@@ -7,6 +7,7 @@
 #include "hosts/qt/first_paint_report.h"
 #include "hosts/qt/hosted_program.h"
 #include "hosts/qt/import_preview.h"
+#include "hosts/qt/running_copy.h"
 #include "hosts/qt/surface_view.h"
 #include "platform/dialog_layout.h"
 #include "shell/main_window.h"
@@ -31,6 +32,10 @@ Result<std::string> ProgramDrawFilePath(const CommandLine& line) {
     return storage::DefaultDrawFilePath(storage::ProcessEnvironment);
 }
 
+// How long a second start waits for the running copy to answer, in milliseconds: the copy
+// answers from its event loop, which a long paint or a modal dialog's loop may hold briefly.
+constexpr int kShowAnswerTimeMs = 3000;
+
 } // namespace
 
 int RunWindow(const CommandLine& line, int& argc, char** argv) {
@@ -40,15 +45,21 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
         return 1;
     }
 
-    // A second start while the program runs ends at once, before any window. (Screenshot
-    // runs are unattended copies and may run beside the program: they take no lock.)
+    // A second start while the program runs asks the running copy to bring its window to
+    // the front and ends at once, before any window of its own. (Screenshot runs are
+    // unattended copies and may run beside the program: they take no lock.)
     std::optional<InstanceLock> instance;
+    const std::string lockPath = InstanceLock::DefaultPath(LockPlace::FromEnvironment());
     InstanceLock::Attempt attempt = InstanceLock::AcquireDefault(LockPlace::FromEnvironment());
     switch (attempt.outcome) {
     case InstanceLock::Outcome::Acquired:
         instance = std::move(attempt.lock);
         break;
     case InstanceLock::Outcome::HeldByOther:
+        // A holder without a window (the probe, say) serves no socket: say who holds it.
+        if (!AskHolderToShow(InstanceLock::SocketPath(lockPath), kShowAnswerTimeMs)) {
+            std::cerr << HeldByOtherNotice("kestrana", lockPath) << "\n";
+        }
         return 0;
     case InstanceLock::Outcome::Unprotected:
         std::cerr << attempt.Warning("kestrana") << "\n";
@@ -101,6 +112,16 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     });
     const DrawFileWatch watch(app, host);
     host.SetEndedHandler([] { QCoreApplication::quit(); });
+    std::unique_ptr<QLocalServer> showRequests;
+    if (instance) {
+        QString problem;
+        showRequests =
+            ServeShowRequests(QString::fromStdString(InstanceLock::SocketPath(lockPath)),
+                              [&host] { BringToFront(host); }, problem);
+        if (!showRequests) {
+            std::cerr << "kestrana: " << problem.toStdString() << "\n";
+        }
+    }
     host.show();
     return QApplication::exec();
 }
