@@ -386,8 +386,11 @@ Result<std::string> ConvertFromWal(const std::string& path, const FileOptions& o
         return why.WithContext("the file is in WAL mode and cannot be converted to the rollback "
                                "journal: ");
     };
+    // A connection that cannot write would still read the file, leaving -wal and -shm files.
+    if (options.readOnly || ::access(path.c_str(), W_OK) != 0) {
+        return failed(Status::Failure("the file is read-only; nothing is changed"));
+    }
     sql::OpenMode mode;
-    mode.readOnly = options.readOnly;
     mode.vfs = options.vfs;
     Result<sql::Connection> db = sql::Connection::Open(path, mode);
     if (!db) {

@@ -184,6 +184,19 @@ TEST_F(WalFileTest, ReadersRefuseAndLeaveNoSideFiles) {
     EXPECT_EQ(FileBytes(path), bytes);
 }
 
+TEST_F(WalFileTest, AFileThatCannotBeWrittenIsNotConverted) {
+    FileOptions options = TestFileOptions();
+    options.readOnly = true;
+    const std::string bytes = FileBytes(path);
+    Result<std::string> converted = DrawFile(path, options).Recover();
+    ASSERT_FALSE(converted.Ok());
+    EXPECT_EQ(converted.Message(), path + ": the file is in WAL mode and cannot be converted to "
+                                          "the rollback journal: the file is read-only; nothing "
+                                          "is changed");
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"draws.sqlite3"});
+}
+
 TEST_F(WalFileTest, AWriteConvertsItToTheRollbackJournal) {
     // Recover, as the window and every writing command run it first.
     Result<std::string> recovered = File().Recover();
