@@ -10,8 +10,10 @@ namespace kr {
 ui::Window* OpenViewOfMode(AnalyzerApplication& app, ViewMode mode, const ViewOpened& opened) {
     // The modes from the first-level view up to `mode`.
     std::vector<ViewMode> path;
-    for (std::optional<ViewModeInfo> info = FindViewMode(ModeNumber(mode));
-         info && info->mode != ViewMode::Main; info = FindViewMode(*info->parentMode)) {
+    const ViewModeTable modes = app.Modes();
+    for (const ViewModeInfo* info = FindRow(modes, ModeNumber(mode));
+         info != nullptr && info->mode != ViewMode::Main;
+         info = FindRow(modes, ModeNumber(*info->parentMode))) {
         path.insert(path.begin(), info->mode);
     }
     ui::Desktop& desktop = app.Desktop();
@@ -20,7 +22,8 @@ ui::Window* OpenViewOfMode(AnalyzerApplication& app, ViewMode mode, const ViewOp
     }
     for (ViewMode step : path) {
         ui::Window* top = desktop.Top();
-        if (!desktop.ClickButton(*top, FindViewMode(step).openButton) || desktop.Top() == top) {
+        if (!desktop.ClickButton(*top, FindRow(modes, ModeNumber(step))->openButton) ||
+            desktop.Top() == top) {
             return nullptr;
         }
         desktop.PaintPending();

@@ -53,9 +53,10 @@ constinit const ui::DispatchTable DateSelectionWindow::kTable{&MainWindow::kTabl
 DateSelectionWindow::DateSelectionWindow(AnalyzerApplication& app, ui::Window& parent,
                                          ViewMode mode)
     : MainWindow(app, parent, mode) {
-    const std::optional<ViewMode> second = ModeOpenedBy(idOpenSecondLevel, ModeNumber(mode));
+    const std::optional<ViewMode> second =
+        ModeOpenedBy(app.Modes(), idOpenSecondLevel, ModeNumber(mode));
     const std::string_view openText =
-        second ? FindViewMode(*second).openButtonText : std::string_view();
+        second ? FindRow(app.Modes(), ModeNumber(*second))->openButtonText : std::string_view();
     const bool entryDate = mode == ViewMode::EntryDate;
     AddButton(idOpenSecondLevel, std::string(openText), 318, 310, 310, 60);
     AddButton(idExitView, "Exit", 318, 370, 310, 60);

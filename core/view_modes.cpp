@@ -118,26 +118,39 @@ static_assert(RowsInModeOrder());
 
 } // namespace
 
-std::span<const ViewModeInfo> ViewModes() {
+ViewModeTable ViewModes() {
     return kViewModes;
 }
 
-std::optional<ViewModeInfo> FindViewMode(int mode) {
-    if (mode < kFirstViewMode || mode > kLastViewMode) {
-        return std::nullopt;
+const ViewModeInfo* FindRow(ViewModeTable table, int mode) {
+    // A table in mode order (the program's is) holds mode m at position m.
+    if (mode >= 0 && static_cast<std::size_t>(mode) < table.size() &&
+        IsMode(mode, table[static_cast<std::size_t>(mode)].mode)) {
+        return &table[static_cast<std::size_t>(mode)];
     }
-    return kViewModes[static_cast<std::size_t>(mode)];
+    for (const ViewModeInfo& info : table) {
+        if (IsMode(mode, info.mode)) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<ViewModeInfo> FindViewMode(int mode) {
+    const ViewModeInfo* info = FindRow(kViewModes, mode);
+    return info == nullptr ? std::nullopt : std::optional<ViewModeInfo>(*info);
 }
 
 const ViewModeInfo& FindViewMode(ViewMode mode) {
     return kViewModes[static_cast<std::size_t>(ModeNumber(mode))];
 }
 
-bool CommandFitsMode(int command, int mode) {
-    if (mode < kFirstViewMode || mode > kLastViewMode) {
+bool CommandFitsMode(ViewModeTable table, int command, int mode) {
+    const ViewModeInfo* info = FindRow(table, mode);
+    if (info == nullptr) {
         return false;
     }
-    for (const CommandRange& range : kViewModes[static_cast<std::size_t>(mode)].commands) {
+    for (const CommandRange& range : info->commands) {
         if (range.Contains(command)) {
             return true;
         }
@@ -145,13 +158,21 @@ bool CommandFitsMode(int command, int mode) {
     return false;
 }
 
-std::optional<ViewMode> ModeOpenedBy(int button, int fromMode) {
-    for (const ViewModeInfo& info : kViewModes) {
+bool CommandFitsMode(int command, int mode) {
+    return CommandFitsMode(kViewModes, command, mode);
+}
+
+std::optional<ViewMode> ModeOpenedBy(ViewModeTable table, int button, int fromMode) {
+    for (const ViewModeInfo& info : table) {
         if (info.parentMode && IsMode(fromMode, *info.parentMode) && info.openButton == button) {
             return info.mode;
         }
     }
     return std::nullopt;
+}
+
+std::optional<ViewMode> ModeOpenedBy(int button, int fromMode) {
+    return ModeOpenedBy(kViewModes, button, fromMode);
 }
 
 } // namespace kr

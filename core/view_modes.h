@@ -75,19 +75,29 @@ struct ViewModeInfo {
     std::span<const CommandRange> commands; // the commands its window takes
 };
 
+// A table of view modes: the program's (ViewModes()), or one a test builds from its rows and
+// more.
+using ViewModeTable = std::span<const ViewModeInfo>;
+
 // All fourteen modes in order; ViewModes()[m].mode is the mode numbered m.
-std::span<const ViewModeInfo> ViewModes();
+ViewModeTable ViewModes();
+
+// The row of `table` for the mode numbered `mode`; nullptr when it has none.
+const ViewModeInfo* FindRow(ViewModeTable table, int mode);
 
 // The entry of `mode`; by number, nothing for a value outside 0..13.
 std::optional<ViewModeInfo> FindViewMode(int mode);
 const ViewModeInfo& FindViewMode(ViewMode mode);
 
-// Whether the window of `mode` takes `command` (false for a mode numbered outside 0..13).
+// Whether the window of `mode` takes `command` (false for a mode numbered outside 0..13, or
+// that `table` has no row for).
 bool CommandFitsMode(int command, int mode);
+bool CommandFitsMode(ViewModeTable table, int command, int mode);
 
 // The mode of the view that `button` opens over a window of `fromMode` (1000..1009 from the
 // main window, 1020 from a date-selection view); nothing when it opens none.
 std::optional<ViewMode> ModeOpenedBy(int button, int fromMode);
+std::optional<ViewMode> ModeOpenedBy(ViewModeTable table, int button, int fromMode);
 
 // True for the first-level views (1..10), opened from the main window and closed by "Exit".
 constexpr bool IsFirstLevelMode(int mode) {

@@ -7,9 +7,9 @@ namespace kr {
 
 AnalyzerApplication::AnalyzerApplication(ViewCatalog catalog, DrawData data,
                                          std::unique_ptr<Clock> clock,
-                                         std::unique_ptr<RandomSource> random)
-    : catalog_(std::move(catalog)), store_(std::move(data.store)), file_(std::move(data.file)),
-      clock_(std::move(clock)), random_(std::move(random)) {
+                                         std::unique_ptr<RandomSource> random, ViewModeTable modes)
+    : catalog_(std::move(catalog)), modes_(modes), store_(std::move(data.store)),
+      file_(std::move(data.file)), clock_(std::move(clock)), random_(std::move(random)) {
     if (!clock_) {
         clock_ = std::make_unique<SystemClock>();
     }

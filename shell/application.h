@@ -42,9 +42,12 @@ public:
     // data: the draw history the program runs on and the draw file its saves go to (none:
     // saves change the memory only). clock and random: the time of day and the generator
     // behind GenerateRandomSet; nullptr takes the system clock and the standard generator.
+    // modes: the view-mode table the windows take their rows from (it must outlive the
+    // application and hold a row for every mode of the catalogue).
     explicit AnalyzerApplication(ViewCatalog catalog = {}, DrawData data = {},
                                  std::unique_ptr<Clock> clock = nullptr,
-                                 std::unique_ptr<RandomSource> random = nullptr);
+                                 std::unique_ptr<RandomSource> random = nullptr,
+                                 ViewModeTable modes = ViewModes());
     ~AnalyzerApplication();
     AnalyzerApplication(const AnalyzerApplication&) = delete;
     AnalyzerApplication& operator=(const AnalyzerApplication&) = delete;
@@ -60,6 +63,7 @@ public:
     const storage::DrawFile* File() const { return file_ ? &*file_ : nullptr; }
     ui::Desktop& Desktop() { return desktop_; }
     const ViewCatalog& Catalog() const { return catalog_; }
+    ViewModeTable Modes() const { return modes_; }
 
     // A fresh randomSet from the application's clock and generator.
     void GenerateRandomSet();
@@ -116,6 +120,7 @@ private:
     Status Commit(DrawStore next, std::span<const storage::HistoryChange> changes);
 
     ViewCatalog catalog_;
+    ViewModeTable modes_;
     DrawStore store_;
     std::optional<storage::DrawFile> file_;
     std::unique_ptr<Clock> clock_;

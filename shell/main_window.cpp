@@ -93,18 +93,31 @@ MainWindow::MainWindow(AnalyzerApplication& app) : ui::Window(nullptr, kProgramT
     titlePicture_ = res::LoadBitmap("BITMAP_1");
 }
 
+namespace {
+
+// The row of `mode` in the application's table; the main window's for a mode it lacks.
+const ViewModeInfo& RowOf(const AnalyzerApplication& app, ViewMode mode) {
+    const ViewModeInfo* row = FindRow(app.Modes(), ModeNumber(mode));
+    return row != nullptr ? *row : FindViewMode(ViewMode::Main);
+}
+
+} // namespace
+
 MainWindow::MainWindow(AnalyzerApplication& app, ui::Window& parent, ViewMode mode)
-    : ui::Window(&parent,
-                 std::string(FindViewMode(ModeNumber(mode)).value_or(ViewModes()[0]).caption)),
-      app_(app), mode_(FindViewMode(ModeNumber(mode)) ? mode : ViewMode::Main) {
+    : ui::Window(&parent, std::string(RowOf(app, mode).caption)), app_(app),
+      mode_(RowOf(app, mode).mode) {
     SetStyle(ui::kStylePopup | ui::kStyleVisible | ui::kStyleCaption);
     SetFrame(0, 0, ui::kWindowWidth, ui::kWindowHeight);
     LoadMenu(Info().menuName);
     State().viewMode = ModeNumber(mode_);
 }
 
+bool CommandFitsView(const MainWindow& window, int command) {
+    return CommandFitsMode(window.App().Modes(), command, window.State().viewMode);
+}
+
 const ViewModeInfo& MainWindow::Info() const {
-    return FindViewMode(mode_);
+    return RowOf(app_, mode_);
 }
 
 AppState& MainWindow::State() const {

@@ -92,10 +92,14 @@ private:
     std::optional<gfx::Bitmap> titlePicture_; // loaded by the class set-up of the main window
 };
 
+// Whether `command` fits the current viewMode in the view-mode table of the window's
+// application (CommandFitsMode).
+bool CommandFitsView(const MainWindow& window, int command);
+
 namespace detail {
 // Runs the handler only when the command fits the current viewMode.
 template <auto Fn> void InModeThunk(ui::Window& window, const ui::Message& message) {
-    if (CommandFitsMode(message.number, static_cast<MainWindow&>(window).State().viewMode)) {
+    if (CommandFitsView(static_cast<MainWindow&>(window), message.number)) {
         ui::detail::Thunk<Fn>(window, message);
     }
 }

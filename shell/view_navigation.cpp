@@ -15,7 +15,8 @@ namespace {
 // (ModeOpenedBy), when the program's catalogue has that view and the window is on a desktop;
 // nullptr otherwise.
 const ViewFactory* FactoryOpenedBy(MainWindow& window, int button) {
-    const std::optional<ViewMode> mode = ModeOpenedBy(button, window.State().viewMode);
+    const std::optional<ViewMode> mode =
+        ModeOpenedBy(window.App().Modes(), button, window.State().viewMode);
     if (!mode || window.GetDesktop() == nullptr) {
         return nullptr;
     }
@@ -73,7 +74,7 @@ void OpenSecondLevelView(MainWindow& dateView) {
         return; // not a date view, or its second-level view is not in this program
     }
     ui::Menu& menu = dateView.GetMenu();
-    menu.EnableItem(FindViewMode(dateView.State().viewMode)->helpCommand, false);
+    menu.EnableItem(FindRow(dateView.App().Modes(), dateView.State().viewMode)->helpCommand, false);
     EnableStepItems(menu, false);
     std::unique_ptr<ui::Window> view = (*factory)(dateView.App(), dateView);
     MarkSelections(view->GetMenu(), dateView.State());
@@ -90,7 +91,9 @@ void CloseSecondLevelView(MainWindow& view) {
     ui::Menu& menu = dateView->GetMenu();
     EnableStepItems(menu, true);
     if (IsSecondLevelMode(state.viewMode)) {
-        const ViewModeInfo& dateInfo = FindViewMode(*FindViewMode(state.viewMode)->parentMode);
+        const ViewModeTable modes = view.App().Modes();
+        const ViewModeInfo& dateInfo =
+            *FindRow(modes, ModeNumber(*FindRow(modes, state.viewMode)->parentMode));
         state.viewMode = ModeNumber(dateInfo.mode);
         menu.EnableItem(dateInfo.helpCommand, true);
     }
@@ -111,17 +114,25 @@ int HelpCommandOf(ui::Window& window) {
     if (view == nullptr) {
         return 0;
     }
-    const std::optional<ViewModeInfo> info = FindViewMode(view->State().viewMode);
-    return info ? info->helpCommand : 0;
+    const ViewModeInfo* info = FindRow(view->App().Modes(), view->State().viewMode);
+    return info != nullptr ? info->helpCommand : 0;
 }
 
 int ButtonForDateKey(ui::Window& window, DateKey key) {
     int id = 0;
     switch (key) {
-    case DateKey::Left: id = idDrawBack1; break;
-    case DateKey::Right: id = idDrawAhead1; break;
-    case DateKey::PageUp: id = idDrawBack8; break;
-    case DateKey::PageDown: id = idDrawAhead8; break;
+    case DateKey::Left:
+        id = idDrawBack1;
+        break;
+    case DateKey::Right:
+        id = idDrawAhead1;
+        break;
+    case DateKey::PageUp:
+        id = idDrawBack8;
+        break;
+    case DateKey::PageDown:
+        id = idDrawAhead8;
+        break;
     }
     return window.FindButton(id) != nullptr ? id : 0;
 }
