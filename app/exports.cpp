@@ -32,27 +32,22 @@ namespace kr {
 
 // --- The views ------------------------------------------------------------------------------
 
-namespace {
-
-// The views of the catalogue, then the history.
-std::vector<ExportView> MakeExportViews() {
-    std::vector<ExportView> views;
-    for (const CatalogView& view : ProgramViews()) {
-        views.push_back({view.exported, view.mode, true});
+std::vector<ExportView> ExportViewsOf(std::span<const CatalogView> views) {
+    std::vector<ExportView> exports;
+    for (const CatalogView& view : views) {
+        exports.push_back({view.exported, view.mode, true});
     }
-    views.push_back({{.name = "history"}, std::nullopt, false});
-    return views;
+    exports.push_back({{.name = "history"}, std::nullopt, false});
+    return exports;
 }
-
-} // namespace
 
 std::span<const ExportView> ExportViews() {
-    static const std::vector<ExportView> views = MakeExportViews(); // made once, never changed
+    static const std::vector<ExportView> views = ExportViewsOf(ProgramViews()); // made once
     return views;
 }
 
-const ExportView* FindExportView(std::string_view name) {
-    for (const ExportView& view : ExportViews()) {
+const ExportView* FindExportView(std::string_view name, std::span<const ExportView> views) {
+    for (const ExportView& view : views) {
         if (view.name == name) {
             return &view;
         }
@@ -60,8 +55,8 @@ const ExportView* FindExportView(std::string_view name) {
     return nullptr;
 }
 
-const ExportView* ExportViewOfMode(ViewMode mode) {
-    for (const ExportView& view : ExportViews()) {
+const ExportView* ExportViewOfMode(ViewMode mode, std::span<const ExportView> views) {
+    for (const ExportView& view : views) {
         if (view.mode == mode) {
             return &view;
         }
@@ -330,15 +325,15 @@ std::string_view Extension(ExportFormat format) {
 // --- ViewExporter ---------------------------------------------------------------------------
 
 ViewExporter::ViewExporter(AnalyzerApplication& app, std::string version,
-                           std::optional<std::uint32_t> seed)
-    : app_(app), version_(std::move(version)), seed_(seed) {}
+                           std::optional<std::uint32_t> seed, std::span<const ExportView> views)
+    : app_(app), version_(std::move(version)), seed_(seed), views_(views) {}
 
 const ExportView* ViewExporter::ViewOf(const ui::Window& window) const {
     if (!app_.Desktop().Contains(&window)) {
         return nullptr;
     }
     const auto* program = dynamic_cast<const MainWindow*>(&window);
-    return program == nullptr ? nullptr : ExportViewOfMode(program->Mode());
+    return program == nullptr ? nullptr : ExportViewOfMode(program->Mode(), views_);
 }
 
 bool ViewExporter::HasFigures(const ui::Window& window) const {
@@ -416,9 +411,9 @@ std::string ViewExporter::SuggestedFileName(const ui::Window& window, ExportForm
 
 namespace {
 
-std::string ViewNames() {
+std::string ViewNames(std::span<const ExportView> views) {
     std::string names;
-    for (const ExportView& view : ExportViews()) {
+    for (const ExportView& view : views) {
         names += (names.empty() ? "" : ", ") + std::string(view.name);
     }
     return names;
@@ -448,13 +443,14 @@ Result<std::int64_t> WholeNumber(std::string_view option, const std::string& tex
     return value;
 }
 
-Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws) {
+Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws,
+                                           std::span<const ExportView> views) {
     ExportRequest request;
-    request.view = FindExportView(args.view);
+    request.view = FindExportView(args.view, views);
     if (request.view == nullptr) {
         return Status::Failure((args.view.empty() ? std::string("no view named")
                                                   : "unknown view " + QuoteForMessage(args.view)) +
-                               ": the views are " + ViewNames());
+                               ": the views are " + ViewNames(views));
     }
     const ExportView& view = *request.view;
 
@@ -559,7 +555,8 @@ private:
 
 } // namespace
 
-Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version) {
+Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version,
+                   const ViewSet& set) {
     const ExportView& view = *request.view;
     if (!view.mode) {
         ExportProvenance p;
@@ -580,8 +577,8 @@ Status WriteExport(const ExportRequest& request, const DrawStore& store, std::st
     // A program of its own on a copy of the draws, with no draw file: it saves nothing.
     auto clock = std::make_unique<SeedClock>(request.choices.seed);
     SeedClock& seedClock = *clock;
-    AnalyzerApplication app(DefaultViewCatalog(), DrawData(DrawStore(store.History())),
-                            std::move(clock), std::make_unique<StandardRandomSource>());
+    AnalyzerApplication app(WindowsOf(set.views), DrawData(DrawStore(store.History())),
+                            std::move(clock), std::make_unique<StandardRandomSource>(), set.modes);
     ui::Desktop& desktop = app.Desktop();
     AppState& state = app.State();
     ui::Window* window = &app.InitMainWindow();
@@ -613,8 +610,9 @@ Status WriteExport(const ExportRequest& request, const DrawStore& store, std::st
         window->InvalidateAll(true);
         desktop.PaintPending();
     }
+    const std::vector<ExportView> exports = ExportViewsOf(set.views);
     const ViewExporter exporter(app, std::string(version),
-                                view.seed ? seedClock.Seed() : std::nullopt);
+                                view.seed ? seedClock.Seed() : std::nullopt, exports);
     return exporter.Save(*window, request.format, request.path);
 }
 

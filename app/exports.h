@@ -58,8 +58,14 @@ struct ExportView : ViewExport {
 //   frequency-chart-date (5), patterns (6), entry-date (7), trend-date (8), skipping (9),
 //   random (10), frequency-chart (11), trend (12), entry (13), history (CSV only).
 std::span<const ExportView> ExportViews();
-const ExportView* FindExportView(std::string_view name);
-const ExportView* ExportViewOfMode(ViewMode mode);
+const ExportView* FindExportView(std::string_view name,
+                                 std::span<const ExportView> views = ExportViews());
+const ExportView* ExportViewOfMode(ViewMode mode,
+                                   std::span<const ExportView> views = ExportViews());
+
+// The export entries of a catalogue's views, in its order, the history last: ExportViews()
+// is that of ProgramViews().
+std::vector<ExportView> ExportViewsOf(std::span<const CatalogView> views);
 
 // Seeds of the random set: the time of day in hundredths of a second (PackTimeOfDay).
 inline constexpr std::uint32_t kLastSeed = 8640099;
@@ -128,9 +134,11 @@ Result<std::int64_t> WholeNumber(std::string_view option, const std::string& tex
 class ViewExporter {
 public:
     // version: the program's version (the build's KR_VERSION). seed: the seed of the random
-    // set when it is known (the command line's); the real window's is not recorded.
+    // set when it is known (the command line's); the real window's is not recorded. views:
+    // the export entries of the program's catalogue.
     ViewExporter(AnalyzerApplication& app, std::string version,
-                 std::optional<std::uint32_t> seed = std::nullopt);
+                 std::optional<std::uint32_t> seed = std::nullopt,
+                 std::span<const ExportView> views = ExportViews());
 
     // The export entry of `window`, a window of the program (the main window or a view);
     // nullptr for any other window.
@@ -155,6 +163,7 @@ private:
     AnalyzerApplication& app_;
     std::string version_;
     std::optional<std::uint32_t> seed_;
+    std::span<const ExportView> views_;
 };
 
 // The arguments of `kestrana export VIEW [--span K] [--number N] [--draw I] [--seed S]
@@ -184,14 +193,18 @@ struct ExportRequest {
 // outside 1..38, a draw outside the history (the entry-date and data entry views: outside the
 // 200 most recent draws), a seed outside 0..8640099, a value that is not a whole number, no output
 // or more than one, a format the view does not have, an empty FILE.
-Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws);
+// `views`: the export entries the view is looked up in.
+Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws,
+                                           std::span<const ExportView> views = ExportViews());
 
 // Carries out a checked request on `store` (the program's draws): the history as CSV; or a
 // program of its own, without any window system and saving nothing, opens the view as a user
 // does (the main window's button, for a second-level view the date view's), takes the
 // choices (the draw in the date view, before its second-level view opens), paints, and the
 // file is written from its window. A failure (the file cannot be written) names the file.
-Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version);
+// `set`: the views the program is made of, those the request's entry was checked against.
+Status WriteExport(const ExportRequest& request, const DrawStore& store, std::string_view version,
+                   const ViewSet& set = {});
 
 // `kestrana export VIEW ...` on the draws of `store`: CheckExportArguments, then WriteExport.
 // A failure of the check is a usage error (CommandReport::usage: exit status 2); one of the

@@ -49,6 +49,13 @@ template <class V> CatalogView CatalogLine(ViewExport exported) {
 // Every view of the program, the main window first, in the order of the view modes.
 std::span<const CatalogView> ProgramViews();
 
+// The views a program is made of: its view-mode table and its catalogue, the program's own
+// unless a test makes another (both must outlive whatever is made of them).
+struct ViewSet {
+    ViewModeTable modes = ViewModes();
+    std::span<const CatalogView> views = ProgramViews();
+};
+
 // The windows of `views` by mode, as the application opens them.
 ViewCatalog WindowsOf(std::span<const CatalogView> views);
 

@@ -18,10 +18,11 @@ inline constexpr TimeOfDay kBenchTimeOfDay{12, 0, 0, 0};
 
 class BenchProgram {
 public:
-    explicit BenchProgram(ViewMode mode, DrawStore store = DrawStore())
-        : app_(DefaultViewCatalog(), DrawData(std::move(store)),
+    // set: the views the program is made of (the program's own by default).
+    explicit BenchProgram(ViewMode mode, DrawStore store = DrawStore(), const ViewSet& set = {})
+        : app_(WindowsOf(set.views), DrawData(std::move(store)),
                std::make_unique<test::FixedClock>(kBenchTimeOfDay),
-               std::make_unique<StandardRandomSource>()) {
+               std::make_unique<StandardRandomSource>(), set.modes) {
         app_.InitMainWindow();
         app_.Desktop().PaintPending();
         view_ = mode == ViewMode::Main ? app_.Desktop().Top() : OpenViewOfMode(app_, mode);
