@@ -1,11 +1,12 @@
 // Journals and WAL-mode files beside a draw file (see recovery.h). Sections, in order: the
-// helpers (descriptors, removal on failure, copying a file byte for byte); rolling a journal
+// helpers (removal on failure, copying a file byte for byte); rolling a journal
 // back on a copy and checking it (RollBackAndCheck); finding a journal or WAL mode and the
 // refusals (JournalPath .. InWalMode); the check before opening; RecoverJournal;
 // ConvertFromWal.
 #include "storage/recovery.h"
 
 #include "core/atomic_file.h"
+#include "core/file_descriptor.h"
 #include "core/message_text.h"
 #include "storage/change_log.h"
 #include "storage/load_checks.h"
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace kr::storage {
 namespace {
@@ -30,23 +32,6 @@ namespace {
 std::string SystemError(int error) {
     return std::strerror(error);
 }
-
-// Owns a descriptor; closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Removes the files named unless Keep() was called.
 class Removal {
@@ -78,28 +63,20 @@ std::string FolderOf(const std::string& path) {
 // Copies every byte of descriptor from into descriptor to and flushes to to the disk; 0 or
 // the errno of the step that failed.
 int CopyBytes(int from, int to) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
+    int writeError = 0;
+    const int readError = ReadChunks(from, 65536, [&](std::string_view piece) {
+        while (!piece.empty()) {
+            const ssize_t written = ::write(to, piece.data(), piece.size());
+            if (written < 0 && errno != EINTR) {
+                writeError = errno;
+                return false;
             }
-            return errno;
+            piece.remove_prefix(written < 0 ? 0 : static_cast<std::size_t>(written));
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t written = ::write(to, buffer + done, static_cast<std::size_t>(n - done));
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return errno;
-            }
-            done += written;
-        }
+        return true;
+    });
+    if (readError != 0 || writeError != 0) {
+        return readError != 0 ? readError : writeError;
     }
     return ::fsync(to) == 0 ? 0 : errno;
 }
@@ -108,13 +85,13 @@ int CopyBytes(int from, int to) {
 // permission bits mode. The copy is built under a temporary name and moved into place
 // complete.
 Status CopyFile(const std::string& from, const std::string& to, mode_t mode) {
-    const Descriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    const UniqueFd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (source.Get() < 0) {
         return Status::Failure("cannot read " + EscapeForMessage(from) + ": " +
                                SystemError(errno));
     }
     std::string temporary = to + ".part-XXXXXX";
-    const Descriptor target(::mkstemp(temporary.data()));
+    const UniqueFd target(::mkstemp(temporary.data()));
     if (target.Get() < 0) {
         return Status::Failure("cannot create " + EscapeForMessage(temporary) + ": " +
                                SystemError(errno));
@@ -224,7 +201,7 @@ Status WalRefusal() {
 }
 
 Result<bool> InWalMode(const std::string& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         return Status::Failure("cannot read the file: " + SystemError(errno));
     }
@@ -273,7 +250,7 @@ Result<std::string> RecoverJournal(const std::string& path, const FileOptions& o
     }
     const std::string journal = JournalPath(path);
     // Two programs recovering the same file at once would each put a result in place.
-    const Descriptor held(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    const UniqueFd held(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (held.Get() < 0 || ::flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
         return Status::Failure("cannot recover the interrupted save its journal " +
                                EscapeForMessage(journal) + " holds: " +
@@ -322,7 +299,7 @@ Result<std::string> RecoverJournal(const std::string& path, const FileOptions& o
     // 2. The rollback, on a copy of both, and the whole check of its result.
     std::string work = path + ".recover-XXXXXX";
     {
-        const Descriptor made(::mkstemp(work.data()));
+        const UniqueFd made(::mkstemp(work.data()));
         if (made.Get() < 0) {
             return failed(Status::Failure("cannot create a file beside it: " + SystemError(errno)));
         }
