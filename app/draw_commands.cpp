@@ -186,22 +186,18 @@ std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::str
 }
 
 CommandReport RunLog(const storage::DrawFile& file) {
-    Result<std::vector<storage::LoggedChange>> log = file.Changes();
-    if (!log) {
-        return {log.GetStatus(), ""};
+    // One open, checked whole like every other command's: the log is listed only from a file
+    // the other commands would load as well.
+    Result<std::optional<storage::StoredFile>> read = file.Read();
+    if (!read) {
+        return {read.GetStatus(), ""};
     }
-    if (log.Value().empty()) {
-        Result<std::optional<DrawHistory>> loaded = file.Load();
-        if (!loaded) {
-            return {loaded.GetStatus(), ""};
-        }
-        if (!loaded.Value()) {
-            return {Status(), EscapeForMessage(file.Path()) +
-                                  ": no draw file yet; the program runs on its shipped "
-                                  "history and no change is logged\n"};
-        }
+    if (!read.Value()) {
+        return {Status(), EscapeForMessage(file.Path()) +
+                              ": no draw file yet; the program runs on its shipped "
+                              "history and no change is logged\n"};
     }
-    return {Status(), FormatChangeLog(log.Value(), file.Path())};
+    return {Status(), FormatChangeLog(read.Value()->log, file.Path())};
 }
 
 CommandReport RunUndo(const storage::DrawFile& file) {

@@ -16,6 +16,15 @@ Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
     LoggedChange logged;
     logged.id = row.Integer(0);
     const std::string where = "change " + std::to_string(logged.id) + ": ";
+    // SQLite numbers a new row one above the highest id; at the largest id it can store
+    // (2^63 - 1) it picks ids at random, which breaks the log's order and the undo that walks
+    // it. No log of real changes comes near 2^62, so a higher id is a planted one. An undo
+    // names its change by an id of at least 1 (the table's CHECK), so a change below 1 could
+    // never be undone.
+    if (logged.id < 1 || logged.id >= kChangeIdLimit) {
+        return Status::Failure(where + "the change id is outside 1..2^62 - 1, the ids a log of "
+                                       "this program takes");
+    }
     logged.when = row.Text(1);
     const std::int64_t index = row.Integer(2);
     if (!row.IsInteger(2) || index < 0 || index >= std::int64_t{kMaxHistoryLength}) {
@@ -31,6 +40,15 @@ Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
         logged.change.source = ChangeSource::Undo;
     } else {
         return Status::Failure(where + "unknown source " + QuoteForMessage(source));
+    }
+    // Each set of five numbers is all there or all absent.
+    for (const auto& [first, which] : {std::pair{3, "old"}, std::pair{8, "new"}}) {
+        for (int j = 1; j < kNumbersPerDraw; ++j) {
+            if (row.IsNull(first + j) != row.IsNull(first)) {
+                return Status::Failure(where + "some of its " + which +
+                                       " numbers are missing and some not");
+            }
+        }
     }
     if (!row.IsNull(3)) {
         Result<DrawRecord> before = ReadRecord(row, 3);
@@ -311,6 +329,15 @@ Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryCh
         }
     }
     return history;
+}
+
+Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added) {
+    const std::int64_t highest = log.empty() ? 0 : log.back().id;
+    if (static_cast<std::uint64_t>(kChangeIdLimit - highest) > added) {
+        return {};
+    }
+    return Status::Failure("the log's change ids would reach 2^62 (its highest is " +
+                           std::to_string(highest) + "), which no log of this program takes");
 }
 
 Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {

@@ -78,7 +78,16 @@ Status WriteHistoryAndChanges(const sql::Connection& db, std::span<const DrawRec
 // removal (no after) takes the newest draw away, never below kMinFileDraws.
 Result<DrawHistory> Replay(const DrawHistory& current, std::span<const HistoryChange> changes);
 
-// The whole log of an open file of schema `version`, checked.
+// Change ids of a sound log lie in 1..kChangeIdLimit - 1; a log that holds another is
+// refused at reading as a damaged file.
+inline constexpr std::int64_t kChangeIdLimit = std::int64_t{1} << 62;
+
+// Whether added more rows keep the log's ids below kChangeIdLimit, SQLite numbering each new
+// row one above the highest id (the last of a log read by ReadLog, which orders by id).
+Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added);
+
+// The whole log of an open file of schema `version`, checked: every row a valid change with
+// an id in 1..kChangeIdLimit - 1, and every undo consistent (see DrawFile::Changes).
 Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version);
 
 } // namespace kr::storage

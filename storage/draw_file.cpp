@@ -39,29 +39,38 @@ Status PlacementMessage(const PlacementFailure& failed, const std::string& folde
 DrawFile::DrawFile(std::string path, FileOptions options)
     : path_(std::move(path)), options_(std::move(options)) {}
 
-Result<std::optional<DrawHistory>> DrawFile::Load() const {
-    Result<std::optional<DrawHistory>> loaded = [&]() -> Result<std::optional<DrawHistory>> {
-        Result<bool> exists = FileExists(path_);
-        if (!exists) {
-            return exists.GetStatus();
-        }
-        if (!exists.Value()) {
-            return std::optional<DrawHistory>();
-        }
-        Result<CheckedFile> db = OpenChecked(path_, options_);
-        if (!db) {
-            return db.GetStatus();
-        }
-        Result<DrawHistory> history = ReadHistory(db.Value().db);
-        if (!history) {
-            return history.GetStatus();
-        }
-        return std::optional<DrawHistory>(std::move(history).Value());
-    }();
-    if (!loaded) {
-        return loaded.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
+Result<std::optional<StoredFile>> DrawFile::Read() const {
+    Result<std::optional<StoredFile>> read = ReadWhole();
+    if (!read) {
+        return read.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
     }
-    return loaded;
+    return read;
+}
+
+Result<std::optional<StoredFile>> DrawFile::ReadWhole() const {
+    Result<bool> exists = FileExists(path_);
+    if (!exists) {
+        return exists.GetStatus();
+    }
+    if (!exists.Value()) {
+        return std::optional<StoredFile>();
+    }
+    Result<CheckedContents> contents = OpenChecked(path_, options_);
+    if (!contents) {
+        return contents.GetStatus();
+    }
+    return std::optional<StoredFile>(std::move(contents.Value().stored));
+}
+
+Result<std::optional<DrawHistory>> DrawFile::Load() const {
+    Result<std::optional<StoredFile>> read = Read();
+    if (!read) {
+        return read.GetStatus();
+    }
+    if (!read.Value()) {
+        return std::optional<DrawHistory>();
+    }
+    return std::optional<DrawHistory>(std::move(read.Value()->history));
 }
 
 Result<std::string> DrawFile::Recover() const {
@@ -121,6 +130,12 @@ Status DrawFile::CheckChanges(const DrawHistory& current,
 
 Status DrawFile::WriteInto(WriteSession& session, std::span<const HistoryChange> changes,
                            const std::string& when) const {
+    if (Status fits = CheckJournalFits(path_); !fits) {
+        return fits;
+    }
+    if (Status room = CheckLogHasRoom(session.log, changes.size()); !room) {
+        return room;
+    }
     if (!changes.empty()) {
         if (Status migrated = Migrate(session.db, session.version); !migrated) {
             return migrated;
@@ -186,6 +201,9 @@ Status CommandWrite::Apply(std::span<const HistoryChange> changes) {
 // there complete, so a file at the path is never a part of one.
 Status DrawFile::Create(const DrawHistory& current, std::span<const HistoryChange> changes,
                         const std::string& when) const {
+    if (Status fits = CheckJournalFits(path_); !fits) {
+        return fits;
+    }
     const std::filesystem::path target(path_);
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -240,26 +258,14 @@ Status DrawFile::Create(const DrawHistory& current, std::span<const HistoryChang
 }
 
 Result<std::vector<LoggedChange>> DrawFile::Changes() const {
-    Result<std::vector<LoggedChange>> changes = ReadChanges();
-    if (!changes) {
-        return changes.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
+    Result<std::optional<StoredFile>> read = Read();
+    if (!read) {
+        return read.GetStatus();
     }
-    return changes;
-}
-
-Result<std::vector<LoggedChange>> DrawFile::ReadChanges() const {
-    Result<bool> exists = FileExists(path_);
-    if (!exists) {
-        return exists.GetStatus();
-    }
-    if (!exists.Value()) {
+    if (!read.Value()) {
         return std::vector<LoggedChange>();
     }
-    Result<CheckedFile> db = OpenChecked(path_, options_);
-    if (!db) {
-        return db.GetStatus();
-    }
-    return ReadLog(db.Value().db, db.Value().version);
+    return std::move(read.Value()->log);
 }
 
 } // namespace kr::storage

@@ -94,6 +94,12 @@ struct FileOptions {
     std::function<std::chrono::system_clock::time_point()> now;
 };
 
+// What a draw file holds, checked whole: the history and its log, oldest change first.
+struct StoredFile {
+    DrawHistory history;
+    std::vector<LoggedChange> log;
+};
+
 class DrawFile {
 public:
     explicit DrawFile(std::string path, FileOptions options = {});
@@ -104,6 +110,19 @@ public:
     // Every failure below starts with the file's name, escaped for a one-line message
     // (core/message_text.h) like every other text from outside the program.
     //
+    // Every open, to read or to write, checks the same things once, and a file that fails any
+    // of them is never written to: its integrity (quick_check), its schema (the version, the
+    // two tables, the changes table defined as this program defines it), every draw (below),
+    // and the whole log (every row a valid change, change ids in 1..2^62 - 1 so that the next
+    // id SQLite picks still follows them, every undo consistent; see Changes). A symbolic
+    // link at Path() stands for the file it points to; one that points where no file is, is
+    // refused with its target named. (A save of the window leaves out quick_check, which the
+    // load before it ran.)
+    //
+    // The history and the log as one open checks them; nullopt when there is no file at
+    // Path() yet. Load and Changes each give one part of it.
+    Result<std::optional<StoredFile>> Read() const;
+
     // The history the file holds, checked whole; nullopt when there is no file at Path() yet
     // (the program then runs on its shipped history). A failure names the file and the
     // record or rule at fault ("/x/draws.sqlite3: draw index 12: number 3 is 39, outside
@@ -132,6 +151,10 @@ public:
     // With no changes, a missing file is created holding current (and an existing one is
     // only checked, a version-1 file left as it is). A failure says what happened (locked by
     // another program, read-only, disk full) and leaves the file as it was.
+    //
+    // A file whose name leaves no room, within its folder's limit on names, for SQLite's
+    // journal beside it (the name and "-journal") cannot be saved safely and is refused with a
+    // message that says so, before anything is written; the same holds for Undo.
     Status Apply(const DrawHistory& current, std::span<const HistoryChange> changes) const;
     Status Apply(const DrawHistory& current, const HistoryChange& change) const {
         return Apply(current, std::span<const HistoryChange>(&change, 1));
@@ -170,7 +193,7 @@ private:
     std::string Now() const;
     Status Create(const DrawHistory& current, std::span<const HistoryChange> changes,
                   const std::string& when) const;
-    Result<std::vector<LoggedChange>> ReadChanges() const;
+    Result<std::optional<StoredFile>> ReadWhole() const;
     Result<LoggedChange> UndoNewest(const DrawHistory& current) const;
 
     std::string path_;

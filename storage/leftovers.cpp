@@ -1,5 +1,6 @@
 #include "storage/leftovers.h"
 
+#include "core/atomic_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,6 +20,15 @@ namespace {
 constexpr std::string_view kInfix = ".new-";
 constexpr std::string_view kJournal = "-journal";
 constexpr std::size_t kRandomLetters = 6; // mkstemp's XXXXXX
+
+// The start of the draw file's name that its temporary names begin with: the whole name, or,
+// for a name close to the folder's limit on names, its start cut at a character, so that the
+// temporary name and its journal's stay within the limit too.
+std::string TemporaryStem(const std::string& name, const std::string& folder) {
+    const std::size_t added = kInfix.size() + kRandomLetters + kJournal.size();
+    const std::size_t limit = FolderNameLimit(folder);
+    return std::string(NameStart(name, limit > added ? limit - added : 0));
+}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -47,8 +57,13 @@ Result<LockedTemporary> LockedTemporary::Create(const std::string& path) {
     // A cleaner of another program may take the new file for a leftover in the moment
     // between its creation and its lock: the name then no longer names it, and a fresh one is
     // made.
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, nameStart);
+    const std::string stem =
+        path.substr(0, nameStart) + TemporaryStem(path.substr(nameStart), folder);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        std::string temporary = path + std::string(kInfix) + std::string(kRandomLetters, 'X');
+        std::string temporary = stem + std::string(kInfix) + std::string(kRandomLetters, 'X');
         const int fd = ::mkstemp(temporary.data());
         if (fd < 0) {
             return Status::Failure(std::strerror(errno));
@@ -112,8 +127,8 @@ bool IsLeftoverName(const std::string& name, const std::string& file) {
 
 void RemoveLeftovers(const std::string& path) {
     const std::filesystem::path target(path);
-    const std::string file = target.filename().string();
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const std::string file = TemporaryStem(target.filename().string(), folder);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return;

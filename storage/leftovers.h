@@ -1,7 +1,9 @@
 // The first save's temporary file and what a killed first save leaves of it.
 //
 // The first save builds the draw file as "<path>.new-XXXXXX" (mkstemp's six letters and
-// digits) beside it, with SQLite's "-journal" of that name while it writes. The creation
+// digits) beside it, with SQLite's "-journal" of that name while it writes. Where the draw
+// file's name is so close to the folder's limit on names that these would pass it, the name
+// is cut short, at a character, before ".new-": every name stays within the limit. The creation
 // holds an advisory lock (flock) on the temporary file for as long as the file exists, so a
 // temporary file that nobody holds locked is a leftover of a creation that was killed: the
 // next write removes every such file and its journal (RemoveLeftovers), and nothing else.

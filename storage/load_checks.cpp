@@ -1,5 +1,6 @@
 #include "storage/load_checks.h"
 
+#include "core/atomic_file.h"
 #include "core/message_text.h"
 #include "storage/recovery.h"
 #include "storage/schema.h"
@@ -7,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <sys/stat.h>
@@ -17,10 +19,19 @@ namespace kr::storage {
 Result<bool> FileExists(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) {
+        const int error = errno;
+        if (error == ENOENT && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            std::error_code unread;
+            const std::filesystem::path target = std::filesystem::read_symlink(path, unread);
+            return Status::Failure(
+                "a symbolic link to " +
+                (unread ? std::string("a place") : EscapeForMessage(target.string())) +
+                ", where there is no file");
+        }
+        if (error == ENOENT) {
             return false;
         }
-        return Status::Failure(std::string("cannot look the file up: ") + std::strerror(errno));
+        return Status::Failure(std::string("cannot look the file up: ") + std::strerror(error));
     }
     if (!S_ISREG(info.st_mode)) {
         return Status::Failure("not a regular file");
@@ -50,13 +61,18 @@ Result<int> CheckSchema(const sql::Connection& db) {
     bool draws = false;
     bool changes = false;
     Status objects = db.ForEachRow(
-        "SELECT type, name FROM sqlite_schema WHERE name NOT GLOB 'sqlite_*'",
+        "SELECT type, name, sql FROM sqlite_schema WHERE name NOT GLOB 'sqlite_*'",
         [&](const sql::Statement& row) -> Status {
             const std::string type = row.Text(0);
             const std::string name = row.Text(1);
             if (type == "table" && name == "draws") {
                 draws = true;
             } else if (type == "table" && name == "changes") {
+                if (!IsChangesTableOf(static_cast<int>(found), row.Text(2))) {
+                    return Status::Failure("not a Kestrana draw file (its table 'changes' is "
+                                           "not defined as schema version " +
+                                           std::to_string(found) + " defines it)");
+                }
                 changes = true;
             } else {
                 return Status::Failure("not a Kestrana draw file (it holds the " +
@@ -171,7 +187,30 @@ Result<DrawHistory> ReadHistory(const sql::Connection& db) {
     return history;
 }
 
-Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options) {
+Result<CheckedContents> CheckWhole(const sql::Connection& db) {
+    if (Status checked = QuickCheck(db); !checked) {
+        return checked;
+    }
+    return CheckContents(db);
+}
+
+Result<CheckedContents> CheckContents(const sql::Connection& db) {
+    Result<int> version = CheckSchema(db);
+    if (!version) {
+        return version.GetStatus();
+    }
+    Result<DrawHistory> history = ReadHistory(db);
+    if (!history) {
+        return history.GetStatus();
+    }
+    Result<std::vector<LoggedChange>> log = ReadLog(db, version.Value());
+    if (!log) {
+        return log.GetStatus();
+    }
+    return CheckedContents{version.Value(), {std::move(history).Value(), std::move(log).Value()}};
+}
+
+Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options) {
     if (Status beside = CheckBeforeOpening(path, options); !beside) {
         return beside;
     }
@@ -183,15 +222,30 @@ Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& opti
         return db.GetStatus();
     }
     db.Value().SetBusyTimeout(options.busyTimeoutMs);
-    if (Status checked = QuickCheck(db.Value()); !checked) {
+    Result<CheckedContents> contents = CheckWhole(db.Value());
+    if (!contents && db.Value().LastFailureNeedsRollback()) {
         // A save interrupted since CheckBeforeOpening looked: the same refusal.
-        return db.Value().LastFailureNeedsRollback() ? JournalRefusal(path) : checked;
+        return JournalRefusal(path);
     }
-    Result<int> version = CheckSchema(db.Value());
-    if (!version) {
-        return version.GetStatus();
+    return contents;
+}
+
+Status CheckJournalFits(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
+    const std::size_t name = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    const std::size_t limit = FolderNameLimit(folder);
+    if (name + kJournalSuffix.size() <= limit) {
+        return {};
     }
-    return CheckedFile{std::move(db).Value(), version.Value()};
+    return Status::Failure("the file's name is too long for the journal SQLite keeps beside it "
+                           "while saving (" +
+                           std::to_string(name) + " bytes and \"" + std::string(kJournalSuffix) +
+                           "\" make " + std::to_string(name + kJournalSuffix.size()) +
+                           "; the folder takes names of at most " + std::to_string(limit) +
+                           " bytes): choose a shorter name");
 }
 
 } // namespace kr::storage

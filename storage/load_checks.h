@@ -1,7 +1,7 @@
-// The checks a draw file passes before a single draw reaches the program: whether a file
-// stands at the path, its integrity (quick_check), its schema, and every draw against the
-// store's rules. Every failure here says what is wrong without the file's name, which the
-// caller puts in front.
+// The checks a draw file passes before a single draw reaches the program, the same at every
+// open, to read or to write: whether a file stands at the path, its integrity (quick_check),
+// its schema, every draw against the store's rules and the whole log. Every failure here
+// says what is wrong without the file's name, which the caller puts in front.
 #pragma once
 
 #include "core/draw_store.h"
@@ -10,15 +10,24 @@
 #include "storage/sqlite.h"
 
 #include <string>
+#include <string_view>
 
 namespace kr::storage {
 
 // Whether a file stands at path (false when nothing does); anything there that is not a
-// regular file is a failure.
+// regular file is a failure. A symbolic link counts as what it points to; one that points
+// where nothing is, is a failure that names its target (a first save through it would fail
+// as if another program had created the file meanwhile).
 Result<bool> FileExists(const std::string& path);
 
 // The schema version (kOldestSchemaVersion..kSchemaVersion), the two tables, and nothing
-// else that could run code or hide data behind a name (views, triggers).
+// else that could run code or hide data behind a name (views, triggers). The changes table
+// must be defined to the letter as this program defines it for that version (IsChangesTableOf
+// in storage/schema.h): every write
+// logs into it, and a crafted constraint there (one naming no column, or one no row meets)
+// would let a file load and then fail every save, as SQLite reads CHECK constraints only on
+// a connection that may write. The draws table is held to its rows instead, each read and
+// checked by ReadHistory.
 Result<int> CheckSchema(const sql::Connection& db);
 
 // PRAGMA quick_check: "ok", or the first fault it found.
@@ -28,15 +37,30 @@ Status QuickCheck(const sql::Connection& db);
 // kMinFileDraws and at most kMaxHistoryLength draws.
 Result<DrawHistory> ReadHistory(const sql::Connection& db);
 
-// A connection whose file passed the checks every reader runs, and its schema version.
-struct CheckedFile {
-    sql::Connection db;
+// What one open found in a file that passed every check, and its schema version.
+struct CheckedContents {
     int version = 0;
+    StoredFile stored;
 };
 
-// Opens read-only and runs the checks every reader runs: what stands beside the file
-// (storage/recovery.h: a hot journal or WAL mode is refused before SQLite opens it),
-// quick_check and the schema.
-Result<CheckedFile> OpenChecked(const std::string& path, const FileOptions& options);
+// The checks of every open but quick_check, on an open connection: CheckSchema, ReadHistory
+// and ReadLog, in that order.
+Result<CheckedContents> CheckContents(const sql::Connection& db);
+
+// The checks of every open, run once on an open connection: QuickCheck, then CheckContents.
+Result<CheckedContents> CheckWhole(const sql::Connection& db);
+
+// Opens read-only and runs the checks of every open: what stands beside the file
+// (storage/recovery.h: a hot journal or WAL mode is refused before SQLite opens it), then
+// CheckWhole.
+Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options);
+
+// Whether the folder's limit on names leaves room for the journal SQLite keeps beside the
+// file while a save runs (the file's name and "-journal"); a failure says so, with the
+// numbers. Without the room SQLite would fail in the middle of the save.
+Status CheckJournalFits(const std::string& path);
+
+// What SQLite adds to a file's name for its rollback journal.
+inline constexpr std::string_view kJournalSuffix = "-journal";
 
 } // namespace kr::storage

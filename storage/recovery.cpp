@@ -134,16 +134,9 @@ Status RollBackAndCheck(const std::string& path, const FileOptions& options) {
     if (JournalStands(path)) {
         return Status::Failure("SQLite did not finish the rollback");
     }
-    Result<CheckedFile> checked = OpenChecked(path, options);
-    if (!checked) {
+    // The same whole check as every opening.
+    if (Result<CheckedContents> checked = OpenChecked(path, options); !checked) {
         return checked.GetStatus();
-    }
-    if (Result<DrawHistory> history = ReadHistory(checked.Value().db); !history) {
-        return history.GetStatus();
-    }
-    if (Result<std::vector<LoggedChange>> log = ReadLog(checked.Value().db, checked.Value().version);
-        !log) {
-        return log.GetStatus();
     }
     return {};
 }

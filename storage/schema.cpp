@@ -57,6 +57,28 @@ constexpr std::string_view kCreateChanges = R"sql(CREATE TABLE changes_v2 (
            AND new_n3 NOT IN (new_n4, new_n5) AND new_n4 <> new_n5)
 ) STRICT)sql";
 
+// The changes table of version 1, as version 1 of the program created it.
+constexpr std::string_view kChangesOfVersion1 = R"sql(CREATE TABLE changes (
+    change_id INTEGER PRIMARY KEY,
+    changed_at TEXT NOT NULL,
+    draw_index INTEGER NOT NULL CHECK (draw_index >= 0),
+    old_n1 INTEGER CHECK (old_n1 BETWEEN 1 AND 38),
+    old_n2 INTEGER CHECK (old_n2 BETWEEN 1 AND 38),
+    old_n3 INTEGER CHECK (old_n3 BETWEEN 1 AND 38),
+    old_n4 INTEGER CHECK (old_n4 BETWEEN 1 AND 38),
+    old_n5 INTEGER CHECK (old_n5 BETWEEN 1 AND 38),
+    new_n1 INTEGER NOT NULL CHECK (new_n1 BETWEEN 1 AND 38),
+    new_n2 INTEGER NOT NULL CHECK (new_n2 BETWEEN 1 AND 38),
+    new_n3 INTEGER NOT NULL CHECK (new_n3 BETWEEN 1 AND 38),
+    new_n4 INTEGER NOT NULL CHECK (new_n4 BETWEEN 1 AND 38),
+    new_n5 INTEGER NOT NULL CHECK (new_n5 BETWEEN 1 AND 38),
+    source TEXT NOT NULL CHECK (source IN ('entry', 'import')),
+    CHECK ((old_n1 IS NULL) = (old_n2 IS NULL) AND (old_n1 IS NULL) = (old_n3 IS NULL)
+           AND (old_n1 IS NULL) = (old_n4 IS NULL) AND (old_n1 IS NULL) = (old_n5 IS NULL)),
+    CHECK (new_n1 NOT IN (new_n2, new_n3, new_n4, new_n5) AND new_n2 NOT IN (new_n3, new_n4, new_n5)
+           AND new_n3 NOT IN (new_n4, new_n5) AND new_n4 <> new_n5)
+) STRICT)sql";
+
 // A new file: both tables of version 2.
 constexpr std::array<std::string_view, 4> kCreateSchema = {
     kCreateDraws,
@@ -79,6 +101,27 @@ constexpr std::array<std::string_view, 5> kMigrateFrom1 = {
 };
 
 } // namespace
+
+bool IsChangesTableOf(int version, std::string_view sql) {
+    if (version == 1) {
+        return sql == kChangesOfVersion1;
+    }
+    // As the rename from changes_v2 leaves it: SQLite puts the new name in double quotes.
+    constexpr std::string_view created = "CREATE TABLE changes_v2";
+    static_assert(kCreateChanges.starts_with(created));
+    const std::string stored =
+        "CREATE TABLE \"changes\"" + std::string(kCreateChanges.substr(created.size()));
+    if (sql == stored) {
+        return true;
+    }
+    // A file made while the source was checked by an IN list.
+    constexpr std::string_view comparisons =
+        "source = 'entry' OR source = 'import' OR source = 'undo'";
+    constexpr std::string_view list = "source IN ('entry', 'import', 'undo')";
+    const std::size_t at = stored.find(comparisons);
+    return at != std::string::npos &&
+           sql == stored.substr(0, at) + std::string(list) + stored.substr(at + comparisons.size());
+}
 
 Status CreateSchema(const sql::Connection& db) {
     for (std::string_view statement : kCreateSchema) {

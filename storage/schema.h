@@ -8,6 +8,7 @@
 #include "core/status.h"
 #include "storage/sqlite.h"
 
+#include <string>
 #include <string_view>
 
 namespace kr::storage {
@@ -30,6 +31,12 @@ inline constexpr std::string_view kSelectChanges =
 inline constexpr std::string_view kSelectChangesOfVersion1 =
     "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
     "new_n1, new_n2, new_n3, new_n4, new_n5, source, NULL FROM changes ORDER BY change_id";
+
+// Whether sql is, to the letter, the changes table's definition as sqlite_schema keeps it in
+// a file of schema version (kOldestSchemaVersion..kSchemaVersion) that this program made:
+// version 1's as that version created it; version 2's as the rename from changes_v2 leaves
+// it, with the source checked by comparisons or, in files made before those, by an IN list.
+bool IsChangesTableOf(int version, std::string_view sql);
 
 // Creates both tables of version 2 and sets the version, inside the open transaction of a new
 // file.

@@ -4,21 +4,42 @@
 
 #include <cstring>
 #include <sqlite3.h>
+#include <string_view>
+#include <unistd.h>
 #include <utility>
 
 namespace kr::storage::sql {
 namespace {
 
+// Whether this process may write the database file of db and create files in its folder, as
+// rolling back its journal needs.
+bool FileIsWritable(sqlite3* db) {
+    const char* file = db != nullptr ? sqlite3_db_filename(db, "main") : nullptr;
+    if (file == nullptr || *file == '\0') {
+        return false;
+    }
+    const std::string_view path(file);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string_view::npos ? "." : std::string(path.substr(0, slash == 0 ? 1 : slash));
+    return ::access(file, W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+}
+
 // What result code rc means for the user of a file. The primary code decides; an I/O error
-// with errno ENOSPC is a full disk as well.
-std::string Reason(int rc, int systemErrno) {
+// with errno ENOSPC is a full disk as well. A journal that a read-only connection cannot roll
+// back is blamed on the file being read-only only when it is: a file that could be written
+// was opened only to read.
+std::string Reason(int rc, int systemErrno, bool writable) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "the file is locked by another program";
     case SQLITE_READONLY:
         if (rc == SQLITE_READONLY_ROLLBACK) {
-            return "an interrupted save needs to be rolled back, but the file is read-only";
+            return writable ? "an interrupted save needs to be rolled back, which a command "
+                              "that opens the file only to read does not do"
+                            : "an interrupted save needs to be rolled back, but the file is "
+                              "read-only";
         }
         return "the file is read-only";
     case SQLITE_FULL:
@@ -61,7 +82,8 @@ Status FailureOf(sqlite3* db, int rc) {
         detail += "; ";
         detail += std::strerror(systemErrno);
     }
-    return Status::Failure(Reason(rc, systemErrno) + " (" + detail + ")");
+    const bool writable = rc == SQLITE_READONLY_ROLLBACK && FileIsWritable(db);
+    return Status::Failure(Reason(rc, systemErrno, writable) + " (" + detail + ")");
 }
 
 } // namespace

@@ -51,16 +51,18 @@ Result<LoggedChange> CommandWrite::Undo() {
 }
 
 Result<LoggedChange> DrawFile::UndoIn(WriteSession& session, const DrawHistory& current) const {
-    const sql::Connection& file = session.db;
-    Result<std::vector<LoggedChange>> log = ReadLog(file, session.version);
-    if (!log) {
-        return log.GetStatus();
+    if (Status fits = CheckJournalFits(path_); !fits) {
+        return fits;
     }
-    const std::optional<LoggedChange> target = NextToUndo(log.Value());
+    const sql::Connection& file = session.db;
+    const std::vector<LoggedChange>& log = session.log; // checked as the session began
+    if (Status room = CheckLogHasRoom(log, 1); !room) {
+        return room;
+    }
+    const std::optional<LoggedChange> target = NextToUndo(log);
     if (!target) {
-        return Status::Failure(log.Value().empty()
-                                   ? std::string("the log holds no change")
-                                   : "every change of the log is undone or an undo itself");
+        return Status::Failure(log.empty() ? std::string("the log holds no change")
+                                           : "every change of the log is undone or an undo itself");
     }
     const std::string which = "change " + std::to_string(target->id) + ": ";
     const HistoryChange& done = target->change;

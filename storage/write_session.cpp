@@ -38,22 +38,29 @@ Result<WriteSession> BeginWrite(const std::string& path, const FileOptions& opti
     if (!transaction) {
         return transaction.GetStatus();
     }
-    WriteSession session{std::move(db).Value(), std::move(transaction).Value(), 0, {}};
+    WriteSession session{std::move(db).Value(), std::move(transaction).Value(), 0, {}, {}};
+    // SQLite reads a table's CHECK constraints only on a connection that may write, where
+    // quick_check then tests every row against them too. They are set aside for the check, so
+    // that a file is refused for the same reason, the record at fault named, as when it is
+    // opened to read, and are in force again before anything is written.
+    if (Status set = session.db.Run("PRAGMA ignore_check_constraints = ON"); !set) {
+        return set;
+    }
     if (checks == WriteChecks::Integrity) {
         if (Status whole = QuickCheck(session.db); !whole) {
             return whole;
         }
     }
-    Result<int> version = CheckSchema(session.db);
-    if (!version) {
-        return version.GetStatus();
+    Result<CheckedContents> contents = CheckContents(session.db);
+    if (!contents) {
+        return contents.GetStatus();
     }
-    session.version = version.Value();
-    Result<DrawHistory> stored = ReadHistory(session.db);
-    if (!stored) {
-        return stored.GetStatus();
+    if (Status reset = session.db.Run("PRAGMA ignore_check_constraints = OFF"); !reset) {
+        return reset;
     }
-    session.history = std::move(stored).Value();
+    session.version = contents.Value().version;
+    session.history = std::move(contents.Value().stored.history);
+    session.log = std::move(contents.Value().stored.log);
     return session;
 }
 

@@ -1,7 +1,8 @@
 // One write into an existing draw file: the file opened for writing, SQLite's pragmas for a
 // durable save, a write transaction begun (BEGIN IMMEDIATE, so a busy file is found before
-// anything changes), and the file checked inside that transaction as every reader checks it
-// (schema, every draw), so that what the write plans against is what it commits into.
+// anything changes), and the file checked inside that transaction as every open checks it
+// (storage/load_checks.h: schema, every draw, the whole log), so that what the write plans
+// against is what it commits into, and no write goes into a file a reader would refuse.
 #pragma once
 
 #include "core/draw_store.h"
@@ -10,6 +11,7 @@
 #include "storage/sqlite.h"
 
 #include <string>
+#include <vector>
 
 namespace kr::storage {
 
@@ -19,15 +21,16 @@ namespace kr::storage {
 struct WriteSession {
     sql::Connection db;
     sql::Transaction transaction;
-    int version = 0;     // the schema version the file had when the transaction began
-    DrawHistory history; // the file's history, checked
+    int version = 0;               // the schema version the file had when the transaction began
+    DrawHistory history;           // the file's history, checked
+    std::vector<LoggedChange> log; // the file's log, oldest first, checked
 };
 
 // How every write opens the file: read-write unless the options make it read-only, through
 // the options' VFS.
 sql::OpenMode WriteMode(const FileOptions& options);
 
-// What a write checks when it begins, besides the schema and every draw.
+// What a write checks when it begins, besides the schema, every draw and the log.
 enum class WriteChecks {
     Schema,    // a save of the window, whose file was checked whole when it was loaded
     Integrity, // a command's one session, which Load did not precede: quick_check as well

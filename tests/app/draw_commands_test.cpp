@@ -267,6 +267,38 @@ TEST_F(DrawCommandsTest, ADamagedStoreIsNotImportedInto) {
     EXPECT_THAT(RunLog(Store()).status.Message(), HasSubstr("the file is not a database"));
 }
 
+// The commands open a file with the same checks: a draw the load refuses, or a log row the log
+// refuses, is refused by every command alike, with the same reason, and nothing is written.
+TEST_F(DrawCommandsTest, EveryCommandRefusesWhatAnyCommandRefuses) {
+    struct Case {
+        const char* name;
+        const char* sql; // run with CHECK constraints off on a store of one imported draw
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"DrawNumber39", "UPDATE draws SET n2 = 39 WHERE draw_index = 10",
+         "draw index 10: record: number 2 is 39, outside 1..38"},
+        {"LogNumber0", "UPDATE changes SET new_n1 = 0 WHERE change_id = 1",
+         "change 1: new record: number 1 is 0, outside 1..38 (0 9 14 27 33)"},
+        {"LogAtTheLargestId", "UPDATE changes SET change_id = 9223372036854775807",
+         "change 9223372036854775807: the change id is outside 1..2^62 - 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(store);
+        ASSERT_TRUE(Import(Results("new.csv", "1997-02-28,2,9,14,27,33\n")).status.Ok());
+        RawDatabase(store).Must(std::string("PRAGMA ignore_check_constraints = ON; ") + c.sql);
+        const std::string bytes = FileBytes(store);
+        const std::string reason = store + ": " + c.reason;
+        EXPECT_THAT(RunLog(Store()).status.Message(), HasSubstr(reason));
+        EXPECT_THAT(RunUndo(Store()).status.Message(), HasSubstr(reason));
+        EXPECT_THAT(Import(Results("more.csv", "1997-03-03,1,5,12,20,38\n")).status.Message(),
+                    HasSubstr(reason));
+        EXPECT_THAT(Store().Load().Message(), HasSubstr(reason));
+        EXPECT_EQ(FileBytes(store), bytes);
+    }
+}
+
 } // namespace
 } // namespace kr
 

@@ -264,6 +264,24 @@ const BadLog kBadLogs[] = {
      "change 2: removes draw index 374, which only an undo does"},
     {"UndoNamingNothing", "UPDATE changes SET undoes = NULL WHERE change_id = 2",
      "change 2: an undo that names no change"},
+    {"OldNumberZero", "UPDATE changes SET old_n3 = 0 WHERE change_id = 2",
+     "change 2: old record: number 3 is 0, outside 1..38 (2 9 0 27 33)"},
+    {"StrayOldNumber", "UPDATE changes SET old_n2 = 5 WHERE change_id = 1",
+     "change 1: some of its old numbers are missing and some not"},
+    {"StrayNewNumber", "UPDATE changes SET new_n3 = 7 WHERE change_id = 2",
+     "change 2: some of its new numbers are missing and some not"},
+    // SQLite numbers a new row one above the highest id; at 2^63 - 1 it picks at random.
+    {"ChangeIdAtTheLargest",
+     "UPDATE changes SET change_id = 9223372036854775807 WHERE change_id = 2",
+     "change 9223372036854775807: the change id is outside 1..2^62 - 1, the ids a log of this "
+     "program takes"},
+    {"ChangeIdAt2To62", "UPDATE changes SET change_id = 4611686018427387904 WHERE change_id = 2",
+     "change 4611686018427387904: the change id is outside 1..2^62 - 1, the ids a log of this "
+     "program takes"},
+    {"ChangeIdZero", "UPDATE changes SET change_id = 0 WHERE change_id = 1",
+     "change 0: the change id is outside 1..2^62 - 1, the ids a log of this program takes"},
+    {"NegativeChangeId", "UPDATE changes SET change_id = -3 WHERE change_id = 1",
+     "change -3: the change id is outside 1..2^62 - 1, the ids a log of this program takes"},
 };
 
 class BadLogTest : public ChangeLogTest, public ::testing::WithParamInterface<BadLog> {};
@@ -276,8 +294,13 @@ TEST_P(BadLogTest, IsRefusedAtReadingAndNothingIsUndone) {
     Result<std::vector<LoggedChange>> log = File().Changes();
     ASSERT_FALSE(log.Ok());
     EXPECT_EQ(log.Message(), path + ": " + GetParam().error);
-    EXPECT_THAT(File().Undo(Loaded()).Message(),
+    // Every command opens the file with the same checks: the load (the window, the probe,
+    // an export) and a save refuse it too, not only the log and the undo.
+    EXPECT_EQ(File().Load().Message(), path + ": " + GetParam().error);
+    EXPECT_THAT(File().Undo(Shipped()).Message(),
                 StartsWith(path + ": cannot undo: " + GetParam().error));
+    EXPECT_THAT(File().Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5))).Message(),
+                StartsWith(path + ": cannot save: " + GetParam().error));
     EXPECT_EQ(FileBytes(path), bytes);
 }
 
@@ -285,6 +308,36 @@ INSTANTIATE_TEST_SUITE_P(Each, BadLogTest, ::testing::ValuesIn(kBadLogs),
                          [](const ::testing::TestParamInfo<BadLog>& row) {
                              return std::string(row.param.name);
                          });
+
+// A log just below the highest id it takes: it loads, a save takes the last id, and a save
+// that would go beyond is refused with the file as it was.
+TEST_F(ChangeLogTest, ChangeIdsStayBelow2To62) {
+    constexpr std::int64_t kLast = (std::int64_t{1} << 62) - 1;
+    ASSERT_TRUE(File().Apply(Shipped(), Addition(374, Numbers(2, 9, 14, 27, 33))).Ok());
+    RawDatabase(path).Must("UPDATE changes SET change_id = " + std::to_string(kLast - 1));
+    DrawHistory history = Loaded();
+    ASSERT_TRUE(
+        File()
+            .Apply(history, Correction(374, Numbers(2, 9, 14, 27, 33), Numbers(2, 9, 14, 27, 34)))
+            .Ok());
+    history = Loaded();
+    const std::vector<LoggedChange> log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].id, kLast - 1);
+    EXPECT_EQ(log[1].id, kLast);
+
+    const std::string bytes = FileBytes(path);
+    const std::string full = "the log's change ids would reach 2^62 (its highest is " +
+                             std::to_string(kLast) + "), which no log of this program takes";
+    EXPECT_EQ(
+        File()
+            .Apply(history, Correction(374, Numbers(2, 9, 14, 27, 34), Numbers(2, 9, 14, 27, 35)))
+            .Message(),
+        path + ": cannot save: " + full);
+    EXPECT_EQ(File().Undo(history).Message(), path + ": cannot undo: " + full);
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(Log(), log);
+}
 
 // The schema keeps the log's shape itself, against any program writing through SQLite.
 TEST_F(ChangeLogTest, TheSchemaRefusesLogRowsTheProgramNeverWrites) {
@@ -393,6 +446,25 @@ TEST_F(ChangeLogTest, AVersion1FileLoadsAndListsUnchanged) {
     ASSERT_TRUE(checked.Ok()) << checked.Message();
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(RawDatabase(path).Integer("PRAGMA user_version"), 1);
+}
+
+// A version-1 file is held to version 1's changes table to the letter, as a version-2 file
+// to version 2's: a constraint added there would let it load and then fail its first write.
+TEST_F(ChangeLogTest, AVersion1FileWithAnotherChangesTableIsRefused) {
+    WriteVersion1File(path);
+    RawDatabase(path).Must("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                           "replace(sql, ') STRICT', ', CHECK (no_such_column > 0)) STRICT') "
+                           "WHERE name = 'changes'");
+    const std::string bytes = FileBytes(path);
+    const std::string reason = "not a Kestrana draw file (its table 'changes' is not defined as "
+                               "schema version 1 defines it)";
+    EXPECT_EQ(File().Load().Message(), path + ": " + reason);
+    EXPECT_EQ(File().Changes().Message(), path + ": " + reason);
+    DrawHistory history = Shipped();
+    history.push_back(Numbers(2, 9, 14, 27, 33));
+    EXPECT_THAT(File().Apply(history, Addition(375, Numbers(1, 2, 3, 4, 5))).Message(),
+                StartsWith(path + ": cannot save: "));
+    EXPECT_EQ(FileBytes(path), bytes);
 }
 
 TEST_F(ChangeLogTest, TheFirstWriteBringsAVersion1FileToVersion2KeepingItsLog) {

@@ -4,7 +4,9 @@
 // program) without touching the file.
 //
 // Sections, one a test suite, in order: DrawFileTest, DamagedFileTest, UtcTimestamp.
+#include "core/atomic_file.h"
 #include "storage/draw_file.h"
+#include "storage/write_session.h"
 #include "tests/support/draw_files.h"
 #include "tests/support/failing_vfs.h"
 #include "tests/support/temp_folder.h"
@@ -30,6 +32,7 @@ using kr::testing::RawDatabase;
 using kr::testing::Shipped;
 using kr::testing::TestFileOptions;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class DrawFileTest : public kr::testing::DrawFileFixture {
@@ -37,6 +40,28 @@ protected:
     // A file holding the shipped history and no log rows.
     void MakeFile(const DrawHistory& history = Shipped()) {
         ASSERT_TRUE(File().Apply(history, std::span<const HistoryChange>()).Ok());
+    }
+
+    // Makes a file and leaves it as a crash in the middle of a commit would: the journal is
+    // written, one page of the file is, then the disk fills. before is the history of the last
+    // completed save, bytes the file as that save left it.
+    void InterruptASave(DrawHistory& before, std::string& bytes) {
+        // A history long enough to fill several pages of the file.
+        MakeFile(kr::testing::SyntheticHistory(1500));
+        before = Loaded();
+        bytes = FileBytes(path);
+        kr::testing::FailingVfs vfs;
+        FileOptions options = TestFileOptions();
+        options.vfs = kr::testing::FailingVfs::kName;
+        vfs.FailWrites(kr::testing::FailingVfs::Files::Database, 1);
+        std::vector<HistoryChange> changes;
+        for (std::int32_t i = 0; i < 1500; i += 100) {
+            changes.push_back(
+                Correction(i, before[static_cast<std::size_t>(i)], Numbers(1, 2, 3, 4, 5)));
+        }
+        EXPECT_FALSE(DrawFile(path, options).Apply(before, changes).Ok());
+        ASSERT_TRUE(std::filesystem::exists(path + "-journal")) << "no interrupted save";
+        EXPECT_NE(FileBytes(path), bytes) << "the file was not half written";
     }
 };
 
@@ -220,6 +245,40 @@ const Damage kDamages[] = {
                 "UPDATE draws SET n4 = 'seven' WHERE draw_index = 250");
      },
      "draw index 250: record: number 4 is not a whole number"},
+    {"ChangesCheckNamingNoColumn",
+     // A name in double quotes that is no column is read as a string, so the file loads, but
+     // the constraint holds for no row and every save would fail at its log row.
+     [](const std::string& p) {
+         Sql(p, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                "') STRICT', ', CHECK (\"no_such_column\" IS NULL)) STRICT') "
+                "WHERE name = 'changes'");
+     },
+     "not a Kestrana draw file (its table 'changes' is not defined as schema version 2 "
+     "defines it)"},
+    {"ChangesCheckNamingAMissingColumn",
+     // SQLite reads CHECK constraints only on a connection that may write: opened to read, the
+     // file would load, and fail as malformed at the first save.
+     [](const std::string& p) {
+         Sql(p, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                "') STRICT', ', CHECK (no_such_column IS NULL)) STRICT') "
+                "WHERE name = 'changes'");
+     },
+     "not a Kestrana draw file (its table 'changes' is not defined as schema version 2 "
+     "defines it)"},
+    {"ChangesWithoutItsChecks",
+     [](const std::string& p) {
+         Sql(p, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                "'CHECK (source = ''entry'' OR source = ''import'' OR source = ''undo'')', '') "
+                "WHERE name = 'changes'");
+     },
+     "not a Kestrana draw file (its table 'changes' is not defined as schema version 2 "
+     "defines it)"},
+    {"NewNumberZeroInTheLog",
+     [](const std::string& p) {
+         Sql(p, "INSERT INTO changes (changed_at, draw_index, new_n1, new_n2, new_n3, new_n4, "
+                "new_n5, source) VALUES ('2024-03-01T12:00:00Z', 373, 6, 24, 25, 0, 36, 'entry')");
+     },
+     "change 1: new record: number 4 is 0, outside 1..38 (6 24 25 0 36)"},
 };
 
 class DamagedFileTest : public DrawFileTest, public ::testing::WithParamInterface<Damage> {};
@@ -239,6 +298,9 @@ TEST_P(DamagedFileTest, IsRefusedWithItsErrorAndLeftByteForByte) {
     Status saved = File().Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)));
     EXPECT_FALSE(saved.Ok());
     EXPECT_THAT(saved.Message(), StartsWith(path + ": cannot save: "));
+    // And so do the log and an undo, with the same reason: every command checks the same.
+    EXPECT_EQ(File().Changes().Message(), loaded.Message());
+    EXPECT_THAT(File().Undo(Shipped()).Message(), StartsWith(path + ": cannot undo: "));
 
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(folder.Names(), names); // no journal left beside it either
@@ -428,23 +490,9 @@ TEST_F(DrawFileTest, AFullDiskFailsTheSaveAndLeavesTheFileWhole) {
 // the recovery that the window and every writing command run first rolls it back, giving the
 // history of the last completed save byte for byte.
 TEST_F(DrawFileTest, ASaveInterruptedMidCommitIsRolledBackByTheNextRecovery) {
-    // A history long enough to fill several pages of the file.
-    MakeFile(kr::testing::SyntheticHistory(1500));
-    const DrawHistory before = Loaded();
-    const std::string bytes = FileBytes(path);
-    kr::testing::FailingVfs vfs;
-    FileOptions options = TestFileOptions();
-    options.vfs = kr::testing::FailingVfs::kName;
-    // The journal is written; one page of the file is, then the disk fills.
-    vfs.FailWrites(kr::testing::FailingVfs::Files::Database, 1);
-    std::vector<HistoryChange> changes;
-    for (std::int32_t i = 0; i < 1500; i += 100) {
-        changes.push_back(
-            Correction(i, before[static_cast<std::size_t>(i)], Numbers(1, 2, 3, 4, 5)));
-    }
-    EXPECT_FALSE(DrawFile(path, options).Apply(before, changes).Ok());
-    ASSERT_TRUE(std::filesystem::exists(path + "-journal")) << "no interrupted save to recover";
-    EXPECT_NE(FileBytes(path), bytes) << "the file was not half written";
+    DrawHistory before;
+    std::string bytes;
+    ASSERT_NO_FATAL_FAILURE(InterruptASave(before, bytes));
 
     EXPECT_THAT(File().Load().Message(), HasSubstr("the journal " + path + "-journal"));
     Result<std::string> recovered = File().Recover();
@@ -520,6 +568,118 @@ TEST_F(DrawFileTest, AReadOnlyFolderFailsTheSaveAndChangesNothing) {
     EXPECT_FALSE(saved.Ok());
     EXPECT_THAT(saved.Message(), HasSubstr("cannot create the folder"));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"draws.sqlite3"});
+}
+
+// A connection opened only to read cannot roll back a journal; it blames the file for being
+// read-only only when the file or its folder really cannot be written.
+TEST_F(DrawFileTest, AJournalAReadOnlyOpenLeavesIsBlamedOnTheFileOnlyWhenItIsReadOnly) {
+    DrawHistory before;
+    std::string bytes;
+    ASSERT_NO_FATAL_FAILURE(InterruptASave(before, bytes));
+    const std::string halfWritten = FileBytes(path);
+    const std::string journal = FileBytes(path + "-journal");
+    const auto readOnlyOpen = [&] {
+        sql::OpenMode mode;
+        mode.readOnly = true;
+        Result<sql::Connection> db = sql::Connection::Open(path, mode);
+        return db ? db.Value().Run("SELECT count(*) FROM draws") : db.GetStatus();
+    };
+    const Status writable = readOnlyOpen();
+    EXPECT_THAT(writable.Message(),
+                StartsWith("an interrupted save needs to be rolled back, which a command that "
+                           "opens the file only to read does not do ("));
+    EXPECT_THAT(writable.Message(), Not(HasSubstr("read-only")));
+    {
+        FrozenFolder frozen(folder.Path());
+        if (frozen.Frozen()) {
+            EXPECT_THAT(readOnlyOpen().Message(),
+                        StartsWith("an interrupted save needs to be rolled back, but the file "
+                                   "is read-only ("));
+        }
+    }
+    // Neither open changed the file or its journal.
+    EXPECT_EQ(FileBytes(path), halfWritten);
+    EXPECT_EQ(FileBytes(path + "-journal"), journal);
+}
+
+// A link that points where no file is: named with its target at the load, and the first save
+// does not pretend that another program made the file meanwhile.
+TEST_F(DrawFileTest, ADanglingSymbolicLinkIsRefusedNamingWhereItPoints) {
+    const std::string target = folder / "moved/draws.sqlite3";
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    const std::string reason = "a symbolic link to " + target + ", where there is no file";
+    EXPECT_EQ(File().Load().Message(), path + ": " + reason);
+    EXPECT_EQ(File().Changes().Message(), path + ": " + reason);
+    EXPECT_EQ(File().Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5))).Message(),
+              path + ": cannot save: " + reason);
+    EXPECT_EQ(File().Undo(Shipped()).Message(), path + ": cannot undo: " + reason);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"draws.sqlite3"});
+    EXPECT_EQ(std::filesystem::read_symlink(path), target);
+
+    // Once the file is there, the link stands for it.
+    std::filesystem::create_directory(folder / "moved");
+    ASSERT_TRUE(DrawFile(target, TestFileOptions())
+                    .Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5)))
+                    .Ok());
+    EXPECT_EQ(Loaded().size(), Shipped().size() + 1);
+}
+
+// SQLite keeps its journal beside the file under the file's name and "-journal"; the first
+// save builds the file under a longer temporary name still. A name that leaves room for the
+// journal is saved, first and later; one that does not is refused, saying so, whether the
+// file is new or copied there.
+TEST_F(DrawFileTest, ADrawFileNameWithoutRoomForItsJournalIsRefusedSayingSo) {
+    const std::size_t limit = FolderNameLimit(folder.Path().string());
+    ASSERT_GT(limit, 64u);
+    const std::string fits = folder / (std::string(limit - 8 - 8, 'd') + ".sqlite3");
+    path = fits;
+    ASSERT_TRUE(File().Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5))).Ok());
+    EXPECT_EQ(folder.Names().size(), 1u);
+    // What a killed first save would leave under that cut name goes at the next write.
+    const std::string leftover = folder / (std::string(limit - 19, 'd') + ".new-Ab12Cd");
+    kr::testing::WriteBytes(leftover, "");
+    DrawHistory history = Loaded();
+    ASSERT_TRUE(File()
+                    .Apply(history, Correction(374, Numbers(1, 2, 3, 4, 5), Numbers(1, 2, 3, 4, 6)))
+                    .Ok());
+    history = Loaded();
+    EXPECT_EQ(history.back(), Numbers(1, 2, 3, 4, 6));
+    ASSERT_TRUE(File().Undo(history).Ok());
+    history = Loaded();
+    EXPECT_EQ(history.back(), Numbers(1, 2, 3, 4, 5));
+    EXPECT_EQ(folder.Names().size(), 1u); // no temporary file, no journal left
+
+    const std::string name = std::string(limit - 7 - 8, 'd') + ".sqlite3";
+    const std::string reason =
+        "the file's name is too long for the journal SQLite keeps beside it while saving (" +
+        std::to_string(limit - 7) + " bytes and \"-journal\" make " + std::to_string(limit + 1) +
+        "; the folder takes names of at most " + std::to_string(limit) +
+        " bytes): choose a shorter name";
+    path = folder / name;
+    EXPECT_EQ(File().Apply(Shipped(), Addition(374, Numbers(1, 2, 3, 4, 5))).Message(),
+              path + ": cannot save: " + reason);
+    EXPECT_EQ(folder.Names().size(), 1u);
+
+    std::filesystem::copy_file(fits, path);
+    const std::string bytes = FileBytes(path);
+    EXPECT_EQ(Loaded(), history); // reading needs no journal
+    EXPECT_EQ(File().Apply(history, Addition(375, Numbers(7, 8, 9, 10, 11))).Message(),
+              path + ": cannot save: " + reason);
+    EXPECT_EQ(File().Undo(history).Message(), path + ": cannot undo: " + reason);
+    EXPECT_EQ(FileBytes(path), bytes);
+}
+
+// A write checks the file with the CHECK constraints set aside; they are in force again for
+// what it writes.
+TEST_F(DrawFileTest, AWriteSessionKeepsTheSchemasConstraintsInForce) {
+    MakeFile();
+    Result<WriteSession> session = BeginWrite(path, TestFileOptions());
+    ASSERT_TRUE(session.Ok()) << session.Message();
+    EXPECT_EQ(session.Value().history, Shipped());
+    EXPECT_TRUE(session.Value().log.empty());
+    const Status refused = session.Value().db.Run("INSERT INTO draws VALUES (374, 39, 1, 2, 3, 4)");
+    EXPECT_THAT(refused.Message(), StartsWith("a record breaks the file's rules"));
+    EXPECT_TRUE(session.Value().db.Run("INSERT INTO draws VALUES (374, 38, 1, 2, 3, 4)").Ok());
 }
 
 TEST_F(DrawFileTest, APathThroughAFileFailsTheFirstSave) {
