@@ -10,6 +10,7 @@
 #include "core/atomic_file.h"
 #include "core/date_navigation.h"
 #include "core/draw_calendar.h"
+#include "core/draw_store.h"
 #include "core/history_csv.h"
 #include "core/json_quote.h"
 #include "core/message_text.h"
@@ -393,18 +394,42 @@ Status ViewExporter::Save(const ui::Window& window, ExportFormat format,
     return WriteFileAtomically(path, bytes.Value());
 }
 
+std::string ExportFileName(std::string_view view, const ExportChoices& choices,
+                           ExportFormat format) {
+    std::string name(view);
+    if (choices.span) {
+        // The spans as their menu names them: 1..5 the recent 200, 100, 50, 25 and 10 draws,
+        // 6 (the skipping table's last) every draw since the first.
+        const int span = *choices.span;
+        if (span >= 1 && span < static_cast<int>(spanLength.size())) {
+            name += "-past-" + std::to_string(spanLength[static_cast<std::size_t>(span)]) +
+                    "-draws";
+        } else if (span == 6) {
+            name += "-all-draws";
+        } else {
+            name += "-span-" + std::to_string(span);
+        }
+    }
+    if (choices.number) {
+        name += "-number-" + std::to_string(*choices.number);
+    }
+    if (choices.draw) {
+        // The draw by its date, as a person knows it, rather than its index in the history.
+        name += "-draw-" + FormatIsoDate(ComputeDrawDate(*choices.draw));
+    }
+    if (choices.seed) {
+        name += "-seed-" + std::to_string(*choices.seed);
+    }
+    return name + "." + std::string(Extension(format));
+}
+
 std::string ViewExporter::SuggestedFileName(const ui::Window& window, ExportFormat format) const {
     // The name and the choices only: no need of the history's digest or the figures' range.
-    const std::string extension = "." + std::string(Extension(format));
     const ExportView* view = ViewOf(window);
     if (view == nullptr) {
-        return "kestrana" + extension;
+        return "kestrana." + std::string(Extension(format));
     }
-    std::string name(view->name);
-    for (const auto& [choice, value] : ChoiceList(ChoicesOf(*view, app_.State(), seed_))) {
-        name += "-" + choice + "-" + std::to_string(value);
-    }
-    return name + extension;
+    return ExportFileName(view->name, ChoicesOf(*view, app_.State(), seed_), format);
 }
 
 // --- The command line -------------------------------------------------------------------

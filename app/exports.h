@@ -155,8 +155,8 @@ public:
     // Export, written to path with WriteFileAtomically.
     Status Save(const ui::Window& window, ExportFormat format, const std::string& path) const;
 
-    // A file name for a save dialog: the view's name and its choices, "conjunction-span-1-
-    // number-7.csv".
+    // A file name for a save dialog: ExportFileName of the window's view and choices;
+    // "kestrana.png" (or .csv, .json) for a window without an export entry.
     std::string SuggestedFileName(const ui::Window& window, ExportFormat format) const;
 
 private:
@@ -165,6 +165,13 @@ private:
     std::optional<std::uint32_t> seed_;
     std::span<const ExportView> views_;
 };
+
+// A file name a person reads: the view's export name, then its choices in words, then the
+// format's extension: "frequency-past-25-draws.png", "regression-number-17.png",
+// "skipping-all-draws-number-3.csv", "trend-number-5-draw-1997-02-26.json",
+// "random-seed-4711.csv". A span outside 1..6 is named by its number ("span-9").
+std::string ExportFileName(std::string_view view, const ExportChoices& choices,
+                           ExportFormat format);
 
 // The arguments of `kestrana export VIEW [--span K] [--number N] [--draw I] [--seed S]
 // --png FILE | --csv FILE | --json FILE`, as given on the command line (values unchecked).

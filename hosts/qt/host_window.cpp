@@ -17,7 +17,9 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QSettings>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
@@ -654,8 +656,11 @@ bool HostWindow::Save(bool figures) {
     }
     ui::Window& window = *shown_;
     const ExportFormat suggested = figures ? ExportFormat::Csv : ExportFormat::Png;
-    const std::optional<SaveChoice> choice = AskForFile(
-        figures, QString::fromStdString(exporter_->SuggestedFileName(window, suggested)));
+    QString name = QString::fromStdString(exporter_->SuggestedFileName(window, suggested));
+    if (const QString folder = LastSaveFolder(); !folder.isEmpty()) {
+        name = QDir(folder).filePath(name);
+    }
+    const std::optional<SaveChoice> choice = AskForFile(figures, name);
     // The window may have gone while the file dialog ran (the program cannot end then, but
     // the check costs nothing).
     if (!choice || choice->path.isEmpty() || shown_ != &window) {
@@ -669,7 +674,26 @@ bool HostWindow::Save(bool figures) {
             ui::MessageDialog(figures ? "Export Figures As" : "Save Picture As", saved.Message()));
         return false;
     }
+    RememberSaveFolder(QFileInfo(choice->path).absolutePath());
     return true;
+}
+
+QString HostWindow::LastSaveFolder() const {
+    const QString folder =
+        folderSettings_ != nullptr
+            ? folderSettings_->value(QStringLiteral("files/last-save-folder")).toString()
+            : lastSaveFolder_;
+    // A folder removed since is no place to start.
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void HostWindow::RememberSaveFolder(const QString& folder) {
+    if (folderSettings_ != nullptr) {
+        folderSettings_->setValue(QStringLiteral("files/last-save-folder"), folder);
+        folderSettings_->sync();
+    } else {
+        lastSaveFolder_ = folder;
+    }
 }
 
 bool HostWindow::SavePictureAs() {

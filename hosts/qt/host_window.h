@@ -29,6 +29,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSettings>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -92,6 +93,12 @@ public:
     using SaveChooser =
         std::function<std::optional<SaveChoice>(bool figures, const QString& suggestedName)>;
     void SetSaveChooser(SaveChooser chooser) { chooseSave_ = std::move(chooser); }
+
+    // Where the save dialogs start: the folder of the last file saved or exported, so that
+    // the suggested name is a path in it (while that folder exists). With settings (the
+    // program's; not owned, they must outlive the host) the folder is kept there across
+    // runs, else for the window's life only.
+    void SetFolderSettings(QSettings* settings) { folderSettings_ = settings; }
 
     // What the host does after each input, for a desktop call made by someone else
     // (start-up, a script step): the paint pass, and the rebuild of the widgets when the top
@@ -190,6 +197,8 @@ private:
     void RefreshContextMenu();
     bool Save(bool figures);
     std::optional<SaveChoice> AskForFile(bool figures, const QString& suggestedName);
+    QString LastSaveFolder() const; // empty when none is known or it is gone
+    void RememberSaveFolder(const QString& folder);
 
     ui::Desktop& desktop_;
     int zoom_;
@@ -214,6 +223,8 @@ private:
     std::vector<MenuAction> actions_;
     const ViewExporter* exporter_ = nullptr;
     SaveChooser chooseSave_;
+    QSettings* folderSettings_ = nullptr;
+    QString lastSaveFolder_; // without settings
     QMenu* contextMenu_ = nullptr;
     QAction* savePicture_ = nullptr;
     QAction* copyPicture_ = nullptr;

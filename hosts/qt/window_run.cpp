@@ -14,6 +14,7 @@
 #include "shell/single_instance.h"
 #include "storage/data_location.h"
 
+#include <QSettings>
 #include <QTimer>
 #include <future>
 #include <iostream>
@@ -112,6 +113,9 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     });
     const DrawFileWatch watch(app, host);
     host.SetEndedHandler([] { QCoreApplication::quit(); });
+    // The user's settings (the save dialogs' last folder): ~/.config/kestrana/kestrana.conf.
+    QSettings settings(QStringLiteral("kestrana"), QStringLiteral("kestrana"));
+    host.SetFolderSettings(&settings);
     std::unique_ptr<QLocalServer> showRequests;
     if (instance) {
         QString problem;

@@ -4,7 +4,7 @@
 // pictures equal to the views' surfaces, and the usage errors.
 //
 // Sections, one a test suite, in order: EveryPicture, EveryView, ExportProvenance, ExportHistory,
-//  ExportFigures, ExportPicture, UsageErrors, ExportErrors, ExportFromADrawFile.
+//  ExportFigures, ExportPicture, UsageErrors, ExportErrors, ExportFromADrawFile, ExportFileName.
 #include "app/exports.h"
 #include "app/open_view.h"
 #include "app/view_catalog.h"
@@ -12,6 +12,7 @@
 #include "core/import_report.h"
 #include "core/results_import.h"
 #include "core/sha256.h"
+#include "shell/main_window.h"
 #include "tests/support/draw_files.h"
 #include "tests/support/interrupted_save.h"
 #include "tests/support/png_read.h"
@@ -20,6 +21,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -757,6 +759,75 @@ TEST(ExportErrors, NothingButTheFileIsWritten) {
     Exported(folder, "e.png", "entry-date", {{"--draw", "373"}});
     Exported(folder, "e.csv", "history", {});
     EXPECT_THAT(folder.Names(), ElementsAre("e.csv", "e.png"));
+}
+
+// The name a save dialog suggests: the view's export name, then its choices in words, the
+// spans by their draws, a draw by its date.
+// Choices as ExportChoices holds them; {} for one not chosen.
+ExportChoices Choices(std::optional<int> span, std::optional<int> number,
+                      std::optional<std::int32_t> draw, std::optional<std::uint32_t> seed) {
+    ExportChoices choices;
+    choices.span = span;
+    choices.number = number;
+    choices.draw = draw;
+    choices.seed = seed;
+    return choices;
+}
+
+TEST(ExportFileName, TheViewThenItsChoicesInWords) {
+    struct Case {
+        std::string_view view;
+        ExportChoices choices;
+        ExportFormat format;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {"overdue", Choices({}, {}, {}, {}), ExportFormat::Png, "overdue.png"},
+        {"frequency", Choices(1, {}, {}, {}), ExportFormat::Png, "frequency-past-200-draws.png"},
+        {"frequency", Choices(2, {}, {}, {}), ExportFormat::Csv, "frequency-past-100-draws.csv"},
+        {"frequency", Choices(3, {}, {}, {}), ExportFormat::Json, "frequency-past-50-draws.json"},
+        {"frequency", Choices(4, {}, {}, {}), ExportFormat::Png, "frequency-past-25-draws.png"},
+        {"frequency", Choices(5, {}, {}, {}), ExportFormat::Png, "frequency-past-10-draws.png"},
+        {"skipping", Choices(6, 3, {}, {}), ExportFormat::Csv, "skipping-all-draws-number-3.csv"},
+        {"frequency", Choices(9, {}, {}, {}), ExportFormat::Png, "frequency-span-9.png"},
+        {"frequency", Choices(0, {}, {}, {}), ExportFormat::Png, "frequency-span-0.png"},
+        {"regression", Choices({}, 17, {}, {}), ExportFormat::Png, "regression-number-17.png"},
+        {"conjunction", Choices(1, 7, {}, {}), ExportFormat::Csv,
+         "conjunction-past-200-draws-number-7.csv"},
+        {"entry-date", Choices({}, {}, 373, {}), ExportFormat::Png, "entry-date-draw-1997-02-26.png"},
+        {"frequency-chart", Choices({}, {}, 0, {}), ExportFormat::Png, "frequency-chart-draw-1992-10-07.png"},
+        {"trend", Choices({}, 5, 373, {}), ExportFormat::Json,
+         "trend-number-5-draw-1997-02-26.json"},
+        {"random", Choices({}, {}, {}, 4711), ExportFormat::Csv, "random-seed-4711.csv"},
+        {"random", Choices({}, {}, {}, kLastSeed), ExportFormat::Png, "random-seed-8640099.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExportFileName(c.view, c.choices, c.format), c.name) << c.name;
+    }
+}
+
+// Every view's suggested name starts with its export name, and the views' names with the
+// choices they open on are all different, so that two saves one after the other do not
+// suggest the same file for different views.
+TEST(ExportFileName, EveryViewSuggestsItsOwnName) {
+    std::set<std::string> names;
+    for (const CatalogView& line : ProgramViews()) {
+        if (line.mode == ViewMode::Main) {
+            continue;
+        }
+        AnalyzerApplication app(DefaultViewCatalog());
+        app.InitMainWindow();
+        app.Desktop().PaintPending();
+        ui::Window* view = OpenViewOfMode(app, line.mode);
+        ASSERT_NE(view, nullptr) << line.exported.name;
+        const ViewExporter exporter(app, std::string(kVersion));
+        const std::string name = exporter.SuggestedFileName(*view, ExportFormat::Png);
+        const std::string stem(line.exported.name);
+        EXPECT_TRUE(name == stem + ".png" || name.rfind(stem + "-", 0) == 0) << name;
+        EXPECT_EQ(name.find("span-"), std::string::npos) << name;
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+    }
+    EXPECT_EQ(names.size(), ProgramViews().size() - 1);
 }
 
 } // namespace

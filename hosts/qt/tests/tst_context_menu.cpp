@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMimeData>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
@@ -92,6 +94,8 @@ private Q_SLOTS:
     void exportFiguresWritesCsvOrJson();
     void aCancelledChoiceWritesNothing();
     void aFileThatCannotBeWrittenIsSaidInADialog();
+    void saveDialogsStartInTheLastFolderSaved();
+    void theLastFolderIsKeptInTheSettings();
 };
 
 void ContextMenuTest::threeItemsEnabledForTheWindowShown() {
@@ -182,7 +186,7 @@ void ContextMenuTest::savePictureWritesTheSurfaceWithItsProvenance() {
     p.answer = kr::qt::HostWindow::SaveChoice{path, kr::ExportFormat::Png};
     p.host.ContextMenu()->actions()[0]->trigger();
     QCOMPARE(p.asked.size(), std::size_t{1});
-    QCOMPARE(p.asked[0], std::make_pair(false, QString("frequency-span-5.png")));
+    QCOMPARE(p.asked[0], std::make_pair(false, QString("frequency-past-10-draws.png")));
     const QImage saved(path);
     QVERIFY(SamePixels(saved, Pixels(*p.host.Shown())));
     QCOMPARE(saved.text(QStringLiteral("program")), QString("kestrana 1.0.0-test"));
@@ -243,6 +247,60 @@ void ContextMenuTest::aFileThatCannotBeWrittenIsSaidInADialog() {
     QCOMPARE(dialogs[0].caption, std::string("Export Figures As"));
     QVERIFY(!p.host.LastDialogPicture().isNull());
     QCOMPARE(p.app.State().viewMode, 9); // the view stays
+}
+
+// The first save suggests a bare name; later ones (pictures and figures alike) a path in the
+// folder of the last file written. A failed save or a cancelled one moves nothing, and a
+// folder removed since is forgotten.
+void ContextMenuTest::saveDialogsStartInTheLastFolderSaved() {
+    Program p;
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(p.host.PressButton(kr::idRegressionAnalyses));
+    p.answer = kr::qt::HostWindow::SaveChoice{first.filePath("a.png"), kr::ExportFormat::Png};
+    QVERIFY(p.host.SavePictureAs());
+    QCOMPARE(p.asked.back().second, QString("regression-number-1.png"));
+
+    p.answer = kr::qt::HostWindow::SaveChoice{second.filePath("b.csv"), kr::ExportFormat::Csv};
+    QVERIFY(p.host.ExportFiguresAs());
+    QCOMPARE(p.asked.back(), std::make_pair(true, first.filePath("regression-number-1.csv")));
+
+    p.answer = kr::qt::HostWindow::SaveChoice{first.path(), kr::ExportFormat::Png}; // a folder
+    QVERIFY(!p.host.SavePictureAs());
+    p.answer.reset();
+    QVERIFY(!p.host.SavePictureAs());
+    QVERIFY(!p.host.SavePictureAs());
+    QCOMPARE(p.asked.back(), std::make_pair(false, second.filePath("regression-number-1.png")));
+
+    const QString gone = second.path();
+    second.remove();
+    QVERIFY(!p.host.SavePictureAs());
+    QCOMPARE(p.asked.back(), std::make_pair(false, QString("regression-number-1.png")));
+    QVERIFY(!QFileInfo::exists(gone));
+}
+
+// With settings, the next window (the next run of the program) starts where the last saved.
+void ContextMenuTest::theLastFolderIsKeptInTheSettings() {
+    QTemporaryDir config;
+    QTemporaryDir pictures;
+    const QString file = config.filePath("kestrana.conf");
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        Program p;
+        p.host.SetFolderSettings(&settings);
+        QVERIFY(p.host.PressButton(kr::idOverdueChart));
+        p.answer = kr::qt::HostWindow::SaveChoice{pictures.filePath("o.png"), kr::ExportFormat::Png};
+        QVERIFY(p.host.SavePictureAs());
+        QCOMPARE(p.asked.back().second, QString("overdue.png"));
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    QCOMPARE(settings.value("files/last-save-folder").toString(), pictures.path());
+    Program p;
+    p.host.SetFolderSettings(&settings);
+    QVERIFY(p.host.PressButton(kr::idOverdueChart));
+    p.answer.reset();
+    QVERIFY(!p.host.ExportFiguresAs());
+    QCOMPARE(p.asked.back(), std::make_pair(true, pictures.filePath("overdue.csv")));
 }
 
 QTEST_MAIN(ContextMenuTest)
