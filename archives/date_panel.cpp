@@ -54,6 +54,18 @@ DatePanelFigures ComputeDatePanel(const AppState& state, const DrawHistory& hist
     return f;
 }
 
+std::optional<CalendarPosition> CalendarCellAt(int x, int y) {
+    constexpr int kLeft = 20;  // the first column line
+    constexpr int kTop = 86;   // the line under the weekday names
+    constexpr int kColumnWidth = 40;
+    constexpr int kRowHeight = 36;
+    if (x < kLeft || y < kTop || x >= kLeft + kCalendarColumns * kColumnWidth ||
+        y >= kTop + kCalendarRows * kRowHeight) {
+        return std::nullopt;
+    }
+    return CalendarPosition{(y - kTop) / kRowHeight + 1, (x - kLeft) / kColumnWidth + 1};
+}
+
 std::string CalendarCellText(const CalendarCell& cell) {
     if (!cell.day) {
         return "     ";

@@ -50,6 +50,17 @@ constexpr bool ShowsRecentSlot(ViewMode mode) {
 // selectedDraw. An index or slot outside the table shows five zeros.
 DatePanelFigures ComputeDatePanel(const AppState& state, const DrawHistory& history);
 
+// The cell of the month calendar under client point (x, y): the box between the grid's
+// lines, columns of 40 pixels from x = 20, rows of 36 pixels from y = 86 (under the weekday
+// names). Nothing outside the six rows and seven columns. A cell's day, if any, is
+// cells[row - 1][column - 1].day of the panel shown.
+struct CalendarPosition {
+    int row = 0;    // 1..6
+    int column = 0; // 1..7
+    friend bool operator==(const CalendarPosition&, const CalendarPosition&) = default;
+};
+std::optional<CalendarPosition> CalendarCellAt(int x, int y);
+
 // The text of a calendar cell: five spaces for a blank cell; for a day, one space, the day
 // right-aligned in two characters, one space (" 26 ", "  7 ").
 std::string CalendarCellText(const CalendarCell& cell);

@@ -3,9 +3,12 @@
 #include "archives/date_panel.h"
 #include "core/commands.h"
 #include "core/date_navigation.h"
+#include "platform/desktop.h"
+#include "platform/dialog_layout.h"
 #include "shell/application.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
+#include "shell/view_navigation.h"
 
 namespace kr {
 
@@ -46,6 +49,9 @@ constexpr std::size_t kMonthTitleWidth = 30;
 
 const ui::DispatchEntry DateSelectionWindow::kEntries[] = {
     InModeCommand<&DateSelectionWindow::CmShowDate>(cmShowDate),
+    ui::OnLButtonDown<&DateSelectionWindow::EvLButtonDown>(),
+    InModeCommandRange<&DateSelectionWindow::CmCalendarDay>(cmCalendarDayFirst, cmCalendarDayLast),
+    InModeCommand<&DateSelectionWindow::CmGoToDate>(cmGoToDate),
 };
 
 constinit const ui::DispatchTable DateSelectionWindow::kTable{&MainWindow::kTable, kEntries};
@@ -80,6 +86,45 @@ void DateSelectionWindow::Paint(gfx::DeviceContext& dc) {
 
 void DateSelectionWindow::CmShowDate() {
     PaintDatePanel(*this);
+}
+
+void DateSelectionWindow::EvLButtonDown(const ui::Message& message) {
+    const std::optional<CalendarPosition> cell = CalendarCellAt(message.x, message.y);
+    if (!cell || GetDesktop() == nullptr) {
+        return;
+    }
+    const DatePanelFigures f = ComputeDatePanel(State(), App().Store().History());
+    const std::optional<int> day =
+        f.cells[static_cast<std::size_t>(cell->row - 1)][static_cast<std::size_t>(cell->column - 1)]
+            .day;
+    if (day) {
+        GetDesktop()->SendCommand(cmCalendarDayFirst - 1 + *day);
+    }
+}
+
+void DateSelectionWindow::CmCalendarDay(const ui::Message& message) {
+    ViewRedraw redraw(*this);
+    ApplyCalendarDay(State(), message.number, redraw);
+}
+
+void DateSelectionWindow::CmGoToDate() {
+    ui::Desktop* desktop = GetDesktop();
+    if (desktop == nullptr) {
+        return;
+    }
+    const std::optional<std::string> typed = desktop->Ask(
+        *this, {"Go to Date…", "The date (YYYY-MM-DD or M/D/YYYY):",
+                FormatIsoDate(ComputeDrawDate(State().selectedDraw))});
+    if (!typed) {
+        return;
+    }
+    const DateJump jump = PlanDateJump(State(), *typed);
+    if (jump.index) {
+        ViewRedraw redraw(*this);
+        SelectDrawIndex(State(), *jump.index, redraw);
+    } else {
+        desktop->RunDialog(*this, ui::MessageDialog("Go to Date", jump.message));
+    }
 }
 
 // The history grows; the view follows it, so a saved draw can be picked: the selection runs

@@ -8,6 +8,11 @@
 // changes, PaintDatePanel: the handler of cmShowDate, which the navigation commands send
 // after each move (core/date_navigation.h). The navigation, 1020 and 1017 are entries of the
 // shared table (shell/main_window.h); cmShowDate is these views' own.
+//
+// Beyond the buttons, the calendar takes the mouse: a left click on a day of the month shown
+// sends cmCalendarDayFirst - 1 + day, which selects the draw held that day as the buttons
+// would, within their bounds (ApplyCalendarDay); a click anywhere else does nothing.
+// cmGoToDate asks for a typed date and selects its draw, or says why it cannot.
 #pragma once
 
 #include "shell/main_window.h"
@@ -29,6 +34,9 @@ protected:
 
 private:
     void CmShowDate();
+    void EvLButtonDown(const ui::Message& message);
+    void CmCalendarDay(const ui::Message& message);
+    void CmGoToDate();
     static const ui::DispatchEntry kEntries[];
 };
 

@@ -78,8 +78,17 @@ inline constexpr int cmShowPatterns = 11116;
 inline constexpr int cmShowSkipTable = 11117;
 inline constexpr int cmEntryClick = 11118;
 
+// Commands of this program's own, beyond those of the views' buttons, menus and panels above:
+// 12000 and up, clear of every number the menu and dialog resources carry. Sent by the host
+// (keys) or by a view's own mouse handler, with no parameter.
+inline constexpr int cmGoToDate = 12000;         // a date view's "Go to Date…" (Ctrl+G)
+inline constexpr int cmCalendarDayFirst = 12001; // 12001..12031: select the draw held on day
+inline constexpr int cmCalendarDayLast = 12031;  //   command - 12000 of the month shown
+inline constexpr int cmTypedNumberFirst = 12101; // 12101..12138: data entry toggles number
+inline constexpr int cmTypedNumberLast = 12138;  //   command - 12100, as a click on its box
+
 // The highest command number in use; a command-state store must cover 0..kMaxCommand (the
 // menu model's store always does, and more when a template carries a larger id).
-inline constexpr int kMaxCommand = 11118;
+inline constexpr int kMaxCommand = cmTypedNumberLast;
 
 } // namespace kr

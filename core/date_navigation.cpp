@@ -1,8 +1,11 @@
 #include "core/date_navigation.h"
 
 #include "core/commands.h"
+#include "core/draw_calendar.h"
+#include "core/results_import.h"
 #include "core/view_modes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kr {
@@ -98,6 +101,24 @@ void MoveEntrySlot(AppState& state, int command) {
     }
 }
 
+// A date as the date views show it: "Friday February 28, 1997".
+std::string DayText(const DrawDate& date) {
+    return FormatDrawDate(date, " ");
+}
+
+std::string IndexText(std::int32_t index) {
+    return DayText(ComputeDrawDate(index));
+}
+
+// Trims spaces and tabs around a typed text.
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 } // namespace
 
 bool IsDateNavigationCommand(int command) {
@@ -119,6 +140,74 @@ bool ApplyDateNavigation(AppState& state, int command, RedrawTarget& target) {
     }
     target.SendToMainWindow(cmShowDate);
     return true;
+}
+
+std::optional<SelectableDraws> SelectableDrawsOf(const AppState& state) {
+    if (IsMode(state.viewMode, ViewMode::EntryDate)) {
+        return SelectableDraws{state.drawCount - kRingSlots, state.drawCount};
+    }
+    if (IsMode(state.viewMode, ViewMode::FrequencyChartDate) ||
+        IsMode(state.viewMode, ViewMode::TrendDate)) {
+        return SelectableDraws{0, state.drawLimit - 1};
+    }
+    return std::nullopt;
+}
+
+bool SelectDrawIndex(AppState& state, std::int32_t index, RedrawTarget& target) {
+    const std::optional<SelectableDraws> bounds = SelectableDrawsOf(state);
+    if (!bounds || index < bounds->first || index > bounds->last || index < 0) {
+        return false;
+    }
+    state.selectedDraw = index;
+    if (IsMode(state.viewMode, ViewMode::EntryDate)) {
+        // slot 201 is the new draw at index drawCount, slot 1 the oldest of the 200 recent
+        state.entrySlot = static_cast<std::int16_t>(index - state.drawCount + kRecentSlots);
+    }
+    target.SendToMainWindow(cmShowDate);
+    return true;
+}
+
+bool ApplyCalendarDay(AppState& state, int command, RedrawTarget& target) {
+    if (command < cmCalendarDayFirst || command > cmCalendarDayLast ||
+        !CommandFitsMode(command, state.viewMode)) {
+        return false;
+    }
+    const DrawDate shown = ComputeDrawDate(state.selectedDraw);
+    const std::int32_t day = command - cmCalendarDayFirst + 1;
+    const std::optional<std::int32_t> index = LocateDrawDay(shown.year, shown.month, day).index;
+    return index && SelectDrawIndex(state, *index, target);
+}
+
+DateJump PlanDateJump(const AppState& state, std::string_view typed) {
+    const ParsedDate date = ParseDate(Trimmed(typed));
+    if (!date.fault.empty()) {
+        std::string message = date.fault; // a sentence of its own: "The date is empty"
+        if (message[0] >= 'a' && message[0] <= 'z') {
+            message[0] = static_cast<char>(message[0] - 'a' + 'A');
+        }
+        return {std::nullopt, message};
+    }
+    const std::string dayText = DayText(DateOnCalendar(date.year, date.month, date.day));
+    const DrawDayPosition position = LocateDrawDay(date.year, date.month, date.day);
+    if (!position.index) {
+        if (!position.before) {
+            return {std::nullopt, dayText + " is not a draw day: the first draw is on " +
+                                      IndexText(*position.after)};
+        }
+        return {std::nullopt, dayText + " is not a draw day: the draws before and after it are on " +
+                                  IndexText(*position.before) + " and " +
+                                  IndexText(*position.after)};
+    }
+    const std::optional<SelectableDraws> bounds = SelectableDrawsOf(state);
+    if (!bounds) {
+        return {std::nullopt, "No date can be selected here"};
+    }
+    const std::int32_t first = std::max<std::int32_t>(bounds->first, 0);
+    if (*position.index < first || *position.index > bounds->last) {
+        return {std::nullopt, dayText + " is not one of the draws this view selects, " +
+                                  IndexText(first) + " to " + IndexText(bounds->last)};
+    }
+    return {*position.index, {}};
 }
 
 } // namespace kr

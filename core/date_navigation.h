@@ -9,6 +9,11 @@
 #include "core/selection_commands.h"
 #include "core/view_modes.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace kr {
 
 // Whether `mode` is one of the three date-selection views (5, 7 and 8).
@@ -37,5 +42,35 @@ bool IsDateNavigationCommand(int command);
 // 301..404 in mode 7). Returns true when the command moved the selection (or left it at
 // its bound) and asked for the redraw; false when it did nothing.
 bool ApplyDateNavigation(AppState& state, int command, RedrawTarget& target);
+
+// The history indices a date view can select, both included, the bounds of its navigation:
+// 0..drawLimit - 1 in modes 5 and 8; in mode 7 the 200 most recent draws and the new one
+// after them, drawCount - 200..drawCount (entry slots 1..201). Nothing in any other mode.
+struct SelectableDraws {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+std::optional<SelectableDraws> SelectableDrawsOf(const AppState& state);
+
+// Selects the draw at history `index` as the navigation buttons would have: selectedDraw
+// (and in mode 7 the entry slot with it), then cmShowDate once. Nothing happens, and false
+// is returned, outside modes 5, 7 and 8 (so also while a second-level view is open) and for
+// an index outside SelectableDrawsOf.
+bool SelectDrawIndex(AppState& state, std::int32_t index, RedrawTarget& target);
+
+// A click on day command - 12000 (cmCalendarDayFirst..cmCalendarDayLast) of the calendar's
+// month, the month of selectedDraw: selects the draw held that day (SelectDrawIndex). A day
+// without a draw, past the month's end, or outside the view's bounds does nothing; false.
+bool ApplyCalendarDay(AppState& state, int command, RedrawTarget& target);
+
+// What a typed date of "Go to Date…" comes to in the view of `state`: the index to select,
+// or the reason there is none, in a sentence that names dates as the views show them: not a
+// date; not a draw day (naming the draw days before and after it); a draw day the view
+// cannot select (naming the first and last it can).
+struct DateJump {
+    std::optional<std::int32_t> index;
+    std::string message; // empty when index is set
+};
+DateJump PlanDateJump(const AppState& state, std::string_view typed);
 
 } // namespace kr

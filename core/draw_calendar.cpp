@@ -133,6 +133,11 @@ DrawDayPosition LocateDrawDay(std::int32_t year, std::int32_t month, std::int32_
     return position;
 }
 
+DrawDate DateOnCalendar(std::int32_t year, std::int32_t month, std::int32_t day) {
+    const int weekday = (FirstWeekdayOfMonth(year, month) - 1 + day - 1) % 7;
+    return DrawDate{WeekdayNames[static_cast<std::size_t>(weekday)], day, month, year};
+}
+
 std::string FormatDrawDate(const DrawDate& date, std::string_view separator) {
     const std::string_view monthName = date.month >= 1 && date.month <= 12
                                            ? MonthNames[static_cast<std::size_t>(date.month)]

@@ -67,6 +67,10 @@ struct DrawDayPosition {
 // other triple gives a position with all three fields empty.
 DrawDayPosition LocateDrawDay(std::int32_t year, std::int32_t month, std::int32_t day);
 
+// The real date `year`-`month`-`day` with its weekday from the Gregorian calendar; the day
+// need not be a draw day. `month` 1..12 and `day` 1..GridMonthLength(year, month).
+DrawDate DateOnCalendar(std::int32_t year, std::int32_t month, std::int32_t day);
+
 // weekday + separator + month name + " " + day (width 2, a leading space for 1..9) + ", " +
 // year, e.g. "Friday June 17, 1994" with separator " ". A month outside 1..12 gives an empty
 // month name. At most 255 characters.

@@ -24,9 +24,7 @@ std::string DateText(std::int32_t index) {
 
 // Any real date as the program shows it, weekday included.
 std::string CivilDateText(std::int32_t year, std::int32_t month, std::int32_t day) {
-    const int weekday = (FirstWeekdayOfMonth(year, month) - 1 + day - 1) % 7;
-    return FormatDrawDate(
-        DrawDate{WeekdayNames[static_cast<std::size_t>(weekday)], day, month, year}, " ");
+    return FormatDrawDate(DateOnCalendar(year, month, day), " ");
 }
 
 std::string SeparatorName(char separator) {

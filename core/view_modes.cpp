@@ -30,19 +30,20 @@ constexpr CommandRange kFrequencyChartDateCommands[] = {
     {idExitView, idExitView},          {idOpenSecondLevel, idOpenSecondLevel},
     {idDrawBack1, idLastEnteredDraw},  {cmGoBack100, cmGoBack1000},
     {cmGoForward100, cmGoForward1000}, {cmHelpFrequencyChartDate, cmHelpFrequencyChartDate},
-    {cmShowDate, cmShowDate}};
+    {cmShowDate, cmShowDate},          {cmGoToDate, cmCalendarDayLast}};
 constexpr CommandRange kPatternsCommands[] = {
     {idExitView, idExitView}, {cmHelpPatterns, cmHelpPatterns}, {cmShowPatterns, cmShowPatterns}};
 // No "First Entered Draw" (1025) and no Go Back / Go Forward menus in the entry-date view.
 constexpr CommandRange kEntryDateCommands[] = {
     {idExitView, idExitView},           {idOpenSecondLevel, idOpenSecondLevel},
     {idDrawBack1, idDrawAhead8},        {idLastEnteredDraw, idLastEnteredDraw},
-    {cmHelpEntryDate, cmHelpEntryDate}, {cmShowDate, cmShowDate}};
+    {cmHelpEntryDate, cmHelpEntryDate}, {cmShowDate, cmShowDate},
+    {cmGoToDate, cmCalendarDayLast}};
 constexpr CommandRange kTrendDateCommands[] = {
     {idExitView, idExitView},          {idOpenSecondLevel, idOpenSecondLevel},
     {idDrawBack1, idLastEnteredDraw},  {cmGoBack100, cmGoBack1000},
     {cmGoForward100, cmGoForward1000}, {cmHelpTrendDate, cmHelpTrendDate},
-    {cmShowDate, cmShowDate}};
+    {cmShowDate, cmShowDate},          {cmGoToDate, cmCalendarDayLast}};
 constexpr CommandRange kSkippingHabitCommands[] = {{idNumberDown, idNumberUp},
                                                    {idExitView, idExitView},
                                                    {cmNumberToTestFirst, cmNumberToTestLast},
@@ -63,7 +64,8 @@ constexpr CommandRange kEntryCommands[] = {{idSaveEntry, idSaveEntry},
                                            {idExitSecondLevel, idExitSecondLevel},
                                            {cmHelpEntryView, cmHelpEntryView},
                                            {cmEntryClick, cmEntryClick},
-                                           {cmSaveEntry, cmSaveEntry}};
+                                           {cmSaveEntry, cmSaveEntry},
+                                           {cmTypedNumberFirst, cmTypedNumberLast}};
 
 constexpr std::array<ViewModeInfo, 14> kViewModes = {{
     {ViewMode::Main, "MainWindow", "Kestrana 'Pick 5' Lottery Analyzer", "menum", 0, 0, "",

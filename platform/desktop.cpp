@@ -328,7 +328,28 @@ DialogEnd Desktop::RunModal(Window& parent, const DialogTemplate& dialog, std::s
     CallScope scope(callDepth_, [this] { EndCall(); });
     dialogs_.push_back(DialogRecord{std::string(name), dialog.caption, &parent, DialogEnd::Cancel});
     const std::size_t record = dialogs_.size() - 1;
+    DialogEnd end = DialogEnd::Cancel;
+    WithWindowsDisabled([&] { end = runner_ != nullptr ? runner_->Run(dialog, parent) : end; });
+    dialogs_[record].end = end;
+    return end;
+}
 
+std::optional<std::string> Desktop::Ask(Window& parent, const TextQuestion& question) {
+    CallScope scope(callDepth_, [this] { EndCall(); });
+    dialogs_.push_back(DialogRecord{std::string(kTextQuestionName), question.caption, &parent,
+                                    DialogEnd::Cancel});
+    const std::size_t record = dialogs_.size() - 1;
+    std::optional<std::string> answer;
+    WithWindowsDisabled([&] {
+        if (runner_ != nullptr) {
+            answer = runner_->Ask(question, parent);
+        }
+    });
+    dialogs_[record].end = answer ? DialogEnd::Ok : DialogEnd::Cancel;
+    return answer;
+}
+
+void Desktop::WithWindowsDisabled(const std::function<void()>& ask) {
     // Disable every window, remembering each one's state.
     std::vector<std::pair<Window*, bool>> saved;
     for (Entry& entry : stack_) {
@@ -337,15 +358,13 @@ DialogEnd Desktop::RunModal(Window& parent, const DialogTemplate& dialog, std::s
         w.SetEnabled(false);
     }
 
-    const DialogEnd end = runner_ != nullptr ? runner_->Run(dialog, parent) : DialogEnd::Cancel;
-    dialogs_[record].end = end;
+    ask();
 
     for (auto& [w, wasEnabled] : saved) {
         if (Contains(w)) {
             w->SetEnabled(wasEnabled);
         }
     }
-    return end;
 }
 
 DialogEnd Desktop::RunDialog(Window& parent, std::string_view name) {

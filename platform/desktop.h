@@ -61,6 +61,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,6 +196,11 @@ public:
     // Looks name up with the dialog source; NotFound (and nothing shown) if it has none.
     DialogEnd RunDialog(Window& parent, std::string_view name);
     const std::vector<DialogRecord>& DialogsShown() const { return dialogs_; }
+    // Asks a question of one line of text over parent, modal as RunDialog is (recorded in
+    // DialogsShown under the name kTextQuestionName, ending Ok when answered). With no runner
+    // it is cancelled at once: nothing.
+    std::optional<std::string> Ask(Window& parent, const TextQuestion& question);
+    static constexpr std::string_view kTextQuestionName = "TEXT QUESTION";
 
     // --- Draw recording ------------------------------------------------------------------
 
@@ -225,6 +231,8 @@ private:
     void NotifyButton(Window& window, int id);
     bool Route(Window* start, const Message& message);
     DialogEnd RunModal(Window& parent, const DialogTemplate& dialog, std::string_view name);
+    // Every window disabled while `ask` runs, then each given back the state it had.
+    void WithWindowsDisabled(const std::function<void()>& ask);
     void DestroyFrom(std::size_t index);
     void EndCall(); // frees windows destroyed during a dispatch once the outermost call ends
 

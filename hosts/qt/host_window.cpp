@@ -8,6 +8,7 @@
 
 #include "hosts/qt/surface_view.h"
 #include "platform/dialog_layout.h"
+#include "core/commands.h"
 #include "shell/view_navigation.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QSettings>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +77,8 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
     connect(quit, &QShortcut::activated, this, [this] { QuitProgram(); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
+    auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(goTo, &QShortcut::activated, this, [this] { GoToDate(); });
     const std::pair<Qt::Key, DateKey> dateKeys[] = {{Qt::Key_Left, DateKey::Left},
                                                    {Qt::Key_Right, DateKey::Right},
                                                    {Qt::Key_PageUp, DateKey::PageUp},
@@ -99,6 +103,17 @@ bool HostWindow::PressDateKey(DateKey key) {
     }
     const int button = ButtonForDateKey(*shown_, key);
     return button != 0 && PressButton(button);
+}
+
+bool HostWindow::GoToDate() {
+    if (shown_ == nullptr || ended_ || inDialog_) {
+        return false;
+    }
+    // Only the date views have the command; anywhere else nothing handles it.
+    const bool handled =
+        desktop_.Dispatch(*shown_, ui::Message{ui::MessageKind::Command, cmGoToDate, 0, 0});
+    AfterInput();
+    return handled;
 }
 
 Qt::WindowFlags HostWindow::TitleBarFlags(ui::Window& shown) {
@@ -542,6 +557,32 @@ ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& pare
     box->exec();
     inDialog_ = false;
     return box->End();
+}
+
+std::optional<std::string> HostWindow::Ask(const ui::TextQuestion& question, ui::Window& parent) {
+    (void)parent;
+    QInputDialog box(this);
+    box.setWindowTitle(QString::fromStdString(question.caption));
+    box.setLabelText(QString::fromStdString(question.prompt));
+    box.setTextValue(QString::fromStdString(question.initial));
+    box.setInputMode(QInputDialog::TextInput);
+    if (dialogMode_ == DialogMode::Dismiss) {
+        box.show();
+        lastDialogPicture_ = box.grab().toImage();
+        const std::optional<QString> answer = std::exchange(nextAnswer_, std::nullopt);
+        box.close();
+        if (!answer) {
+            return std::nullopt;
+        }
+        return answer->toStdString();
+    }
+    inDialog_ = true;
+    const int end = box.exec();
+    inDialog_ = false;
+    if (end != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return box.textValue().toStdString();
 }
 
 // --- The context menu ---------------------------------------------------------------------

@@ -152,6 +152,11 @@ public:
     bool ShowHelp();
     // Left, Right, Page Up, Page Down on a date-selection view: its navigation button.
     bool PressDateKey(DateKey key);
+    // Ctrl+G on a date-selection view: its "Go to Date…", which asks for a date (Ask) and
+    // selects that draw or says why it cannot. False elsewhere and while a dialog runs.
+    bool GoToDate();
+    // Dismiss mode: the answer of the next text question (once; then cancelled again).
+    void SetNextAnswer(std::optional<QString> answer) { nextAnswer_ = std::move(answer); }
 
     int Zoom() const { return zoom_; }
     bool Ended() const { return ended_; }
@@ -166,6 +171,8 @@ public:
 
     // ui::DialogRunner
     ui::DialogEnd Run(const ui::DialogTemplate& dialog, ui::Window& parent) override;
+    // A QInputDialog with the question's caption, prompt and text.
+    std::optional<std::string> Ask(const ui::TextQuestion& question, ui::Window& parent) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -205,6 +212,7 @@ private:
     IconLookup icons_;
     DialogMode dialogMode_ = DialogMode::Modal;
     ui::DialogEnd nextEnd_ = ui::DialogEnd::Cancel;
+    std::optional<QString> nextAnswer_;
     QImage lastDialogPicture_;
     std::function<void()> onEnded_;
     std::function<void()> onPainted_;

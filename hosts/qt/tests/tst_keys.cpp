@@ -1,9 +1,11 @@
 // The keyboard of the real program: F1 opens the help of the view shown, the date-selection
-// views step with Left, Right, Page Up and Page Down through their own buttons.
+// views step with Left, Right, Page Up and Page Down through their own buttons, Ctrl+G asks
+// them for a date, and a click on a day of their calendar selects its draw.
 #include "app/view_catalog.h"
 #include "core/commands.h"
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/surface_view.h"
 #include "shell/application.h"
 
 #include <QApplication>
@@ -35,6 +37,8 @@ class KeysTest : public QObject {
 private Q_SLOTS:
     void f1OpensTheHelpOfTheViewShown();
     void dateViewsStepWithArrowAndPageKeys();
+    void ctrlGSelectsTheDrawOfATypedDate();
+    void aClickOnACalendarDaySelectsItsDraw();
 };
 
 void KeysTest::f1OpensTheHelpOfTheViewShown() {
@@ -94,6 +98,44 @@ void KeysTest::dateViewsStepWithArrowAndPageKeys() {
     const int before = p.app.State().selectedDraw;
     QTest::keyClick(&p.host, Qt::Key_Left);
     QCOMPARE(p.app.State().selectedDraw, before);
+}
+
+void KeysTest::ctrlGSelectsTheDrawOfATypedDate() {
+    Program p;
+    p.Activate();
+    // Nothing to go to on the main window.
+    QTest::keyClick(&p.host, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(p.app.Desktop().DialogsShown().size(), std::size_t{0});
+
+    QTest::mouseClick(p.host.Button(kr::idArchives), Qt::LeftButton);
+    p.Activate();
+    p.host.SetNextAnswer(QStringLiteral("1992-10-21"));
+    QTest::keyClick(&p.host, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(p.app.State().selectedDraw, 2);
+    QVERIFY(!p.host.LastDialogPicture().isNull()); // the question was shown
+    // A day without a draw: the message names its neighbours, the selection stays.
+    p.host.SetNextAnswer(QStringLiteral("1992-10-22"));
+    QTest::keyClick(&p.host, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(p.app.State().selectedDraw, 2);
+    const auto& shown = p.app.Desktop().DialogsShown();
+    QCOMPARE(shown.size(), std::size_t{3}); // the question twice, then the message
+    QCOMPARE(shown.back().caption, std::string("Go to Date"));
+    // Cancelled: nothing.
+    QTest::keyClick(&p.host, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(p.app.State().selectedDraw, 2);
+    QCOMPARE(p.app.Desktop().DialogsShown().size(), std::size_t{4});
+}
+
+void KeysTest::aClickOnACalendarDaySelectsItsDraw() {
+    Program p;
+    QTest::mouseClick(p.host.Button(kr::idFrequencyChart), Qt::LeftButton);
+    QCOMPARE(p.app.State().selectedDraw, 373); // Wednesday February 26, 1997
+    // Wednesday the 12th: row 3, column 4 of February 1997.
+    QTest::mouseClick(p.host.ClientView(), Qt::LeftButton, {}, QPoint(160, 176));
+    QCOMPARE(p.app.State().selectedDraw, 367);
+    // Thursday the 13th has no draw.
+    QTest::mouseClick(p.host.ClientView(), Qt::LeftButton, {}, QPoint(200, 176));
+    QCOMPARE(p.app.State().selectedDraw, 367);
 }
 
 QTEST_MAIN(KeysTest)
