@@ -42,6 +42,7 @@ const ui::DispatchEntry EntryWindow::kEntries[] = {
     ui::OnLButtonDown<&EntryWindow::EvLButtonDown>(),
     InModeCommand<&EntryWindow::CmSaveEntry>(cmSaveEntry),
     InModeCommand<&EntryWindow::ApplyEntryClick>(cmEntryClick),
+    InModeCommandRange<&EntryWindow::CmTypedNumber>(cmTypedNumberFirst, cmTypedNumberLast),
 };
 
 constinit const ui::DispatchTable EntryWindow::kTable{&MainWindow::kTable, kEntries};
@@ -142,6 +143,13 @@ void EntryWindow::EvLButtonDown(const ui::Message& message) {
     if (InEntryClickArea(message.x, message.y) && GetDesktop() != nullptr) {
         GetDesktop()->SendCommand(cmEntryClick);
     }
+}
+
+void EntryWindow::CmTypedNumber(const ui::Message& message) {
+    const int number = message.number - cmTypedNumberFirst + 1;
+    const int x = EntryBoxLeft(EntryColumn(number)) + kEntryBoxWidth / 2;
+    const int y = EntryBoxTop(EntryRow(number)) + kEntryBoxHeight / 2;
+    EvLButtonDown(ui::Message{ui::MessageKind::LButtonDown, 0, x, y});
 }
 
 void EntryWindow::CmSaveButton() {

@@ -48,6 +48,10 @@ public:
 private:
     // Left button down: stores the click; one inside the grid's area sends cmEntryClick.
     void EvLButtonDown(const ui::Message& message);
+    // cmTypedNumberFirst..Last, number = command - 12100 typed on the keyboard
+    // (archives/typed_number.h): a click in the middle of that number's box, stored and
+    // applied as EvLButtonDown does.
+    void CmTypedNumber(const ui::Message& message);
     // Button 1000: sends cmSaveEntry unless entryInvalid.
     void CmSaveButton();
     // cmSaveEntry (119): the save step. With five distinct numbers 1..38 in entrySet, the

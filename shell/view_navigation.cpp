@@ -118,6 +118,11 @@ int HelpCommandOf(ui::Window& window) {
     return info != nullptr ? info->helpCommand : 0;
 }
 
+bool ViewTakesCommand(ui::Window& window, int command) {
+    const auto* view = dynamic_cast<MainWindow*>(&window);
+    return view != nullptr && CommandFitsMode(command, view->State().viewMode);
+}
+
 int ButtonForDateKey(ui::Window& window, DateKey key) {
     int id = 0;
     switch (key) {

@@ -47,6 +47,11 @@ int LeaveButtonOf(ui::Window& window);
 // menu holds all ten, and for a window that is not one of the program's.
 int HelpCommandOf(ui::Window& window);
 
+// Whether the current view of `window` takes `command` (CommandFitsMode on its viewMode);
+// false for a window that is not one of the program's. The host asks before it feeds keys
+// that only some views take (numbers typed in data entry).
+bool ViewTakesCommand(ui::Window& window, int command);
+
 // The keys of the date-selection views: Left and Right step one draw back and ahead, Page
 // Up and Page Down eight, each by pressing the view's own button (1021, 1022, 1023, 1024).
 enum class DateKey { Left, Right, PageUp, PageDown };

@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace kr::qt {
@@ -77,6 +79,19 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
     connect(quit, &QShortcut::activated, this, [this] { QuitProgram(); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { ShowHelp(); });
+    typedClock_.start();
+    typedPause_ = new QTimer(this);
+    typedPause_->setSingleShot(true);
+    typedPause_->setTimerType(Qt::PreciseTimer);
+    connect(typedPause_, &QTimer::timeout, this, [this] {
+        if (!TakesTypedNumbers()) {
+            typed_.Clear();
+            return;
+        }
+        const TypedNumber::Millis now = typedClock_.elapsed();
+        SendTypedNumber(typed_.Poll(now));
+        ArmTypedPause(now); // a timer that came early waits for the rest
+    });
     auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(goTo, &QShortcut::activated, this, [this] { GoToDate(); });
     const std::pair<Qt::Key, DateKey> dateKeys[] = {{Qt::Key_Left, DateKey::Left},
@@ -114,6 +129,51 @@ bool HostWindow::GoToDate() {
         desktop_.Dispatch(*shown_, ui::Message{ui::MessageKind::Command, cmGoToDate, 0, 0});
     AfterInput();
     return handled;
+}
+
+bool HostWindow::TakesTypedNumbers() const {
+    return shown_ != nullptr && !ended_ && !inDialog_ && shown_->Enabled() &&
+           ViewTakesCommand(*shown_, cmTypedNumberFirst);
+}
+
+bool HostWindow::TypeEntryKey(int digit) {
+    if (!TakesTypedNumbers()) {
+        typed_.Clear();
+        return false;
+    }
+    const TypedNumber::Millis now = typedClock_.elapsed();
+    SendTypedNumber(digit < 0 ? typed_.Enter(now) : typed_.Digit(digit, now));
+    ArmTypedPause(now);
+    return true;
+}
+
+void HostWindow::ArmTypedPause(TypedNumber::Millis now) {
+    if (const std::optional<TypedNumber::Millis> deadline = typed_.Deadline()) {
+        typedPause_->start(static_cast<int>(std::max<TypedNumber::Millis>(*deadline - now, 0)));
+    } else {
+        typedPause_->stop();
+    }
+}
+
+void HostWindow::SendTypedNumber(std::optional<int> number) {
+    if (!number || shown_ == nullptr || ended_) {
+        return;
+    }
+    desktop_.Dispatch(*shown_,
+                      ui::Message{ui::MessageKind::Command, cmTypedNumberFirst - 1 + *number, 0, 0});
+    AfterInput();
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (digit || enter) && TypeEntryKey(digit ? key - Qt::Key_0 : -1)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 Qt::WindowFlags HostWindow::TitleBarFlags(ui::Window& shown) {

@@ -23,10 +23,12 @@
 #pragma once
 
 #include "app/exports.h"
+#include "archives/typed_number.h"
 #include "hosts/qt/dialog_builder.h"
 #include "platform/desktop.h"
 #include "shell/view_navigation.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
@@ -155,6 +157,11 @@ public:
     // Ctrl+G on a date-selection view: its "Go to Date…", which asks for a date (Ask) and
     // selects that draw or says why it cannot. False elsewhere and while a dialog runs.
     bool GoToDate();
+    // A key typed on data entry: a digit 0..9 or Enter (digit -1) goes to the typed-number
+    // accumulation (archives/typed_number.h), and each number it completes is sent to the
+    // view, which toggles it as a click on its box does; a timer completes it after the
+    // pause. False when the key is not taken (another view, a dialog running).
+    bool TypeEntryKey(int digit);
     // Dismiss mode: the answer of the next text question (once; then cancelled again).
     void SetNextAnswer(std::optional<QString> answer) { nextAnswer_ = std::move(answer); }
 
@@ -176,6 +183,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -194,6 +202,9 @@ private:
     QAction* MakeAction(const ui::MenuItem& item, QObject* owner);
     void RefreshMenuStates();
     void RefreshButton(int id);
+    bool TakesTypedNumbers() const;
+    void SendTypedNumber(std::optional<int> number);
+    void ArmTypedPause(TypedNumber::Millis now);
     void AfterInput();
     void End();
     bool ImportOffered() const;
@@ -213,6 +224,9 @@ private:
     DialogMode dialogMode_ = DialogMode::Modal;
     ui::DialogEnd nextEnd_ = ui::DialogEnd::Cancel;
     std::optional<QString> nextAnswer_;
+    TypedNumber typed_;
+    QElapsedTimer typedClock_;
+    QTimer* typedPause_ = nullptr;
     QImage lastDialogPicture_;
     std::function<void()> onEnded_;
     std::function<void()> onPainted_;

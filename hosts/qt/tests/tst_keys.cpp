@@ -39,6 +39,7 @@ private Q_SLOTS:
     void dateViewsStepWithArrowAndPageKeys();
     void ctrlGSelectsTheDrawOfATypedDate();
     void aClickOnACalendarDaySelectsItsDraw();
+    void typedNumbersToggleInDataEntry();
 };
 
 void KeysTest::f1OpensTheHelpOfTheViewShown() {
@@ -136,6 +137,33 @@ void KeysTest::aClickOnACalendarDaySelectsItsDraw() {
     // Thursday the 13th has no draw.
     QTest::mouseClick(p.host.ClientView(), Qt::LeftButton, {}, QPoint(200, 176));
     QCOMPARE(p.app.State().selectedDraw, 367);
+}
+
+void KeysTest::typedNumbersToggleInDataEntry() {
+    Program p;
+    QTest::mouseClick(p.host.Button(kr::idEnterData), Qt::LeftButton);
+    // Digits on the entry-date view are not numbers to toggle.
+    p.Activate();
+    QTest::keyClicks(&p.host, QStringLiteral("24"));
+    QTest::keyClick(&p.host, Qt::Key_Return);
+    QCOMPARE(p.app.State().viewMode, 7);
+    QTest::mouseClick(p.host.Button(kr::idOpenSecondLevel), Qt::LeftButton);
+    QCOMPARE(p.app.State().viewMode, 13);
+    p.Activate();
+    const auto places = [&p] {
+        const auto& set = p.app.State().entrySet;
+        return std::vector<int>(set.begin() + 1, set.end());
+    };
+    QCOMPARE(places(), (std::vector<int>{6, 24, 25, 26, 36})); // the newest draw
+    // 24 and Enter deselect it, as a click on its box does.
+    QTest::keyClicks(&p.host, QStringLiteral("24"));
+    QTest::keyClick(&p.host, Qt::Key_Return);
+    QCOMPARE(places(), (std::vector<int>{0, 6, 25, 26, 36}));
+    // 7 and a pause select 7.
+    QTest::keyClick(&p.host, Qt::Key_7);
+    QCOMPARE(places(), (std::vector<int>{0, 6, 25, 26, 36}));
+    QTRY_COMPARE_WITH_TIMEOUT(places(), (std::vector<int>{6, 7, 25, 26, 36}), 3000);
+    QVERIFY(!p.app.State().entryInvalid);
 }
 
 QTEST_MAIN(KeysTest)
