@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 
 namespace kr::qt {
 namespace {
@@ -114,8 +115,38 @@ void HostDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+std::string WithCapital(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    return text;
+}
+
+namespace {
+
+// The message box's icon: the style's warning icon in a column of its own at the left, the
+// other controls moved right by the column's width (the OK button by half of it, so that it
+// stays centred) and the box grown to hold the icon's height.
+void AddMessageIcon(HostDialog& box) {
+    constexpr int kIcon = 32; // pixels
+    constexpr int kGap = 8;
+    const int column = kGap + kIcon;
+    for (QWidget* child : box.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool button = qobject_cast<QPushButton*>(child) != nullptr;
+        child->move(child->x() + (button ? column / 2 : column), child->y());
+    }
+    auto* icon = new QLabel(&box);
+    icon->setObjectName(QStringLiteral("message-icon"));
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kIcon, kIcon));
+    icon->setGeometry(kGap, kGap, kIcon, kIcon);
+    box.setFixedSize(box.width() + column, std::max(box.height(), kGap + kIcon + kGap));
+}
+
+} // namespace
+
 std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
                                         const IconLookup& icons) {
+    const bool message = dialog.name == ui::kMessageDialogName;
     const ui::BaseUnits base = ui::DialogBaseUnits(gfx::Font::System());
     auto box = std::make_unique<HostDialog>(parent);
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -135,8 +166,8 @@ std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidge
         switch (control.kind) {
         case ui::ControlKind::StaticText:
         case ui::ControlKind::CenteredText:
-            widget = new GlyphText(control.text, control.kind == ui::ControlKind::CenteredText,
-                                   box.get());
+            widget = new GlyphText(message ? WithCapital(control.text) : control.text,
+                                   control.kind == ui::ControlKind::CenteredText, box.get());
             widget->setGeometry(rect);
             break;
         case ui::ControlKind::PushButton:
@@ -176,6 +207,9 @@ std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidge
             break;
         }
         widget->setProperty(kControlIdProperty, control.id);
+    }
+    if (message) {
+        AddMessageIcon(*box);
     }
     if (defaultButton != nullptr) {
         defaultButton->setDefault(true);

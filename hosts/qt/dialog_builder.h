@@ -73,9 +73,16 @@ protected:
 using IconLookup = std::function<QImage(std::string_view name)>;
 
 // Builds the dialog (not yet shown). Controls carry their id in kControlIdProperty; the
-// dialog's client area is the template's size in pixels.
+// dialog's client area is the template's size in pixels. A message box (ui::MessageDialog,
+// the program's error and notice box) shows besides, as a desktop's message box does, the
+// style's warning icon at its left, the box widened by the icon's column, and its text with
+// a capital first letter (the messages begin with a path or a lower-case word, as they are
+// written to standard error too).
 std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
                                         const IconLookup& icons);
+
+// text with its first letter, when it is a lower-case ASCII one, made a capital.
+std::string WithCapital(std::string text);
 
 // Draws text with our font into image at (x, y) in color ink; pixels outside the image are
 // skipped.

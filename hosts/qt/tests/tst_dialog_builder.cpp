@@ -52,6 +52,9 @@ private Q_SLOTS:
     void aboutBoxShowsIconAndBlackFrame();
     void everyResourceBuilds();
     void aMessageBoxShowsTheWholeMessage();
+    void aMessageBoxCarriesAnIconAndBeginsWithACapital();
+    void withCapital_data();
+    void withCapital();
 };
 
 void DialogBuilderTest::layoutInOurDialogUnits() {
@@ -222,6 +225,53 @@ void DialogBuilderTest::aMessageBoxShowsTheWholeMessage() {
     QTimer::singleShot(0, ok, [ok] { ok->click(); });
     box->exec();
     QCOMPARE(box->End(), DialogEnd::Ok);
+}
+
+// The error box: the warning icon in its own column at the left, clear of the text; the text
+// with a capital; OK still centred; the program's other dialogs get no icon of this kind.
+void DialogBuilderTest::aMessageBoxCarriesAnIconAndBeginsWithACapital() {
+    const kr::ui::DialogTemplate dialog =
+        kr::ui::MessageDialog("Save Picture As", "cannot write /tmp/a.png: No space left");
+    std::unique_ptr<HostDialog> box = BuildDialog(dialog, nullptr, kr::qt::ResourceIcon);
+    const auto texts = box->findChildren<GlyphText*>();
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts[0]->Text(), std::string("Cannot write /tmp/a.png: No space left"));
+    auto* icon = box->findChild<QLabel*>("message-icon");
+    QVERIFY(icon != nullptr);
+    QVERIFY(!icon->pixmap().isNull());
+    QVERIFY(box->rect().contains(icon->geometry()));
+    QVERIFY(icon->geometry().right() < texts[0]->geometry().left());
+    QVERIFY(box->rect().contains(texts[0]->geometry()));
+    const kr::ui::BaseUnits base = kr::ui::DialogBaseUnits(kr::gfx::Font::System());
+    const kr::gfx::Rect frame =
+        kr::ui::DialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
+    QVERIFY(box->width() > frame.Width());
+    QPushButton* ok = ButtonWithId(*box, 1);
+    QVERIFY(ok != nullptr && ok->isDefault());
+    QVERIFY(std::abs(ok->geometry().center().x() - box->rect().center().x()) <= 1);
+    QVERIFY(ok->geometry().top() >= texts[0]->geometry().bottom());
+
+    std::unique_ptr<HostDialog> help = Build("DIALOG_1");
+    QVERIFY(help->findChild<QLabel*>("message-icon") == nullptr);
+    QCOMPARE(help->size(), Px(0, 0, 164, 43).size());
+}
+
+void DialogBuilderTest::withCapital_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a word") << "cannot save" << "Cannot save";
+    QTest::newRow("a capital already") << "Saved." << "Saved.";
+    QTest::newRow("a path") << "/home/a: locked" << "/home/a: locked";
+    QTest::newRow("a digit") << "3 draws" << "3 draws";
+    QTest::newRow("one letter") << "z" << "Z";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not ASCII") << QString::fromUtf8("\u00e9t\u00e9") << QString::fromUtf8("\u00e9t\u00e9");
+}
+
+void DialogBuilderTest::withCapital() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(kr::qt::WithCapital(text.toStdString())), shown);
 }
 
 QTEST_MAIN(DialogBuilderTest)
