@@ -86,6 +86,9 @@ public:
     // `pastKept` when one is given.
     CsvStep Next(CsvRecord& record, CsvFault& fault, const CsvFieldVisitor* pastKept = nullptr);
 
+    // The bytes of the input read so far.
+    std::size_t Offset() const { return pos_; }
+
 private:
     bool IsBlank(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
     void SkipBlanks();

@@ -392,11 +392,17 @@ struct ReadLines {
     std::vector<DatedLine> dated; // the lines whose date is a draw day, in file order
     bool anyDraws = false;        // a record or a malformed line after the header
     bool header = false;          // the file has a header row
+    bool stopped = false;         // the progress callback stopped the reading
 };
 
+// Records read between two calls of the progress callback: a few milliseconds of reading.
+constexpr std::int64_t kRecordsPerProgress = 4096;
+
 // Reads the file's lines and checks each on its own; the file-level faults (UTF-16, a NUL
-// byte, no draws) end the reading with nothing dated.
-ReadLines ReadImportLines(std::string_view bytes, ErrorList& errors) {
+// byte, no draws) end the reading with nothing dated. `progress` (when given) hears of the
+// reading every kRecordsPerProgress records and at its end, and may stop it.
+ReadLines ReadImportLines(std::string_view bytes, ErrorList& errors,
+                          const ImportProgress* progress) {
     ReadLines read;
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
         errors.Add(0, "the file is UTF-16 text (it begins with a UTF-16 byte-order mark): "
@@ -422,8 +428,14 @@ ReadLines ReadImportLines(std::string_view bytes, ErrorList& errors) {
     const CsvFieldVisitor findWholeNumber = [&](std::string_view field) {
         wholeNumberPastKept = wholeNumberPastKept || AllDigits(field);
     };
+    std::int64_t steps = 0;
     for (CsvStep step; (step = reader.Next(record, fault, first ? &findWholeNumber : nullptr)) !=
                        CsvStep::End;) {
+        if (progress != nullptr && ++steps % kRecordsPerProgress == 0 &&
+            !(*progress)(reader.Offset(), text.size())) {
+            read.stopped = true;
+            return read;
+        }
         if (step == CsvStep::Fault) {
             errors.Add(fault.line, [&] {
                 return "malformed line: " + fault.message + " in column " +
@@ -447,6 +459,7 @@ ReadLines ReadImportLines(std::string_view bytes, ErrorList& errors) {
         errors.Add(0, read.header ? "the file holds no draws, only a header"
                                   : "the file holds no draws");
     }
+    read.stopped = progress != nullptr && !(*progress)(text.size(), text.size());
     return read;
 }
 
@@ -564,16 +577,35 @@ void MakePlan(Comparison comparison, ErrorList& errors, ImportOptions options, I
 
 } // namespace
 
-ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
-                      std::span<const DrawRecord> history, ImportOptions options) {
+namespace {
+
+std::optional<ImportPlan> MakeImportPlan(std::string_view bytes, std::string_view fileName,
+                                         std::span<const DrawRecord> history,
+                                         ImportOptions options, const ImportProgress* progress) {
     ImportPlan plan;
     plan.fileName = std::string(fileName);
     plan.baseLength = history.size();
     ErrorList errors;
-    ReadLines read = ReadImportLines(bytes, errors);
+    ReadLines read = ReadImportLines(bytes, errors, progress);
+    if (read.stopped) {
+        return std::nullopt;
+    }
     MakePlan(read.anyDraws ? CompareWithHistory(read.dated, history, errors) : Comparison{}, errors,
              options, plan);
     return plan;
+}
+
+} // namespace
+
+ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
+                      std::span<const DrawRecord> history, ImportOptions options) {
+    return *MakeImportPlan(bytes, fileName, history, options, nullptr);
+}
+
+std::optional<ImportPlan> PlanImport(std::string_view bytes, std::string_view fileName,
+                                     std::span<const DrawRecord> history, ImportOptions options,
+                                     const ImportProgress& progress) {
+    return MakeImportPlan(bytes, fileName, history, options, progress ? &progress : nullptr);
 }
 
 // --- Applying a plan -----------------------------------------------------------------------

@@ -46,6 +46,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -121,6 +122,17 @@ struct ImportPlan {
 // 1..38 and no repeated number reaches its changes.
 ImportPlan PlanImport(std::string_view bytes, std::string_view fileName,
                       std::span<const DrawRecord> history, ImportOptions options = {});
+
+// How far a plan has come, for a caller that shows it: called now and then, from the thread
+// making the plan, with the bytes of the file read so far and the file's size (the two equal
+// once the reading is done, before the comparison with the history). Returning false stops
+// the planning.
+using ImportProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// PlanImport that tells `progress` how far it has come; none when `progress` stopped it.
+std::optional<ImportPlan> PlanImport(std::string_view bytes, std::string_view fileName,
+                                     std::span<const DrawRecord> history, ImportOptions options,
+                                     const ImportProgress& progress);
 
 // Applies a plan without errors to `store`, all or nothing: a plan with errors, a store
 // whose length is not the plan's baseLength, or a change the store refuses leaves the store

@@ -6,6 +6,7 @@
 #include "core/import_report.h"
 #include "platform/dialog_layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -15,8 +16,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace kr::qt {
@@ -69,7 +78,14 @@ ImportPreviewDialog::ImportPreviewDialog(Planner planner, const QString& source,
                                             "numbers for"),
                              this);
     layout->addWidget(correct_);
-    connect(correct_, &QCheckBox::toggled, this, [this](bool correct) { Show(planner_(correct)); });
+    connect(correct_, &QCheckBox::toggled, this, [this](bool correct) {
+        if (std::optional<ImportPlan> plan = planner_(correct)) {
+            Show(std::move(*plan));
+        } else {
+            const QSignalBlocker quiet(correct_);
+            correct_->setChecked(!correct); // the plan shown is still the other one
+        }
+    });
 
     auto* buttons = new QDialogButtonBox(this);
     import_ = buttons->addButton(QStringLiteral("Import"), QDialogButtonBox::AcceptRole);
@@ -79,7 +95,11 @@ ImportPreviewDialog::ImportPreviewDialog(Planner planner, const QString& source,
     layout->addWidget(buttons);
 
     resize(760, 540);
-    Show(planner_(false));
+    if (std::optional<ImportPlan> plan = planner_(false)) {
+        Show(std::move(*plan));
+    } else {
+        cancelled_ = true;
+    }
 }
 
 void ImportPreviewDialog::Show(ImportPlan plan) {
@@ -121,6 +141,56 @@ void ImportPreviewDialog::Show(ImportPlan plan) {
     import_->setDefault(import_->isEnabled());
 }
 
+std::optional<ImportPlan> PlanWithProgress(QWidget* parent, const QString& label, PlanJob job) {
+    constexpr int kSteps = 1000; // the bar's range
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> reached{0}; // of kSteps
+    const ImportProgress progress = [&](std::size_t done, std::size_t total) {
+        reached = total == 0 ? kSteps
+                             : static_cast<int>(static_cast<double>(done) /
+                                                static_cast<double>(total) * kSteps);
+        return !cancelled.load();
+    };
+    std::optional<ImportPlan> plan;
+    std::unique_ptr<QThread> worker(QThread::create([&] { plan = job(progress); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    // A plan done at once shows no dialog; the window waits that long without answering.
+    if (!worker->wait(QDeadlineTimer(100))) {
+        QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, kSteps, parent);
+        dialog.setWindowTitle(QString::fromUtf8(kCaption));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setMinimumDuration(0);
+        dialog.setAutoReset(false);
+        dialog.setAutoClose(false);
+        QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+            cancelled = true;
+            dialog.setLabelText(QStringLiteral("Cancelling\u2026"));
+        });
+        // The tick also ends the loop once the job is done, should the thread's finished
+        // signal have come before the loop ran.
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
+            dialog.setValue(reached);
+            if (worker->isFinished()) {
+                loop.quit();
+            }
+        });
+        tick.start(50);
+        dialog.setValue(reached);
+        dialog.show();
+        if (!worker->isFinished()) {
+            loop.exec();
+        }
+    }
+    worker->wait();
+    if (cancelled) {
+        return std::nullopt;
+    }
+    return plan;
+}
+
 bool ImportResultsFile(AnalyzerApplication& app, HostWindow& host, const QString& path) {
     ui::Window* main = app.Desktop().MainWindow();
     if (main == nullptr) {
@@ -137,16 +207,24 @@ bool ImportResultsFile(AnalyzerApplication& app, HostWindow& host, const QString
         return fail(bytes.Message());
     }
     const std::string name = QFileInfo(path).fileName().toStdString();
-    const DrawHistory& history = app.Store().History();
+    // The plan's thread reads a copy: the store belongs to the GUI thread.
+    const DrawHistory history = app.Store().History();
     const QString store = app.File() != nullptr
                               ? QString::fromStdString(app.File()->Path())
                               : QStringLiteral("the program's memory (no draw file)");
+    const QString label = QStringLiteral("Checking %1\u2026").arg(QFileInfo(path).fileName());
     ImportPreviewDialog preview(
         [&](bool correct) {
-            return PlanImport(bytes.Value(), name, history, ImportOptions{correct});
+            // Over the preview when it plans again, else over the main window.
+            QWidget* over = QApplication::activeModalWidget();
+            return PlanWithProgress(over != nullptr ? over : &host, label,
+                                    [&](const ImportProgress& progress) {
+                return PlanImport(bytes.Value(), name, history, ImportOptions{correct},
+                                  progress);
+            });
         },
         path, store, &host);
-    if (preview.exec() != QDialog::Accepted) {
+    if (preview.Cancelled() || preview.exec() != QDialog::Accepted) {
         return false;
     }
     if (Status imported = app.ImportResults(preview.Plan()); !imported) {

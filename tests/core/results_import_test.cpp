@@ -496,6 +496,45 @@ TEST(PlanImport, ALineOfManyFieldsIsOneError) {
     }
 }
 
+TEST(PlanImport, ProgressIsToldHowFarTheReadingIsAndMayStopIt) {
+    // 10,000 new draws after the shipped history, as WriteHistoryCsv writes them.
+    DrawHistory longer = Shipped();
+    for (int k = 0; k < 10000; ++k) {
+        longer.push_back(Numbers(1 + k % 30, 32, 33, 34, 35));
+    }
+    const std::string file = WriteHistoryCsv(longer);
+    const ImportPlan whole = Plan(file);
+    ASSERT_TRUE(whole.Ok()) << FormatImportReport(whole);
+    ASSERT_EQ(whole.counts.added, 10000);
+
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    const std::optional<ImportPlan> told =
+        PlanImport(file, "draws.csv", ShippedHistory(), {}, [&](std::size_t done, std::size_t total) {
+            calls.emplace_back(done, total);
+            return true;
+        });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(FormatImportReport(*told), FormatImportReport(whole));
+    EXPECT_EQ(told->changes.size(), whole.changes.size());
+    // Every 4096 records, then once at the end of the reading: 10,374 records and a header.
+    ASSERT_EQ(calls.size(), 3u);
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        EXPECT_EQ(calls[k].second, file.size());
+        EXPECT_GT(calls[k].first, k == 0 ? 0 : calls[k - 1].first);
+    }
+    EXPECT_EQ(calls.back().first, file.size());
+
+    // Stopped at each call, the last one included: no plan.
+    for (std::size_t stopAt = 0; stopAt < calls.size(); ++stopAt) {
+        std::size_t seen = 0;
+        const std::optional<ImportPlan> stopped = PlanImport(
+            file, "draws.csv", ShippedHistory(), {},
+            [&](std::size_t, std::size_t) { return seen++ < stopAt; });
+        EXPECT_FALSE(stopped.has_value()) << stopAt;
+        EXPECT_EQ(seen, stopAt + 1) << "the reading goes on after it was stopped";
+    }
+}
+
 TEST(FormatImportReport, EscapesTheFileName) {
     const ImportPlan plan = PlanImport("", "bad\nname\x1b.csv", ShippedHistory());
     EXPECT_EQ(FormatImportReport(plan),

@@ -21,13 +21,18 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -136,7 +141,18 @@ private Q_SLOTS:
     void theContextMenuChoosesAFileToImport();
     void aFailureIsShownInAMessageDialogAndChangesNothing();
     void aViewOverTheMainWindowTakesNoImport();
+    void aLongPlanShowsItsProgressAndCancelStopsIt();
+    void aPlanDoneAtOnceShowsNoProgress();
+    void aLargeFileCancelledWhileItIsCheckedImportsNothing();
 };
+
+// The cancel button of a progress dialog, as the user presses it.
+void PressCancel(QProgressDialog* dialog) {
+    QPushButton* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QCOMPARE(cancel->text(), QString("Cancel"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+}
 
 void ImportPreviewTest::thePreviewListsWhatWouldChange() {
     const kr::DrawHistory history = Shipped();
@@ -330,6 +346,98 @@ void ImportPreviewTest::aViewOverTheMainWindowTakesNoImport() {
     QCoreApplication::sendEvent(&p.host, &event);
     QVERIFY(!event.isAccepted()); // no menu
     QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+// A job that reports its progress until it is told to stop: the dialog comes up with the
+// label and a bar that moves, the GUI thread goes on handling events, and "Cancel" stops the
+// job at its next progress call and gives no plan.
+void ImportPreviewTest::aLongPlanShowsItsProgressAndCancelStopsIt() {
+    std::atomic<bool> stopped{false};
+    int ticks = 0; // of a timer of the GUI thread while the job runs
+    QTimer gui;
+    QObject::connect(&gui, &QTimer::timeout, [&] { ++ticks; });
+    gui.start(5);
+    QString label;
+    int value = -1;
+    int ticksWhenShown = 0;
+    int ticksWhileShown = 0;
+    WhenShown<QProgressDialog> cancel([&](QProgressDialog* dialog) {
+        label = dialog->labelText();
+        ticksWhenShown = ticks;
+        QTest::qWait(120); // the dialog's own timer moves the bar every 50 ms
+        ticksWhileShown = ticks - ticksWhenShown;
+        value = dialog->value();
+        PressCancel(dialog);
+    });
+    const std::optional<kr::ImportPlan> plan = kr::qt::PlanWithProgress(
+        nullptr, "Checking big.csv", [&](const kr::ImportProgress& progress) {
+            for (std::size_t k = 0; k < 60000; ++k) { // at most a minute
+                if (!progress(std::min<std::size_t>(k, 999), 1000)) {
+                    stopped = true;
+                    return std::optional<kr::ImportPlan>();
+                }
+                QThread::msleep(1);
+            }
+            return std::optional<kr::ImportPlan>(kr::ImportPlan{});
+        });
+    QVERIFY(!cancel.Pending());
+    QVERIFY(!plan.has_value());
+    QVERIFY(stopped);
+    QCOMPARE(label, QString("Checking big.csv"));
+    QVERIFY2(value > 0, qPrintable(QString::number(value)));
+    QVERIFY(ticksWhileShown > 0); // the GUI thread ran while the job did
+}
+
+void ImportPreviewTest::aPlanDoneAtOnceShowsNoProgress() {
+    WhenShown<QProgressDialog> shown([](QProgressDialog*) {});
+    const std::optional<kr::ImportPlan> plan =
+        kr::qt::PlanWithProgress(nullptr, "Checking r.csv", [](const kr::ImportProgress& progress) {
+            return kr::PlanImport(kResults, "r.csv", Shipped(), {}, progress);
+        });
+    QVERIFY(plan.has_value());
+    QCOMPARE(kr::FormatImportReport(*plan),
+             kr::FormatImportReport(kr::PlanImport(kResults, "r.csv", Shipped())));
+    QTest::qWait(20);
+    QVERIFY(shown.Pending());
+}
+
+// A file of a million and a half lines (30 MiB, within the 32 MiB a results file may have),
+// dropped on the main window: the progress dialog comes up while it is read, "Cancel" ends
+// the import with no preview and nothing changed, and the window takes the next import as
+// before.
+void ImportPreviewTest::aLargeFileCancelledWhileItIsCheckedImportsNothing() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("draws.sqlite3");
+    Program p(data);
+    QVERIFY(QTest::qWaitForWindowExposed(&p.host));
+    QByteArray large;
+    large.reserve(1500000 * 21);
+    for (int k = 0; k < 1500000; ++k) {
+        large += "1997-02-28,1,2,3,4,5\n";
+    }
+    QString label;
+    WhenShown<QProgressDialog> cancel([&](QProgressDialog* dialog) {
+        label = dialog->labelText();
+        PressCancel(dialog);
+    });
+    std::optional<WhenShown<kr::qt::ImportPreviewDialog>> preview;
+    preview.emplace([](kr::qt::ImportPreviewDialog* shown) { shown->reject(); });
+    Drop(p.host, Write(dir, "large.csv", large));
+    QTRY_VERIFY_WITH_TIMEOUT(!cancel.Pending(), 30000);
+    QCOMPARE(label, QString::fromUtf8("Checking large.csv\u2026"));
+    QTest::qWait(50);
+    QVERIFY(preview->Pending()); // no preview of a cancelled plan
+    preview.reset();
+    QVERIFY(!p.imported);
+    QCOMPARE(p.app.Store().History(), Shipped());
+    QVERIFY(!QFile::exists(data));
+
+    WhenShown<kr::qt::ImportPreviewDialog> next([](kr::qt::ImportPreviewDialog* shown) {
+        QTest::mouseClick(shown->ImportButton(), Qt::LeftButton);
+    });
+    Drop(p.host, Write(dir, "r.csv", kResults));
+    QTRY_VERIFY(p.imported);
+    QCOMPARE(p.app.State().drawCount, 376);
 }
 
 QTEST_MAIN(ImportPreviewTest)
