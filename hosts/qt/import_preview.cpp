@@ -160,6 +160,7 @@ std::optional<ImportPlan> PlanWithProgress(QWidget* parent, const QString& label
     if (!worker->wait(QDeadlineTimer(100))) {
         QProgressDialog dialog(label, QStringLiteral("Cancel"), 0, kSteps, parent);
         dialog.setWindowTitle(QString::fromUtf8(kCaption));
+        dialog.setMinimumWidth(360); // the caption whole in the frame
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.setMinimumDuration(0);
         dialog.setAutoReset(false);
