@@ -8,14 +8,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace kr {
 namespace {
 
 // --- JSON pieces --------------------------------------------------------------------------
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A real figure as a cell: none for a NaN (a figure that could not be made).
 FigureValue Figure(double value) {

@@ -98,9 +98,10 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
                                                    {Qt::Key_Right, DateKey::Right},
                                                    {Qt::Key_PageUp, DateKey::PageUp},
                                                    {Qt::Key_PageDown, DateKey::PageDown}};
-    for (const auto& [key, dateKey] : dateKeys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, [this, dateKey] { PressDateKey(dateKey); });
+    for (const auto& entry : dateKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(entry.first), this);
+        const DateKey key = entry.second;
+        connect(shortcut, &QShortcut::activated, this, [this, key] { PressDateKey(key); });
     }
 }
 
