@@ -415,13 +415,11 @@ std::string StatsJson(const stats::StatsReport& r, const ExportProvenance& prove
 
 // --- CSV ----------------------------------------------------------------------------------
 
-std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::StatsReport& r,
-                                                               std::span<const DrawRecord> history,
-                                                               const ExportProvenance& provenance) {
-    std::vector<std::pair<std::string, std::string>> files;
+FigureSet StatsFigureTables(const stats::StatsReport& r, std::span<const DrawRecord> history) {
+    FigureSet tables;
     const auto add = [&](const std::string& name, FigureTable table) {
         table.name = name;
-        files.emplace_back(name + ".csv", FiguresCsv({table}, provenance));
+        tables.push_back(std::move(table));
     };
 
     FigureTable numbers{"",
@@ -477,6 +475,16 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
                                    Int(r.ticket->matchesByDraw[t])});
         }
         add("ticket", ticket);
+    }
+    return tables;
+}
+
+std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::StatsReport& r,
+                                                               std::span<const DrawRecord> history,
+                                                               const ExportProvenance& provenance) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const FigureTable& table : StatsFigureTables(r, history)) {
+        files.emplace_back(table.name + ".csv", FiguresCsv({table}, provenance));
     }
     return files;
 }

@@ -94,6 +94,11 @@ std::string FormatStatsText(const stats::StatsReport& report, const ExportProven
 // "provenance".
 std::string StatsJson(const stats::StatsReport& report, const ExportProvenance& provenance);
 
+// The tables of the CSV files, each named as its file without ".csv" (numbers, pairs, triples,
+// gaps, repeats, tests, and ticket with a ticket): what the statistics window shows and
+// exports, so that its tables are those of the files.
+FigureSet StatsFigureTables(const stats::StatsReport& report, std::span<const DrawRecord> history);
+
 // The CSV files by name (numbers.csv, pairs.csv, triples.csv, gaps.csv, repeats.csv,
 // tests.csv, and ticket.csv with a ticket), each opening with the provenance lines; the
 // columns carry the JSON names, pairs.csv and triples.csv list every one and ticket.csv every

@@ -94,6 +94,8 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
     });
     auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(goTo, &QShortcut::activated, this, [this] { GoToDate(); });
+    auto* statistics = new QShortcut(StatisticsKey(), this);
+    connect(statistics, &QShortcut::activated, this, [this] { OpenStatistics(); });
     const std::pair<Qt::Key, DateKey> dateKeys[] = {{Qt::Key_Left, DateKey::Left},
                                                    {Qt::Key_Right, DateKey::Right},
                                                    {Qt::Key_PageUp, DateKey::PageUp},
@@ -540,8 +542,33 @@ void HostWindow::ChooseResultsFile() {
     }
 }
 
+void HostWindow::SetStatisticsHandler(std::function<void()> handler) {
+    onStatistics_ = std::move(handler);
+    BuildContextMenu();
+}
+
+QString HostWindow::StatisticsMenuText() {
+    return QString::fromUtf8("Statistics\u2026");
+}
+
+QKeySequence HostWindow::StatisticsKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_I);
+}
+
+bool HostWindow::StatisticsOffered() const {
+    return onStatistics_ && shown_ != nullptr && !ended_ && !inDialog_ && !importing_;
+}
+
+bool HostWindow::OpenStatistics() {
+    if (!StatisticsOffered()) {
+        return false;
+    }
+    onStatistics_();
+    return true;
+}
+
 void HostWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered()) {
+    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered() && !StatisticsOffered()) {
         event->ignore();
         return;
     }
@@ -695,6 +722,16 @@ void HostWindow::BuildContextMenu() {
         exportFigures_ = contextMenu_->addAction(QString::fromUtf8("Export Figures As\u2026"), this,
                                                  [this] { ExportFiguresAs(); });
     }
+    if (onStatistics_) {
+        if (!contextMenu_->isEmpty()) {
+            contextMenu_->addSeparator();
+        }
+        QAction* statistics = contextMenu_->addAction(StatisticsMenuText(), this,
+                                                      [this] { OpenStatistics(); });
+        statistics->setShortcut(StatisticsKey());
+        statistics->setShortcutContext(Qt::WidgetShortcut); // the window's QShortcut acts
+        statistics->setEnabled(StatisticsOffered());
+    }
     RefreshContextMenu();
 }
 
@@ -709,7 +746,7 @@ void HostWindow::RefreshContextMenu() {
 }
 
 void HostWindow::ShowContextMenu(QPoint at) {
-    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered()) {
+    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered() && !StatisticsOffered()) {
         return;
     }
     BuildContextMenu();

@@ -29,6 +29,7 @@
 #include "shell/view_navigation.h"
 
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
@@ -76,6 +77,15 @@ public:
     static QString ChangeLogMenuText();
     // The context menu's item: asks for a results file and passes it to the import handler.
     void ChooseResultsFile();
+
+    // Opens the statistics window for the window shown: the context menu's last item
+    // "Statistics…" and Ctrl+I, on every window shown. Without a handler neither is offered.
+    void SetStatisticsHandler(std::function<void()> handler);
+    static QString StatisticsMenuText();
+    static QKeySequence StatisticsKey();
+    // Calls the handler; false when the statistics are not offered (no handler, nothing shown,
+    // a dialog or an import running).
+    bool OpenStatistics();
 
     // Called after every paint of the client view (the start-up benchmark's probe).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
@@ -211,6 +221,7 @@ private:
     bool ChangeLogOffered() const;
     void RunImport(const QString& path);
     bool ExportsOffered() const;
+    bool StatisticsOffered() const;
     void BuildContextMenu();
     void RefreshContextMenu();
     bool Save(bool figures);
@@ -232,6 +243,7 @@ private:
     std::function<void()> onPainted_;
     std::function<void(const QString&)> onImport_;
     std::function<void()> onChangeLog_;
+    std::function<void()> onStatistics_;
 
     ui::Window* shown_ = nullptr; // the desktop's top window the widgets show
     bool rebuildNeeded_ = true;

@@ -29,8 +29,23 @@ HostedProgram::HostedProgram(DrawData draws, int zoom)
     : app_(DefaultViewCatalog(), std::move(draws)), exporter_(app_, KR_VERSION),
       host_(app_.Desktop(), zoom, ResourceIcon) {
     host_.SetExporter(&exporter_);
+    host_.SetStatisticsHandler([this] { OpenStatistics(); });
     app_.InitMainWindow();
     host_.Sync();
+}
+
+void HostedProgram::OpenStatistics() {
+    if (host_.Shown() == nullptr) {
+        return;
+    }
+    const ExportProvenance shown = exporter_.Provenance(*host_.Shown());
+    if (statistics_ == nullptr) {
+        statistics_ = std::make_unique<StatsWindow>(KR_VERSION);
+    }
+    statistics_->Open(app_.Store().History(), StatsStartOf(shown.choices));
+    statistics_->show();
+    statistics_->raise();
+    statistics_->activateWindow();
 }
 
 } // namespace kr::qt

@@ -7,6 +7,7 @@
 #include "app/exports.h"
 #include "core/status.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/stats_window.h"
 #include "shell/application.h"
 #include "shell/draw_data.h"
 
@@ -36,11 +37,17 @@ public:
 
     AnalyzerApplication& App() { return app_; }
     HostWindow& Host() { return host_; }
+    // The statistics window, once opened (Ctrl+I, "Statistics…"); nullptr before.
+    StatsWindow* Statistics() { return statistics_.get(); }
+    // Opens it on the range of the window shown (StatsStartOf its choices), or brings it up
+    // again on that range.
+    void OpenStatistics();
 
 private:
     AnalyzerApplication app_;
     const ViewExporter exporter_; // the context menu's exports
     HostWindow host_;
+    std::unique_ptr<StatsWindow> statistics_;
 };
 
 } // namespace kr::qt

@@ -1,0 +1,139 @@
+// The statistics window: the figures of the statistics library (stats/report.h) for a range
+// of the draw history, each beside what chance alone gives. It computes nothing of its own:
+// its tables are the tables of `kestrana stats --csv` (StatsFigureTables, app/stats_report.h)
+// for the same range, and its sentences the library's (stats/sentences.h).
+//
+// A window of its own, not modal and resizable; its size is kept with QSettings. A range
+// selector chooses the draws: the whole history, one of the views' spans (the past 200, 100,
+// 50, 25 or 10 draws) or the draws between two dates. The figures are computed without
+// simulated histories (the provenance says "simulations: 0"), so that a change of range is
+// immediate.
+//
+// Tabs:
+//   Numbers   the 38 numbers' figures, sortable, and beside them a bar chart of the counts
+//             with the expected count, the band of one number and the band of all 38; the
+//             numbers outside the band of all 38 are marked
+//   Pairs     all 703 pairs; Triples: all 8,436 triples, each filtered by the numbers typed
+//             into its filter field ("7" or "7 12": the rows holding all of them)
+//   Tests     the table of tests with Holm's adjustment, and the plain sentences
+// Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies.
+#pragma once
+
+#include "app/exports.h"
+#include "app/stats_report.h"
+#include "core/draw_record.h"
+#include "stats/report.h"
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTableView;
+
+namespace kr::qt {
+
+// The range and the tested number a window opens on, from what the window it was opened from
+// shows: a view's span; the date views' draws up to the selected draw; else the whole
+// history. The number is the view's tested number, when it has one.
+struct StatsStart {
+    StatsRequest request; // its range part only
+    std::optional<int> number;
+};
+StatsStart StatsStartOf(const ExportChoices& choices);
+
+// The bar chart of the counts (QPainter). Empty until given figures.
+class CountsChart : public QWidget {
+public:
+    explicit CountsChart(QWidget* parent = nullptr);
+    void SetFigures(std::vector<stats::NumberFigure> numbers);
+    // The chart as a picture of `size` (the widget's own size when empty).
+    QImage Picture(QSize size = {}) const;
+    // Its context menu's items.
+    bool SavePicture(const QString& path) const;
+    void CopyPicture() const;
+    QSize sizeHint() const override { return {520, 320}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Paint(QPainter& painter, QSize size) const;
+    std::vector<stats::NumberFigure> numbers_;
+};
+
+class StatsWindow : public QWidget {
+public:
+    // version: the program's, for the provenance of the exports.
+    explicit StatsWindow(std::string version, QWidget* parent = nullptr);
+    ~StatsWindow() override;
+
+    // Takes a copy of the history (the window shows it as it was when opened) and shows the
+    // start's range, its number selected in the numbers table.
+    void Open(const DrawHistory& history, const StatsStart& start);
+    // Another range of the same history; false (the tables emptied and the reason said in the
+    // window) when it holds no draws.
+    bool SetRange(const StatsRequest& request);
+
+    // The figures shown; nullptr when the range holds no draws.
+    const stats::StatsReport* Report() const;
+    const ExportProvenance& Provenance() const { return provenance_; }
+    std::optional<int> SelectedNumber() const;
+
+    // The tables by their file names: "numbers", "pairs", "triples", "tests".
+    QTableView* Table(std::string_view name) const;
+    QSortFilterProxyModel* Proxy(std::string_view name) const;
+    QLineEdit* Filter(std::string_view name) const; // "pairs" and "triples"
+    QTabWidget* Tabs() const { return tabs_; }
+    QComboBox* RangeChoice() const { return rangeChoice_; }
+    CountsChart* Chart() const { return chart_; }
+
+    // The CSV of a table, equal to the file `kestrana stats --csv` writes for the same range
+    // with --simulations 0; empty when there are no figures.
+    std::string TableCsv(std::string_view name) const;
+    // Puts that CSV on the clipboard.
+    void CopyTable(std::string_view name) const;
+    // Writes it to path (whole or not at all); false with the reason said in a message box
+    // unless quiet.
+    bool ExportTable(std::string_view name, const QString& path, bool quiet = false) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Tab;
+    void Recompute();
+    void RangeChosen();
+    void Show(std::optional<int> number);
+    const Tab* FindTab(std::string_view name) const;
+    void ChooseExport(std::string_view name);
+
+    std::string version_;
+    DrawHistory history_;
+    StatsRequest request_;
+    std::optional<stats::StatsReport> report_;
+    FigureSet tables_;
+    ExportProvenance provenance_;
+
+    QComboBox* rangeChoice_ = nullptr;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QLabel* rangeText_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    CountsChart* chart_ = nullptr;
+    QLabel* numbersSentence_ = nullptr;
+    QLabel* pairsSentence_ = nullptr;
+    QLabel* triplesSentence_ = nullptr;
+    QLabel* testsSentence_ = nullptr;
+    std::vector<Tab> tabTables_;
+    bool choosing_ = false; // the selector is being set from code: no recompute per field
+};
+
+} // namespace kr::qt
