@@ -491,6 +491,7 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     chart_ = new CountsChart(splitter);
     splitter->addWidget(tablePart);
     splitter->addWidget(chart_);
+    splitter->setSizes({460, 520});
     numbersLayout->addWidget(splitter, 1);
     numbersSentence_ = Sentence(numbersPage);
     numbersLayout->addWidget(numbersSentence_);
@@ -623,6 +624,13 @@ void StatsWindow::Recompute() {
         return;
     }
     const stats::DrawRange r = report_->range;
+    if (request_.range != StatsRequest::Range::Dates) {
+        // The date fields start from the range shown when "Between two dates" is chosen.
+        choosing_ = true;
+        from_->setDate(QDateOf(DateOfDraw(static_cast<std::int32_t>(r.first))));
+        to_->setDate(QDateOf(DateOfDraw(static_cast<std::int32_t>(r.end - 1))));
+        choosing_ = false;
+    }
     rangeText_->setText(
         QStringLiteral("%1 draws, %2 to %3")
             .arg(r.Draws())

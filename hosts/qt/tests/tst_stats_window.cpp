@@ -289,6 +289,11 @@ void StatsWindowTest::rangeSelectorRecomputes() {
         QCOMPARE(w.Provenance().choices.span, std::optional<int>(span));
         QCOMPARE(w.SelectedNumber(), std::optional<int>(5)); // kept across ranges
     }
+    // "Between two dates" starts on the dates of the range shown (the past 10 draws).
+    w.RangeChoice()->setCurrentIndex(w.RangeChoice()->count() - 1);
+    QCOMPARE(w.Report()->range.first, n - 10);
+    QCOMPARE(w.Report()->range.end, n);
+    QVERIFY(!w.Provenance().choices.span);
     // Two dates: the selector shows them and they choose the draws.
     StatsRequest dates;
     dates.range = StatsRequest::Range::Dates;
