@@ -59,7 +59,11 @@ Status AnalyzerApplication::SaveDraw(std::int32_t index, const DrawRecord& recor
         return made.WithContext(index == count ? "draw index " + std::to_string(index) + ": "
                                                : std::string());
     }
-    return Commit(std::move(next), std::span<const storage::HistoryChange>(&change, 1));
+    Status committed = Commit(std::move(next), std::span<const storage::HistoryChange>(&change, 1));
+    if (committed && onSaved_) {
+        onSaved_(change);
+    }
+    return committed;
 }
 
 Status AnalyzerApplication::ImportResults(const ImportPlan& plan) {

@@ -89,6 +89,11 @@ public:
     //     }
     Status SaveDraw(std::int32_t index, const DrawRecord& record, storage::ChangeSource source);
 
+    // Called after each save SaveDraw committed, with the change it made (before: the draw
+    // replaced, none for an addition); a host says so. None by default.
+    using SavedHandler = std::function<void(const storage::HistoryChange& change)>;
+    void SetSavedHandler(SavedHandler handler) { onSaved_ = std::move(handler); }
+
     // The import step: the changes of `plan` (core/results_import.h), planned against the
     // history the program runs on, become the program's history. As in SaveDraw they are
     // committed to the draw file first, all in one transaction with a log row each (source
@@ -114,6 +119,8 @@ public:
     Result<storage::LoggedChange> UndoLastChange();
 
 private:
+    SavedHandler onSaved_;
+
     // The commit behind SaveDraw and ImportResults: `changes` (what turns the store into
     // `next`) go to the draw file first, when there is one; only when they are committed do
     // the store and RecentDraws become next's.

@@ -1,7 +1,9 @@
 #include "hosts/qt/hosted_program.h"
 
+#include "app/notices.h"
 #include "app/view_catalog.h"
 #include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/notice.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -30,6 +32,11 @@ HostedProgram::HostedProgram(DrawData draws, int zoom)
       host_(app_.Desktop(), zoom, ResourceIcon) {
     host_.SetExporter(&exporter_);
     host_.SetStatisticsHandler([this] { OpenStatistics(); });
+    // A save of the data entry ends in the entry-date view without a word: the notice names
+    // the draw saved and its date.
+    app_.SetSavedHandler([this](const storage::HistoryChange& change) {
+        ShowNotice(host_, QString::fromStdString(SaveNoticeText(change)));
+    });
     app_.InitMainWindow();
     host_.Sync();
 }

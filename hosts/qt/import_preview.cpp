@@ -1,9 +1,11 @@
 #include "hosts/qt/import_preview.h"
 
 #include "app/draw_commands.h"
+#include "app/notices.h"
 #include "core/draw_calendar.h"
 #include "core/draw_validation.h"
 #include "core/import_report.h"
+#include "hosts/qt/notice.h"
 #include "platform/dialog_layout.h"
 
 #include <QApplication>
@@ -232,6 +234,7 @@ bool ImportResultsFile(AnalyzerApplication& app, HostWindow& host, const QString
         return fail(imported.Message());
     }
     host.Sync();
+    ShowNotice(host, QString::fromStdString(ImportNoticeText(preview.Plan())));
     return true;
 }
 

@@ -214,6 +214,7 @@ void ImportPreviewTest::cancelImportsNothing() {
     QCOMPARE(p.app.Store().History(), Shipped());
     QCOMPARE(p.app.State().drawCount, 374);
     QVERIFY(!p.imported);
+    QVERIFY(p.host.findChild<QLabel*>("notice", Qt::FindDirectChildrenOnly) == nullptr);
     QVERIFY(!QFile::exists(data)); // no draw file was created
 }
 
@@ -239,6 +240,12 @@ void ImportPreviewTest::importWritesTheFileThenTheProgram() {
     const kr::storage::DrawFile file(data.toStdString());
     QCOMPARE(file.Load().Value().value(), expected);
     QCOMPARE(file.Changes().Value().size(), std::size_t{3});
+    // And the window says so, with the counts.
+    auto* notice = p.host.findChild<QLabel*>("notice", Qt::FindDirectChildrenOnly);
+    QVERIFY(notice != nullptr);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+             QString("Imported r.csv: 2 draws added, 1 corrected, 1 unchanged."));
 }
 
 void ImportPreviewTest::theContextMenuChoosesAFileToImport() {
@@ -314,6 +321,7 @@ void ImportPreviewTest::aFailureIsShownInAMessageDialogAndChangesNothing() {
                                 "by another program"),
              qPrintable(message));
     QVERIFY(!p.imported);
+    QVERIFY(p.host.findChild<QLabel*>("notice", Qt::FindDirectChildrenOnly) == nullptr);
     QCOMPARE(p.app.Store().History(), Shipped());
     QCOMPARE(p.app.State().drawCount, 374);
     QVERIFY(file.open(QIODevice::ReadOnly));
