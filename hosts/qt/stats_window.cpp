@@ -222,69 +222,14 @@ private:
 
 // --- The chart ----------------------------------------------------------------------------
 
-CountsChart::CountsChart(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(320, 220);
-}
-
 void CountsChart::SetFigures(std::vector<stats::NumberFigure> numbers) {
     numbers_ = std::move(numbers);
     update();
 }
 
-QImage CountsChart::Picture(QSize size) const {
-    if (size.isEmpty()) {
-        size = this->size();
-    }
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    Paint(painter, size);
-    return image;
-}
-
-bool CountsChart::SavePicture(const QString& path) const {
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!Picture().save(&buffer, "PNG")) {
-            return false;
-        }
-    }
-    return static_cast<bool>(
-        WriteFileAtomically(path.toStdString(), std::string(bytes.constData(),
-                                                            static_cast<std::size_t>(bytes.size()))));
-}
-
-void CountsChart::CopyPicture() const {
-    QApplication::clipboard()->setImage(Picture());
-}
-
-void CountsChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    Paint(painter, size());
-}
-
-void CountsChart::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.addAction(QString::fromUtf8("Save Picture As\u2026"), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save Picture"), QStringLiteral("stats-counts.png"),
-            QStringLiteral("PNG pictures (*.png)"));
-        if (!path.isEmpty() && !SavePicture(path)) {
-            QMessageBox::warning(this, QStringLiteral("Save Picture"),
-                                 QStringLiteral("The picture could not be written to ") + path);
-        }
-    });
-    menu.addAction(QStringLiteral("Copy Picture"), this, [this] { CopyPicture(); });
-    menu.exec(event->globalPos());
-}
-
 // Bars of the counts over the two bands (all numbers share n, so one band each), the expected
 // count as a line; a number outside the band of all 38 is drawn red with a mark above it.
 void CountsChart::Paint(QPainter& painter, QSize size) const {
-    painter.setClipRect(QRect(QPoint(0, 0), size));
     if (numbers_.empty()) {
         return;
     }
@@ -508,6 +453,9 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
         tabs_->addTab(page, QString::fromUtf8(title));
     }
 
+    chance_ = new ChancePage(tabs_);
+    tabs_->addTab(chance_, QStringLiteral("Chance"));
+
     auto* testsPage = new QWidget(tabs_);
     auto* testsLayout = new QVBoxLayout(testsPage);
     addTable("tests", testsPage, testsLayout, false);
@@ -615,6 +563,7 @@ void StatsWindow::Recompute() {
         tab.model->SetTable(found == tables_.end() ? nullptr : &*found);
         tab.view->resizeColumnsToContents();
     }
+    chance_->SetCounts(report_ ? std::optional(report_->counts) : std::nullopt);
     if (!report_) {
         rangeText_->setText(QString::fromStdString(range.GetStatus().Message()));
         chart_->SetFigures({});

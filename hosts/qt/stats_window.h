@@ -15,6 +15,7 @@
 //             numbers outside the band of all 38 are marked
 //   Pairs     all 703 pairs; Triples: all 8,436 triples, each filtered by the numbers typed
 //             into its filter field ("7" or "7 12": the rows holding all of them)
+//   Chance    the simulation of random histories (stats_chance.h)
 //   Tests     the table of tests with Holm's adjustment, and the plain sentences
 // Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies.
 #pragma once
@@ -22,6 +23,7 @@
 #include "app/exports.h"
 #include "app/stats_report.h"
 #include "core/draw_record.h"
+#include "hosts/qt/stats_chance.h"
 #include "stats/report.h"
 
 #include <QWidget>
@@ -49,23 +51,16 @@ struct StatsStart {
 StatsStart StatsStartOf(const ExportChoices& choices);
 
 // The bar chart of the counts (QPainter). Empty until given figures.
-class CountsChart : public QWidget {
+class CountsChart : public PictureChart {
 public:
-    explicit CountsChart(QWidget* parent = nullptr);
+    explicit CountsChart(QWidget* parent = nullptr) : PictureChart(parent) {}
     void SetFigures(std::vector<stats::NumberFigure> numbers);
-    // The chart as a picture of `size` (the widget's own size when empty).
-    QImage Picture(QSize size = {}) const;
-    // Its context menu's items.
-    bool SavePicture(const QString& path) const;
-    void CopyPicture() const;
     QSize sizeHint() const override { return {520, 320}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void Paint(QPainter& painter, QSize size) const override;
 
 private:
-    void Paint(QPainter& painter, QSize size) const;
     std::vector<stats::NumberFigure> numbers_;
 };
 
@@ -94,6 +89,7 @@ public:
     QTabWidget* Tabs() const { return tabs_; }
     QComboBox* RangeChoice() const { return rangeChoice_; }
     CountsChart* Chart() const { return chart_; }
+    ChancePage* Chance() const { return chance_; }
 
     // The CSV of a table, equal to the file `kestrana stats --csv` writes for the same range
     // with --simulations 0; empty when there are no figures.
@@ -128,6 +124,7 @@ private:
     QLabel* rangeText_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CountsChart* chart_ = nullptr;
+    ChancePage* chance_ = nullptr;
     QLabel* numbersSentence_ = nullptr;
     QLabel* pairsSentence_ = nullptr;
     QLabel* triplesSentence_ = nullptr;

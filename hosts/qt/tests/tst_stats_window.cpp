@@ -15,9 +15,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -71,6 +74,8 @@ private Q_SLOTS:
     void rangeSelectorRecomputes();
     void copyAndExportCarryTheCsv();
     void hostOffersStatisticsOnEveryWindow();
+    void simulationShowsTheLibrarysResult();
+    void simulationCancelledHalfwayLeavesTheWindowUsable();
 };
 
 void StatsWindowTest::everyTableFillsFromTheLibrary() {
@@ -107,7 +112,7 @@ void StatsWindowTest::everyTableFillsFromTheLibrary() {
     QCOMPARE(w.Proxy("tests")->index(0, 1).data(Qt::UserRole).toDouble(), expected.tests[0].p);
     // The tested number is selected.
     QCOMPARE(w.SelectedNumber(), std::optional<int>(7));
-    QCOMPARE(w.Tabs()->count(), 4);
+    QCOMPARE(w.Tabs()->count(), 5);
     // The chart draws something beyond the white page.
     w.resize(1000, 640);
     const QImage chart = w.Chart()->Picture(QSize(520, 320));
@@ -365,6 +370,79 @@ void StatsWindowTest::hostOffersStatisticsOnEveryWindow() {
     QVERIFY(program.Statistics()->isVisible());
     QCOMPARE(program.Statistics()->Report()->range.Draws(), std::size_t{50});
     QCOMPARE(program.Statistics()->Provenance().choices.span, std::optional<int>(3));
+}
+
+void StatsWindowTest::simulationShowsTheLibrarysResult() {
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow w(kVersion);
+    w.Open(app.Store().History(), {SpanRequest(2), std::nullopt});
+    kr::qt::ChancePage* chance = w.Chance();
+    QVERIFY(!chance->Result());
+    chance->Run(400, 7);
+    QVERIFY(chance->Running());
+    QTRY_VERIFY_WITH_TIMEOUT(!chance->Running(), 60000);
+    QVERIFY(chance->Result().has_value());
+
+    kr::stats::SimulationOptions options;
+    options.histories = 400;
+    options.seed = 7;
+    const kr::stats::SimulationResult expected =
+        kr::stats::Simulate(w.Report()->counts, options);
+    const kr::stats::SimulationResult& shown = *chance->Result();
+    QCOMPARE(shown.statistics.size(), expected.statistics.size());
+    QCOMPARE(chance->Table()->rowCount(), static_cast<int>(expected.statistics.size()));
+    for (std::size_t i = 0; i < expected.statistics.size(); ++i) {
+        const kr::stats::SimulatedStatistic& a = shown.statistics[i];
+        const kr::stats::SimulatedStatistic& b = expected.statistics[i];
+        QCOMPARE(a.name, b.name);
+        QCOMPARE(a.p, b.p);
+        QCOMPARE(a.median, b.median);
+        QCOMPARE(a.histogram.size(), b.histogram.size());
+        QCOMPARE(chance->Table()->item(static_cast<int>(i), 0)->text(),
+                 QString::fromStdString(b.name));
+    }
+    QCOMPARE(chance->Progress()->value(), 400);
+    // The histogram of the first statistic is drawn, the observed value in red.
+    const QImage picture = chance->Chart()->Picture(QSize(400, 240));
+    bool red = false;
+    for (int x = 0; x < picture.width() && !red; ++x) {
+        red = picture.pixelColor(x, 120) == QColor(200, 40, 40);
+    }
+    QVERIFY(red);
+    // A new range drops the result: it no longer belongs to the figures shown.
+    w.RangeChoice()->setCurrentIndex(3);
+    QVERIFY(!chance->Result());
+    QCOMPARE(chance->Table()->rowCount(), 0);
+}
+
+void StatsWindowTest::simulationCancelledHalfwayLeavesTheWindowUsable() {
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow w(kVersion);
+    w.Open(app.Store().History(), {StatsRequest{}, std::nullopt});
+    w.show();
+    kr::qt::ChancePage* chance = w.Chance();
+    chance->Run(kr::kMaxSimulations, 1);
+    QVERIFY(chance->CancelButton()->isEnabled());
+    QVERIFY(!chance->RunButton()->isEnabled());
+    // The window keeps answering while it runs: the filter works, progress arrives.
+    w.Filter("pairs")->setText("5 9");
+    QCOMPARE(w.Proxy("pairs")->rowCount(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(chance->Progress()->value() > 0, 30000);
+    QVERIFY(chance->Running());
+    QVERIFY(chance->Progress()->value() < kr::kMaxSimulations);
+    QTest::mouseClick(chance->CancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!chance->Running(), 30000);
+    QVERIFY(!chance->Result());
+    QVERIFY(chance->RunButton()->isEnabled());
+    QVERIFY(!chance->CancelButton()->isEnabled());
+    // Usable after: another range, another run to its end.
+    w.RangeChoice()->setCurrentIndex(5);
+    QCOMPARE(w.Report()->range.Draws(), std::size_t{10});
+    chance->Run(200, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!chance->Running(), 60000);
+    QVERIFY(chance->Result().has_value());
+    QVERIFY(!chance->Result()->cancelled);
+    QCOMPARE(chance->Result()->histories, 200);
 }
 
 QTEST_MAIN(StatsWindowTest)
