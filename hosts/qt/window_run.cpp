@@ -96,8 +96,8 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();
     if (FirstPaintReportWanted()) {
-        bool reported = false;
-        host.SetPaintedHandler([&reported] {
+        // The flag lives in the handler: the handler outlives this block.
+        host.SetPaintedHandler([reported = false]() mutable {
             if (!reported) {
                 reported = true;
                 ReportFirstPaint();

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void anUnreachableDisplayIsOneLineNotAnAbort_data();
     void anUnreachableDisplayIsOneLineNotAnAbort();
     void screenshotWritesTheWholeWindow();
+    void theWindowReportsItsFirstPaintForTheStartupBenchmark();
     void aFailedPngStepFailsTheRun();
     void aFailedStepFailsAsInTheProbe_data();
     void aFailedStepFailsAsInTheProbe();
@@ -269,6 +271,24 @@ void ApplicationTest::anUnreachableDisplayIsOneLineNotAnAbort() {
     QVERIFY2(run.err.contains(named), qPrintable(run.err));
     QVERIFY(run.err.contains("--screenshot"));
     QVERIFY(run.out.isEmpty());
+}
+
+void ApplicationTest::theWindowReportsItsFirstPaintForTheStartupBenchmark() {
+    // The real window on Qt's offscreen platform, with a lock and a draw file of its own: it
+    // reports its first paint in one line and ends by itself.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+    QProcessEnvironment env = NoDisplay();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("XDG_DATA_HOME", dir.path());
+    env.insert("KESTRANA_EXIT_AFTER_FIRST_PAINT", "1");
+    const Run run = Kestrana({}, env);
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains(QRegularExpression("first-paint realtime_ns=[0-9]+ vmhwm_kb=[0-9]+")),
+             qPrintable(run.err));
 }
 
 void ApplicationTest::screenshotWritesTheWholeWindow() {
