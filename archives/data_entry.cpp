@@ -62,6 +62,19 @@ bool EntryIncomplete(const EntryPlaces& places) {
     return false;
 }
 
+std::string EntryProblem(const EntryPlaces& places) {
+    int chosen = 0;
+    for (int j = 1; j <= kNumbersPerDraw; ++j) {
+        chosen += places[static_cast<std::size_t>(j)] != 0 ? 1 : 0;
+    }
+    if (chosen == kNumbersPerDraw) {
+        return {};
+    }
+    return "Choose " + std::to_string(kNumbersPerDraw) + " numbers to save: " +
+           std::to_string(chosen) + (chosen == 1 ? " is" : " are") + " chosen, " +
+           std::to_string(kNumbersPerDraw - chosen) + " more to go.";
+}
+
 std::optional<DrawRecord> EntryRecord(const EntryPlaces& places) {
     DrawRecord record;
     for (int j = 1; j <= kNumbersPerDraw; ++j) {

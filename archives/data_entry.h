@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kr {
@@ -84,6 +85,10 @@ bool ToggleEntryNumber(EntryPlaces& places, int number);
 
 // Whether any place is empty: AppState::entryInvalid.
 bool EntryIncomplete(const EntryPlaces& places);
+
+// Why the places cannot be saved, in one sentence: "Choose 5 numbers to save: 3 are chosen,
+// 2 more to go."; empty when no place is empty.
+std::string EntryProblem(const EntryPlaces& places);
 
 // The draw the places hold, in place order, when they hold five distinct numbers 1..38;
 // nothing otherwise.

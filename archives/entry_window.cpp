@@ -152,6 +152,11 @@ void EntryWindow::CmTypedNumber(const ui::Message& message) {
     EvLButtonDown(ui::Message{ui::MessageKind::LButtonDown, 0, x, y});
 }
 
+std::string EntryWindow::ButtonTip(int id) const {
+    const AppState& state = State();
+    return id == idSaveEntry && state.entryInvalid ? EntryProblem(state.entrySet) : std::string();
+}
+
 void EntryWindow::CmSaveButton() {
     if (!State().entryInvalid && GetDesktop() != nullptr) {
         GetDesktop()->SendCommand(cmSaveEntry);

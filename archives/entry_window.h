@@ -34,6 +34,9 @@ public:
     const ui::DispatchTable& Table() const override { return kTable; }
     static const ui::DispatchTable kTable;
 
+    // Button 1000 (idSaveEntry) while entryInvalid: why it saves nothing (EntryProblem).
+    std::string ButtonTip(int id) const override;
+
     // Frame, instructions, the date, the five place boxes and the number grid, then
     // ApplyEntryClick with clickX parked at 1000.
     void Paint(gfx::DeviceContext& dc) override;

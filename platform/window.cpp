@@ -103,4 +103,8 @@ WindowDC::~WindowDC() {
     }
 }
 
+std::string Window::ButtonTip(int /*id*/) const {
+    return {};
+}
+
 } // namespace kr::ui

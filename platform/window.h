@@ -119,6 +119,9 @@ public:
     // The name of the window's class as the program knows it ("MainWindow",
     // "TrendGraphWindow"); what hosts and the draw records show. Default: "Window".
     virtual std::string_view ClassName() const { return "Window"; }
+    // What a host shows as the tooltip of button `id` now; empty for none (the default). A
+    // tooltip draws nothing in the client area.
+    virtual std::string ButtonTip(int id) const;
 
     // The table of this base class: no entries.
     static const DispatchTable kTable;

@@ -441,6 +441,11 @@ void HostWindow::AfterInput() {
     if (rebuildNeeded_) {
         Rebuild();
     }
+    if (shown_ != nullptr) {
+        for (const auto& [id, button] : buttons_) {
+            button->setToolTip(QString::fromStdString(shown_->ButtonTip(id)));
+        }
+    }
     RefreshContextMenu();
 }
 

@@ -284,6 +284,27 @@ TEST_F(EntryView, OnTheNewDrawSlotNothingIsSelectedAndNothingCanBeSaved) {
     EXPECT_TRUE(Records().empty());
 }
 
+// While a place is empty the save button's tooltip says how many numbers are chosen and how
+// many are missing; with five it has none, and the exit button never has one.
+TEST_F(EntryView, TheSaveButtonsTipSaysWhyNothingCanBeSaved) {
+    OpenEntry(201);
+    const ui::Window& view = *desktop().Top();
+    EXPECT_EQ(view.ButtonTip(idSaveEntry), "Choose 5 numbers to save: 0 are chosen, 5 more to go.");
+    const std::pair<int, std::string_view> steps[] = {
+        {3, "Choose 5 numbers to save: 1 is chosen, 4 more to go."},
+        {17, "Choose 5 numbers to save: 2 are chosen, 3 more to go."},
+        {38, "Choose 5 numbers to save: 3 are chosen, 2 more to go."},
+        {1, "Choose 5 numbers to save: 4 are chosen, 1 more to go."},
+        {22, ""},
+        {17, "Choose 5 numbers to save: 4 are chosen, 1 more to go."},
+    };
+    for (const auto& [number, tip] : steps) {
+        ClickNumber(number);
+        EXPECT_EQ(view.ButtonTip(idSaveEntry), tip) << "after " << number;
+        EXPECT_EQ(view.ButtonTip(idExitSecondLevel), "");
+    }
+}
+
 // A view opened on a valid draw and left leaves entryInvalid false; the next opening on the
 // new-draw slot must not let "Save New Data and Exit" through before its first paint.
 TEST_F(EntryView, AnEarlierValidOpeningDoesNotLetEmptyPlacesBeSaved) {

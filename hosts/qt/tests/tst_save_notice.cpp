@@ -1,9 +1,12 @@
 // The program as the real window runs it (HostedProgram): a committed save says in a notice
-// which draw was saved and its date; a refused save says nothing there (its error box does).
+// which draw was saved and its date; a refused save says nothing there (its error box does);
+// while the entry is incomplete, the save button's tooltip says why.
+#include "core/commands.h"
 #include "hosts/qt/hosted_program.h"
 #include "shell/draw_data.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +14,7 @@ class SaveNoticeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aSaveIsNamedInANotice();
+    void theSaveButtonsTooltipSaysWhyItSavesNothing();
 };
 
 void SaveNoticeTest::aSaveIsNamedInANotice() {
@@ -46,6 +50,35 @@ void SaveNoticeTest::aSaveIsNamedInANotice() {
                                        "374): 3 7 12 20 37, was 3 7 12 20 38."));
     // It goes by itself.
     QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
+}
+
+// The real button of "Save New Data and Exit" carries the data entry's reason as its tooltip,
+// kept up to date after each click, and none once the entry is complete.
+void SaveNoticeTest::theSaveButtonsTooltipSaysWhyItSavesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    kr::Result<kr::DrawData> draws = kr::OpenDrawData(dir.filePath("draws.sqlite3").toStdString());
+    QVERIFY(draws.Ok());
+    kr::qt::HostedProgram program(std::move(draws).Value(), 1);
+    kr::qt::HostWindow& host = program.Host();
+    host.show();
+    QVERIFY(host.PressButton(kr::idEnterData));
+    QVERIFY(host.PressButton(kr::idDrawAhead1)); // the new draw's slot: five empty places
+    QVERIFY(host.PressButton(kr::idOpenSecondLevel));
+    QPushButton* save = host.Button(kr::idSaveEntry);
+    QVERIFY(save != nullptr);
+    QCOMPARE(save->toolTip(), QString("Choose 5 numbers to save: 0 are chosen, 5 more to go."));
+    QCOMPARE(host.Button(kr::idExitSecondLevel)->toolTip(), QString());
+    kr::ui::Desktop& desktop = program.App().Desktop();
+    for (int n : {2, 9, 14, 27}) {
+        // The middle of number n's box.
+        QVERIFY(desktop.Click(*desktop.Top(), 41 * ((n - 1) / 7) + 72, 39 * ((n - 1) % 7) + 158));
+        host.Sync();
+    }
+    QCOMPARE(save->toolTip(), QString("Choose 5 numbers to save: 4 are chosen, 1 more to go."));
+    QVERIFY(desktop.Click(*desktop.Top(), 41 * (32 / 7) + 72, 39 * (32 % 7) + 158)); // 33
+    host.Sync();
+    QCOMPARE(save->toolTip(), QString());
 }
 
 QTEST_MAIN(SaveNoticeTest)
