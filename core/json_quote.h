@@ -12,4 +12,8 @@ namespace kr {
 // \u00XX (the byte read as Latin-1).
 std::string JsonQuote(std::string_view text);
 
+// The same for a UTF-8 text (the words the Qt host shows, which are not in our font's
+// Latin-1): the bytes from 0x80 up are kept as they are, so the literal is that UTF-8 text.
+std::string JsonQuoteUtf8(std::string_view text);
+
 } // namespace kr

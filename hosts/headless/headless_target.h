@@ -1,7 +1,7 @@
 // The headless program as the target of a step script (hosts/script/play.h): each step
 // becomes the HeadlessProgram call of the same name, and a png step writes the top window's
-// surface as it stands (a paint runs only at a paint step). The dump steps print nothing here;
-// the probe's target (probe.h) prints them.
+// surface as it stands (a paint runs only at a paint step). The dump and hover steps print
+// nothing here; the probe's target (probe.h) prints them.
 #pragma once
 
 #include "hosts/headless/headless_program.h"
@@ -22,6 +22,7 @@ public:
     void AnswerNextDialog(ui::DialogEnd end) override { program_.AnswerNextDialog(end); }
     void DumpState() override {}
     void DumpDraw() override {}
+    void Hover(int x, int y) override { (void)x, (void)y; }
     const gfx::Surface* Picture() override {
         return program_.Top() != nullptr ? &program_.TopSurface() : nullptr;
     }

@@ -1,5 +1,6 @@
 #include "hosts/headless/probe.h"
 
+#include "app/hover_text.h"
 #include "core/json_quote.h"
 #include "core/message_text.h"
 #include "hosts/headless/headless_target.h"
@@ -231,6 +232,15 @@ public:
             }
             out_ << CutNoteJson(kept, cut) << '\n';
         }
+    }
+
+    // {"hover":{"x":X,"y":Y,"text":"..."}}, "text" null where nothing is said.
+    void Hover(int x, int y) override {
+        const ui::Window* top = Program().Top();
+        const std::optional<std::string> text =
+            top != nullptr ? HoverTextOf(Program().State(), x, y) : std::nullopt;
+        out_ << "{\"hover\":{\"x\":" << x << ",\"y\":" << y
+             << ",\"text\":" << (text ? JsonQuoteUtf8(*text) : std::string("null")) << "}}\n";
     }
 
 private:

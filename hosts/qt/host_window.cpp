@@ -8,6 +8,8 @@
 
 #include "hosts/qt/surface_view.h"
 #include "platform/dialog_layout.h"
+#include "app/hover_text.h"
+#include "shell/main_window.h"
 #include "core/commands.h"
 #include "shell/view_navigation.h"
 
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -121,6 +124,26 @@ bool HostWindow::PressDateKey(DateKey key) {
     }
     const int button = ButtonForDateKey(*shown_, key);
     return button != 0 && PressButton(button);
+}
+
+QString HostWindow::HoverText(int x, int y) const {
+    const auto* view = dynamic_cast<const MainWindow*>(shown_);
+    if (view == nullptr || ended_ || inDialog_) {
+        return {};
+    }
+    const std::optional<std::string> text = HoverTextOf(view->State(), x, y);
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+bool HostWindow::ShowHoverText(int x, int y) {
+    const QString text = HoverText(x, y);
+    if (view_ == nullptr || text.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    const QPoint at = view_->WidgetRect(gfx::Rect{x, y, x + 1, y + 1}).center();
+    QToolTip::showText(view_->mapToGlobal(at), text, view_);
+    return true;
 }
 
 bool HostWindow::GoToDate() {
@@ -390,6 +413,7 @@ void HostWindow::Rebuild() {
     if (shown_ != nullptr) {
         view_->SetSurface(&shown_->Surface());
         view_->SetPressHandler([this](gfx::Point p) { ClickClient(p.x, p.y); });
+        view_->SetHoverHandler([this](gfx::Point p) { return HoverText(p.x, p.y); });
         view_->SetPaintedHandler([this] {
             if (onPainted_) {
                 onPainted_();

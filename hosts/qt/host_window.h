@@ -172,6 +172,11 @@ public:
     // view, which toggles it as a click on its box does; a timer completes it after the
     // pause. False when the key is not taken (another view, a dialog running).
     bool TypeEntryKey(int digit);
+    // The words at client pixel (x, y) of the view shown (app/hover_text.h), empty where it
+    // says nothing; the client view shows them as its tooltip when the mouse rests there.
+    QString HoverText(int x, int y) const;
+    // Shows them as that tooltip at once (a script's hover step); false when there are none.
+    bool ShowHoverText(int x, int y);
     // Dismiss mode: the answer of the next text question (once; then cancelled again).
     void SetNextAnswer(std::optional<QString> answer) { nextAnswer_ = std::move(answer); }
 

@@ -44,6 +44,11 @@ void HostTarget::Paint() {
     QCoreApplication::processEvents();
 }
 
+void HostTarget::Hover(int x, int y) {
+    host_.ShowHoverText(x, y);
+    QCoreApplication::processEvents();
+}
+
 void HostTarget::Uncover() {
     if (ui::Window* top = host_.Shown()) {
         top->InvalidateAll(true);

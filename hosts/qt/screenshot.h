@@ -33,6 +33,8 @@ public:
     void AnswerNextDialog(ui::DialogEnd end) override;
     void DumpState() override {}
     void DumpDraw() override {}
+    // Shows the words at (x, y) as the mouse resting there does (HostWindow::ShowHoverText).
+    void Hover(int x, int y) override;
     const gfx::Surface* Picture() override;
 
 private:

@@ -1,5 +1,8 @@
 #include "hosts/qt/surface_view.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "hosts/qt/zoom.h"
 
 #include <QImage>
@@ -106,6 +109,22 @@ void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
             painter.fillRect(rest, kBackgroundColor);
         }
     }
+}
+
+bool SurfaceView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !onHover_ || surface_ == nullptr) {
+        return QWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const gfx::Point p = SurfacePoint(help->pos());
+    const QString text = surface_->Bounds().Contains(p.x, p.y) ? onHover_(p) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {

@@ -36,6 +36,10 @@ public:
     // Called with the surface pixel under a left-button press inside the surface.
     void SetPressHandler(std::function<void(gfx::Point)> handler) { onPress_ = std::move(handler); }
 
+    // Asked for the words at the surface pixel under the resting mouse (Qt's tooltip event);
+    // an empty text shows none.
+    void SetHoverHandler(std::function<QString(gfx::Point)> handler) { onHover_ = std::move(handler); }
+
     // Called at the end of every paint event (the start-up benchmark waits for the first).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
 
@@ -53,6 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void PaintSurface(QPainter& painter, const QRegion& region);
@@ -61,6 +66,7 @@ private:
     int zoom_ = 1;
     std::function<void(gfx::Point)> onPress_;
     std::function<void()> onPainted_;
+    std::function<QString(gfx::Point)> onHover_;
 };
 
 } // namespace kr::qt

@@ -44,6 +44,9 @@ Status PlayStep(const Script& script, const Step& step, Target& target) {
     case Step::Kind::Dialog:
         target.AnswerNextDialog(ToDialogEnd(step.answer));
         break;
+    case Step::Kind::Hover:
+        target.Hover(step.a, step.b);
+        break;
     }
     return Status::Success();
 }

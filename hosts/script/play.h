@@ -30,6 +30,7 @@ public:
     virtual void AnswerNextDialog(ui::DialogEnd end) = 0; // dialog ok|cancel|close
     virtual void DumpState() = 0;                         // dump state
     virtual void DumpDraw() = 0;                          // dump draw
+    virtual void Hover(int x, int y) = 0;                 // hover X Y
     // The surface a png step writes: the top window's client surface as the host shows it
     // now; nullptr when no window is open.
     virtual const gfx::Surface* Picture() = 0;

@@ -81,9 +81,9 @@ std::string ParseWords(const std::vector<std::string_view>& w, Step& step,
         }
         return {};
     }
-    if (verb == "click") {
-        step.kind = Step::Kind::Click;
-        if (std::string e = wantArgs(2, "click X Y"); !e.empty()) {
+    if (verb == "click" || verb == "hover") {
+        step.kind = verb == "click" ? Step::Kind::Click : Step::Kind::Hover;
+        if (std::string e = wantArgs(2, (std::string(verb) + " X Y").c_str()); !e.empty()) {
             return e;
         }
         int y = 0;
@@ -340,6 +340,8 @@ std::string StepText(const Script& script, const Step& step) {
         return "png " + EscapeForMessage(script.File(step));
     case Kind::Dialog:
         return std::string("dialog ") + AnswerName(step.answer);
+    case Kind::Hover:
+        return "hover " + std::to_string(step.a) + " " + std::to_string(step.b);
     }
     return {};
 }

@@ -16,6 +16,8 @@
 //   png FILE           write the top window's client surface as a PNG (FILE has no blanks
 //                      and no control characters)
 //   dialog ok|cancel|close   how the next dialog asked for will be answered
+//   hover X Y          the mouse rests at client pixel (X, Y) of the top window: the words
+//                      shown there (app/hover_text.h); the probe prints them as one line
 // IDs are whole numbers 0..65535; X and Y are -32768..32767. Anything else (an unknown word,
 // a missing or extra argument, a number out of range) is an error naming the line.
 // Lines longer than kMaxLineBytes are errors too: no step needs one, and the parser never holds
@@ -49,12 +51,13 @@ struct Step {
         DumpState,
         DumpDraw,
         Png,
-        Dialog
+        Dialog,
+        Hover
     };
     enum class Answer : std::uint8_t { Ok, Cancel, Close };
 
-    std::int32_t a = 0; // Button, Menu, Send: the id; Click: x; Png: the file's index
-    std::int16_t b = 0; // Click: y
+    std::int32_t a = 0; // Button, Menu, Send: the id; Click, Hover: x; Png: the file's index
+    std::int16_t b = 0; // Click, Hover: y
     Kind kind = Kind::Paint;
     Answer answer = Answer::Ok; // Dialog
     std::int32_t line = 0;      // 1-based line of the source

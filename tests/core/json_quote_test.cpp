@@ -34,5 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"PrintableEdges", " ~", R"(" ~")"}),
     [](const ::testing::TestParamInfo<QuoteCase>& p) { return std::string(p.param.name); });
 
+TEST(QuoteUtf8, KeepsUtf8AndEscapesTheRestAsJsonQuote) {
+    EXPECT_EQ(JsonQuoteUtf8("17\u201336"), "\"17\u201336\"");    // the en dash's bytes kept
+    EXPECT_EQ(JsonQuoteUtf8("\xe2\x80\x93"), "\"\xe2\x80\x93\"");
+    EXPECT_EQ(JsonQuoteUtf8("say \"hi\" \\\t\x7f"), R"("say \"hi\" \\\u0009\u007f")");
+    EXPECT_EQ(JsonQuote("\xe2\x80\x93"), R"("\u00e2\u0080\u0093")"); // Latin-1 as before
+}
+
 } // namespace
 } // namespace kr

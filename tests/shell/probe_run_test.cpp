@@ -165,6 +165,24 @@ TEST(ProbeRun, UncoverRepaintsTheTopWindowWhole) {
     EXPECT_EQ(ParseLine(lines[3])["call"].string, "BitBlt");
 }
 
+// "hover X Y" prints the words at (X, Y) of the top window as one line, null where there are
+// none: the Frequency Analyzer's bar of 17 (x 299) on the shipped history, then off the bars,
+// then the main window, which says nothing.
+TEST(ProbeRun, HoverPrintsTheWordsUnderTheMouse) {
+    const ProbeResult run =
+        RunProbe("button 1000\nhover 299 300\nhover 292 6\nhover 30 300\nbutton 1013\n"
+                 "hover 299 300\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    const std::string bar17 = "17: drawn 30 times in the past 200 draws (chance alone: 26.3 "
+                              "expected, 17\u201336 for one number)";
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], R"({"hover":{"x":299,"y":300,"text":")" + bar17 + R"("}})");
+    EXPECT_EQ(lines[1], R"({"hover":{"x":292,"y":6,"text":")" + bar17 + R"("}})");
+    EXPECT_EQ(lines[2], R"({"hover":{"x":30,"y":300,"text":null}})");
+    EXPECT_EQ(lines[3], R"({"hover":{"x":299,"y":300,"text":null}})");
+}
+
 TEST(ProbeRun, DialogsAreAnsweredAsToldAndReported) {
     const ProbeResult run = RunProbe("dialog cancel\nmenu 12\ndump state\nmenu 114\ndump state\n");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -29,6 +29,9 @@ public:
     }
     void DumpState() override { Log("state"); }
     void DumpDraw() override { Log("draw"); }
+    void Hover(int x, int y) override {
+        Log("hover " + std::to_string(x) + "," + std::to_string(y));
+    }
     const gfx::Surface* Picture() override {
         Log("picture");
         return ended ? nullptr : &surface;

@@ -9,6 +9,8 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void ctrlGSelectsTheDrawOfATypedDate();
     void aClickOnACalendarDaySelectsItsDraw();
     void typedNumbersToggleInDataEntry();
+    void aBarsWordsShowAsTheTooltip();
 };
 
 void KeysTest::f1OpensTheHelpOfTheViewShown() {
@@ -164,6 +167,24 @@ void KeysTest::typedNumbersToggleInDataEntry() {
     QCOMPARE(places(), (std::vector<int>{0, 6, 25, 26, 36}));
     QTRY_COMPARE_WITH_TIMEOUT(places(), (std::vector<int>{6, 7, 25, 26, 36}), 3000);
     QVERIFY(!p.app.State().entryInvalid);
+}
+
+void KeysTest::aBarsWordsShowAsTheTooltip() {
+    Program p;
+    QCOMPARE(p.host.HoverText(299, 300), QString()); // the main window says nothing
+    QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
+    const QString bar17 = QString::fromUtf8("17: drawn 30 times in the past 200 draws (chance "
+                                            "alone: 26.3 expected, 17\u201336 for one number)");
+    QCOMPARE(p.host.HoverText(299, 300), bar17);
+    QCOMPARE(p.host.HoverText(30, 300), QString());
+    // The mouse resting on the bar: Qt's tooltip event on the client view.
+    QWidget* view = p.host.ClientView();
+    QHelpEvent rest(QEvent::ToolTip, QPoint(299, 300), view->mapToGlobal(QPoint(299, 300)));
+    QApplication::sendEvent(view, &rest);
+    QTRY_COMPARE(QToolTip::text(), bar17);
+    QHelpEvent off(QEvent::ToolTip, QPoint(30, 300), view->mapToGlobal(QPoint(30, 300)));
+    QApplication::sendEvent(view, &off);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 QTEST_MAIN(KeysTest)

@@ -1,0 +1,33 @@
+// What the mouse points at on a chart, in words: the hit areas of the charts' bars and the
+// texts shown for them (the Qt host's tooltip), put together from the views' pure figure
+// functions and the statistics library, so they run and are tested without a toolkit.
+//
+// Hit areas: a bar anywhere in its column, its x +- 7 (half the 15-pixel pitch of the
+// number axis), over the chart's height, from the vertical axis's top (y = 5) down to the
+// bar base's stub (y = 356).
+//
+// So far the Frequency Analyzer's bars; the other views give no text yet.
+#pragma once
+
+#include "core/app_state.h"
+
+#include <optional>
+#include <string>
+
+namespace kr {
+
+// The number 1..38 whose bar column holds client point (x, y); nothing elsewhere.
+std::optional<int> BarNumberAt(int x, int y);
+
+// The Frequency Analyzer's text for the bar under (x, y), on the span of `state`:
+// "17: drawn 30 times in the past 200 draws (chance alone: 26.3 expected, 17–36 for one
+// number)". The expectation is n * 5/38 (each draw holds 5 of the 38 numbers, so a number is
+// in a draw with chance 5/38); the band is [q(0.025), q(0.975)] of Binomial(n, 5/38), the
+// range that holds one given number's count in 95 % of spans by chance alone
+// (stats::NumberBand). Nothing off the bars.
+std::optional<std::string> FrequencyHoverText(const AppState& state, int x, int y);
+
+// The text at (x, y) of the view shown (state.viewMode); nothing where it says nothing.
+std::optional<std::string> HoverTextOf(const AppState& state, int x, int y);
+
+} // namespace kr
