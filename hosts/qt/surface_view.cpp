@@ -111,6 +111,36 @@ void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
     }
 }
 
+void SurfaceView::SetHoverHandler(std::function<QString(gfx::Point)> handler) {
+    onHover_ = std::move(handler);
+    setMouseTracking(static_cast<bool>(onHover_));
+    if (rest_ == nullptr) {
+        rest_ = new QTimer(this);
+        rest_->setSingleShot(true);
+        rest_->setInterval(700);
+        connect(rest_, &QTimer::timeout, this, [this] {
+            if (!onHover_ || surface_ == nullptr || !underMouse()) {
+                return;
+            }
+            const gfx::Point p = SurfacePoint(restAt_);
+            const QString text = surface_->Bounds().Contains(p.x, p.y) ? onHover_(p) : QString();
+            if (text.isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                QToolTip::showText(mapToGlobal(restAt_), text, this);
+            }
+        });
+    }
+}
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
+    if (rest_ != nullptr && onHover_) {
+        restAt_ = event->position().toPoint();
+        rest_->start();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
 bool SurfaceView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip || !onHover_ || surface_ == nullptr) {
         return QWidget::event(event);

@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -38,7 +39,8 @@ public:
 
     // Asked for the words at the surface pixel under the resting mouse (Qt's tooltip event);
     // an empty text shows none.
-    void SetHoverHandler(std::function<QString(gfx::Point)> handler) { onHover_ = std::move(handler); }
+    // The view tracks the mouse for it and asks after the mouse has rested 700 ms.
+    void SetHoverHandler(std::function<QString(gfx::Point)> handler);
 
     // Called at the end of every paint event (the start-up benchmark waits for the first).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
@@ -58,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void PaintSurface(QPainter& painter, const QRegion& region);
@@ -67,6 +70,10 @@ private:
     std::function<void(gfx::Point)> onPress_;
     std::function<void()> onPainted_;
     std::function<QString(gfx::Point)> onHover_;
+    // The mouse's rest, seen by the view itself: Qt sends its tooltip event only to an
+    // active window, which a window manager may not make of ours.
+    QTimer* rest_ = nullptr;
+    QPoint restAt_;
 };
 
 } // namespace kr::qt
