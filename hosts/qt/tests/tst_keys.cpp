@@ -185,6 +185,11 @@ void KeysTest::aBarsWordsShowAsTheTooltip() {
     QHelpEvent off(QEvent::ToolTip, QPoint(30, 300), view->mapToGlobal(QPoint(30, 300)));
     QApplication::sendEvent(view, &off);
     QTRY_VERIFY(!QToolTip::isVisible());
+    // The mouse moved onto the bar and left to rest there: the view's own rest timer.
+    p.Activate();
+    QTest::mouseMove(view, QPoint(290, 200));
+    QTest::mouseMove(view, QPoint(299, 300));
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), bar17, 3000);
 }
 
 QTEST_MAIN(KeysTest)
