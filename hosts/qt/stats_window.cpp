@@ -453,6 +453,15 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
         tabs_->addTab(page, QString::fromUtf8(title));
     }
 
+    // Gaps: the pooled skip histogram against its expectation; each number's current gap and
+    // its chance are in the numbers table.
+    auto* gapsPage = new QWidget(tabs_);
+    auto* gapsLayout = new QVBoxLayout(gapsPage);
+    gapsSentence_ = Sentence(gapsPage);
+    gapsLayout->addWidget(gapsSentence_);
+    addTable("gaps", gapsPage, gapsLayout, false);
+    tabs_->addTab(gapsPage, QStringLiteral("Gaps"));
+
     chance_ = new ChancePage(tabs_);
     tabs_->addTab(chance_, QStringLiteral("Chance"));
 
@@ -567,7 +576,8 @@ void StatsWindow::Recompute() {
     if (!report_) {
         rangeText_->setText(QString::fromStdString(range.GetStatus().Message()));
         chart_->SetFigures({});
-        for (QLabel* label : {numbersSentence_, pairsSentence_, triplesSentence_, testsSentence_}) {
+        for (QLabel* label :
+             {numbersSentence_, pairsSentence_, triplesSentence_, gapsSentence_, testsSentence_}) {
             label->clear();
         }
         return;
@@ -592,6 +602,7 @@ void StatsWindow::Recompute() {
     pairsSentence_->setText(QString::fromStdString(stats::CombinationsSentence(report_->pairs)));
     triplesSentence_->setText(
         QString::fromStdString(stats::CombinationsSentence(report_->triples)));
+    gapsSentence_->setText(QString::fromStdString(stats::GapsSentence(report_->gaps)));
     testsSentence_->setText(QString::fromStdString(stats::TestsSentence(report_->tests)));
 }
 

@@ -15,6 +15,7 @@
 //             numbers outside the band of all 38 are marked
 //   Pairs     all 703 pairs; Triples: all 8,436 triples, each filtered by the numbers typed
 //             into its filter field ("7" or "7 12": the rows holding all of them)
+//   Gaps      the pooled skips between two occurrences of a number against their expectation
 //   Chance    the simulation of random histories (stats_chance.h)
 //   Tests     the table of tests with Holm's adjustment, and the plain sentences
 // Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies.
@@ -82,7 +83,7 @@ public:
     const ExportProvenance& Provenance() const { return provenance_; }
     std::optional<int> SelectedNumber() const;
 
-    // The tables by their file names: "numbers", "pairs", "triples", "tests".
+    // The tables by their file names: "numbers", "pairs", "triples", "gaps", "tests".
     QTableView* Table(std::string_view name) const;
     QSortFilterProxyModel* Proxy(std::string_view name) const;
     QLineEdit* Filter(std::string_view name) const; // "pairs" and "triples"
@@ -128,6 +129,7 @@ private:
     QLabel* numbersSentence_ = nullptr;
     QLabel* pairsSentence_ = nullptr;
     QLabel* triplesSentence_ = nullptr;
+    QLabel* gapsSentence_ = nullptr;
     QLabel* testsSentence_ = nullptr;
     std::vector<Tab> tabTables_;
     bool choosing_ = false; // the selector is being set from code: no recompute per field

@@ -108,11 +108,20 @@ void StatsWindowTest::everyTableFillsFromTheLibrary() {
     QCOMPARE(w.Proxy("pairs")->rowCount(), 703);
     QCOMPARE(w.Proxy("triples")->rowCount(), 8436);
     QCOMPARE(w.Proxy("tests")->rowCount(), static_cast<int>(kr::stats::kTestNames.size()));
+    const QSortFilterProxyModel* gaps = w.Proxy("gaps");
+    QCOMPARE(gaps->rowCount(), static_cast<int>(expected.gaps.bins.size()));
+    QVERIFY(gaps->rowCount() > 1);
+    for (int row = 0; row < gaps->rowCount(); ++row) {
+        const kr::stats::GapBin& b = expected.gaps.bins[static_cast<std::size_t>(row)];
+        QCOMPARE(Cell(gaps, row, "observed").toLongLong(), static_cast<qlonglong>(b.observed));
+        QCOMPARE(gaps->index(row, Column(gaps, "expected")).data(Qt::UserRole).toDouble(),
+                 b.expected);
+    }
     QCOMPARE(Cell(w.Proxy("tests"), 0, "name"), QString("uniformity"));
     QCOMPARE(w.Proxy("tests")->index(0, 1).data(Qt::UserRole).toDouble(), expected.tests[0].p);
     // The tested number is selected.
     QCOMPARE(w.SelectedNumber(), std::optional<int>(7));
-    QCOMPARE(w.Tabs()->count(), 5);
+    QCOMPARE(w.Tabs()->count(), 6);
     // The chart draws something beyond the white page.
     w.resize(1000, 640);
     const QImage chart = w.Chart()->Picture(QSize(520, 320));
@@ -168,7 +177,7 @@ void StatsWindowTest::tablesEqualTheSubcommandsCsv() {
         QCOMPARE(w.Report()->range.first, std::size_t{0});
         QCOMPARE(w.Report()->range.end, static_cast<std::size_t>(toDraw + 1));
     }
-    for (const char* name : {"numbers", "pairs", "triples", "tests"}) {
+    for (const char* name : {"numbers", "pairs", "triples", "gaps", "tests"}) {
         const QByteArray file = FileBytes(dir.filePath(QString(name) + ".csv"));
         QVERIFY2(!file.isEmpty(), name);
         QCOMPARE(QByteArray::fromStdString(w.TableCsv(name)), file);
