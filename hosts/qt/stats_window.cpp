@@ -311,11 +311,11 @@ void CountsChart::Paint(QPainter& painter, QSize size) const {
         lx += 18 + metrics.horizontalAdvance(text) + 14;
     };
     key({}, QStringLiteral("expected %1").arg(first.expected, 0, 'f', 2), true);
-    key(oneColor, QStringLiteral("one number's 95 % band %1-%2").arg(first.band95.lo).arg(first.band95.hi),
+    key(oneColor, QStringLiteral("one number %1-%2").arg(first.band95.lo).arg(first.band95.hi),
         false);
-    key(allColor, QStringLiteral("all 38: %1-%2").arg(first.bandAll95.lo).arg(first.bandAll95.hi),
+    key(allColor, QStringLiteral("all 38 %1-%2").arg(first.bandAll95.lo).arg(first.bandAll95.hi),
         false);
-    key(QColor(200, 40, 40), QStringLiteral("outside all 38 (*)"), false);
+    key(QColor(200, 40, 40), QStringLiteral("outside *"), false);
 }
 
 // --- The window ---------------------------------------------------------------------------
@@ -436,7 +436,7 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     chart_ = new CountsChart(splitter);
     splitter->addWidget(tablePart);
     splitter->addWidget(chart_);
-    splitter->setSizes({460, 520});
+    splitter->setSizes({430, 560});
     numbersLayout->addWidget(splitter, 1);
     numbersSentence_ = Sentence(numbersPage);
     numbersLayout->addWidget(numbersSentence_);
