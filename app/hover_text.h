@@ -6,10 +6,12 @@
 // number axis), over the chart's height, from the vertical axis's top (y = 5) down to the
 // bar base's stub (y = 356).
 //
-// So far the Frequency Analyzer's bars; the other views give no text yet.
+// So far the bars of the Frequency Analyzer and of the Frequency Chart; the other views give
+// no text yet.
 #pragma once
 
 #include "core/app_state.h"
+#include "core/draw_store.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +29,15 @@ std::optional<int> BarNumberAt(int x, int y);
 // (stats::NumberBand). Nothing off the bars.
 std::optional<std::string> FrequencyHoverText(const AppState& state, int x, int y);
 
+// The Frequency Chart's text for the bar under (x, y), over the draws from the first up to
+// selectedDraw of `history`: "17: drawn 49 times in the 374 draws up to Wednesday February
+// 26, 1997 (chance alone: 49.2 expected, 37–62 for one number)", the expectation and band as
+// FrequencyHoverText gives them for that many draws.
+std::optional<std::string> FrequencyChartHoverText(const AppState& state,
+                                                   const DrawHistory& history, int x, int y);
+
 // The text at (x, y) of the view shown (state.viewMode); nothing where it says nothing.
-std::optional<std::string> HoverTextOf(const AppState& state, int x, int y);
+std::optional<std::string> HoverTextOf(const AppState& state, const DrawHistory& history, int x,
+                                       int y);
 
 } // namespace kr

@@ -238,7 +238,7 @@ public:
     void Hover(int x, int y) override {
         const ui::Window* top = Program().Top();
         const std::optional<std::string> text =
-            top != nullptr ? HoverTextOf(Program().State(), x, y) : std::nullopt;
+            top != nullptr ? HoverTextOf(Program().State(), Program().App().Store().History(), x, y) : std::nullopt;
         out_ << "{\"hover\":{\"x\":" << x << ",\"y\":" << y
              << ",\"text\":" << (text ? JsonQuoteUtf8(*text) : std::string("null")) << "}}\n";
     }

@@ -131,7 +131,7 @@ QString HostWindow::HoverText(int x, int y) const {
     if (view == nullptr || ended_ || inDialog_) {
         return {};
     }
-    const std::optional<std::string> text = HoverTextOf(view->State(), x, y);
+    const std::optional<std::string> text = HoverTextOf(view->State(), view->App().Store().History(), x, y);
     return text ? QString::fromStdString(*text) : QString();
 }
 

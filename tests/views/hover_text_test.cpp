@@ -7,7 +7,11 @@
 #include "shell/chart_parts.h"
 #include "stats/number_figures.h"
 #include "tests/views/view_program.h"
+#include "archives/frequency_chart.h"
+#include "core/draw_calendar.h"
 #include "views/frequency_analysis.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -70,6 +74,43 @@ TEST_F(FrequencyHover, EveryBarOfEverySpanSaysItsCountAndWhatChanceGives) {
                 << "span " << s.drawsToTest << ", number " << n;
         }
     }
+}
+
+TEST_F(FrequencyHover, TheFrequencyChartCountsTheDrawsUpToTheSelectedOne) {
+    const DrawHistory& history = main().App().Store().History();
+    for (const std::int32_t last : {373, 200, 0}) {
+        AppState chart = state();
+        chart.viewMode = ModeNumber(ViewMode::FrequencyChart);
+        chart.selectedDraw = last;
+        const NumberCounts counts = CountDrawnNumbers(history, last);
+        const int draws = last + 1;
+        const stats::CountBand band = stats::NumberBand(draws);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%.1f", draws * 5.0 / 38.0);
+        for (int n : {1, 17, 38}) {
+            const int count = counts[static_cast<std::size_t>(n)];
+            EXPECT_EQ(HoverTextOf(chart, history, BarX(n), 200).value_or("<none>"),
+                      std::to_string(n) + ": drawn " + std::to_string(count) +
+                          (count == 1 ? " time" : " times") + " in the " +
+                          std::to_string(draws) + (draws == 1 ? " draw" : " draws") + " up to " +
+                          FormatDrawDate(ComputeDrawDate(last), " ") + " (chance alone: " +
+                          expected + " expected, " + std::to_string(band.lo) + "\u2013" +
+                          std::to_string(band.hi) + " for one number)")
+                << last << ", " << n;
+        }
+    }
+    // By hand: 373 is Wednesday February 26, 1997, the 374th draw; 374 * 5 / 38 = 49.21.
+    AppState chart = state();
+    chart.viewMode = ModeNumber(ViewMode::FrequencyChart);
+    chart.selectedDraw = 373;
+    const std::string text = HoverTextOf(chart, history, BarX(17), 200).value_or("");
+    EXPECT_NE(text.find("in the 374 draws up to Wednesday February 26, 1997 (chance alone: "
+                        "49.2 expected, "),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(HoverTextOf(chart, history, 30, 200));
+    chart.viewMode = ModeNumber(ViewMode::Patterns);
+    EXPECT_FALSE(HoverTextOf(chart, history, BarX(17), 200)); // no text there yet
 }
 
 } // namespace
