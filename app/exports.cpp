@@ -2,6 +2,7 @@
 // and JSON writers of a FigureSet; ViewExporter; the command line's checks; writing a request.
 #include "app/exports.h"
 
+#include "app/chance_bands.h"
 #include "app/export_figures.h"
 #include "app/open_view.h"
 #include "app/view_catalog.h"
@@ -367,8 +368,12 @@ Result<std::string> ViewExporter::Export(const ui::Window& window, ExportFormat 
     }
     const ExportProvenance provenance = Provenance(window);
     if (format == ExportFormat::Png) {
+        ExportProvenance pictured = provenance;
+        if (app_.ShowsChanceBands() && view->mode && DrawsChanceBand(*view->mode)) {
+            pictured.moreChoices.emplace_back("band", std::string("on"));
+        }
         std::vector<gfx::PngText> texts;
-        for (auto& [key, value] : ProvenanceFields(provenance)) {
+        for (auto& [key, value] : ProvenanceFields(pictured)) {
             texts.push_back({std::move(key), std::move(value)});
         }
         Result<std::vector<std::uint8_t>> png = gfx::EncodePng(window.Surface(), texts);
@@ -502,6 +507,17 @@ Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int
     if (!view.mode && request.format != ExportFormat::Csv) {
         return Status::Failure("the history is exported as CSV only: --csv FILE");
     }
+    if (args.band) {
+        if (!view.mode || !DrawsChanceBand(*view.mode)) {
+            return Status::Failure("the view " + ViewQuoted(view) +
+                                   " has no use for --band: only frequency and frequency-chart "
+                                   "draw the band chance gives");
+        }
+        if (request.format != ExportFormat::Png) {
+            return Status::Failure("--band draws over the picture: give --png FILE");
+        }
+        request.band = true;
+    }
     const bool tables = view.figures != nullptr || !view.mode; // the history is a table itself
     if (request.format == ExportFormat::Png ? !view.picture : !tables) {
         return Status::Failure("the view " + ViewQuoted(view) +
@@ -604,6 +620,9 @@ Status WriteExport(const ExportRequest& request, const DrawStore& store, std::st
     SeedClock& seedClock = *clock;
     AnalyzerApplication app(WindowsOf(set.views), DrawData(DrawStore(store.History())),
                             std::move(clock), std::make_unique<StandardRandomSource>(), set.modes);
+    if (request.band) {
+        app.SetChanceBands(StatisticsChanceBandSource());
+    }
     ui::Desktop& desktop = app.Desktop();
     AppState& state = app.State();
     ui::Window* window = &app.InitMainWindow();

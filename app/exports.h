@@ -149,7 +149,8 @@ public:
     ExportProvenance Provenance(const ui::Window& window) const;
 
     // The file's bytes: Png the window's client surface with the provenance as text chunks,
-    // Csv and Json its figures. A window without figures (or no export entry) is a failure.
+    // Csv and Json its figures. A window without figures (or no export entry) is a failure. A
+// picture of a chart showing the band chance gives says so in its choices ("band=on").
     Result<std::string> Export(const ui::Window& window, ExportFormat format) const;
 
     // Export, written to path with WriteFileAtomically.
@@ -184,6 +185,7 @@ struct ExportArguments {
     std::optional<std::string> png;
     std::optional<std::string> csv;
     std::optional<std::string> json;
+    bool band = false; // --band: the band chance gives over the picture
 };
 
 // A checked export: a view, choices it takes, one format it has, a file.
@@ -192,6 +194,7 @@ struct ExportRequest {
     ExportChoices choices;
     ExportFormat format = ExportFormat::Png;
     std::string path;
+    bool band = false; // the picture shows the band chance gives
 };
 
 // Checks the arguments against the views and a history of `historyDraws` draws. A failure is
@@ -199,7 +202,8 @@ struct ExportRequest {
 // names), a choice the view has no use for, a span outside the view's spans, a number
 // outside 1..38, a draw outside the history (the entry-date and data entry views: outside the
 // 200 most recent draws), a seed outside 0..8640099, a value that is not a whole number, no output
-// or more than one, a format the view does not have, an empty FILE.
+// or more than one, a format the view does not have, an empty FILE, --band on a view that does
+// not draw the band (only frequency and frequency-chart do) or without --png.
 // `views`: the export entries the view is looked up in.
 Result<ExportRequest> CheckExportArguments(const ExportArguments& args, std::int32_t historyDraws,
                                            std::span<const ExportView> views = ExportViews());

@@ -3,6 +3,7 @@
 #include "archives/frequency_chart.h"
 #include "core/commands.h"
 #include "shell/application.h"
+#include "shell/chance_band.h"
 #include "shell/chart_parts.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kLabelX = 3;
 constexpr int kLabelWidth = 4;
 constexpr int kGuideStartX = 41;
+constexpr int kBandLegendX = 290; // right of the caption (50, 5), 29 characters
 
 } // namespace
 
@@ -46,9 +48,22 @@ void FrequencyChartWindow::Paint(gfx::DeviceContext& dc) {
     DrawScaleTicks(dc, ComputeFrequencyChartTicks(figures), kLabelX, kLabelWidth);
     DrawNumber(dc, kLabelX, kBarBase, figures.lowest, kLabelWidth);
 
+    // The band chance gives, when it is on, under the bars so that they stay whole; its
+    // heights are the bars' (the whole part of (count - lowest) * scale).
+    std::optional<BandEnds> bandEnds;
+    if (const std::optional<ChanceBands> bands = App().ChanceBandsFor(DrawsCounted(figures.counts))) {
+        bandEnds = PlaceChanceBands(*bands, figures.lowest, [&figures](int count) {
+            return static_cast<long long>((count - figures.lowest) * figures.scale);
+        });
+        DrawChanceBandLines(dc, *bandEnds);
+    }
+
     // 12. The bars from 38 down to 1, each but the lowest with its guide from the axis, so a
     // guide is crossed only by the smaller numbers' bars drawn after it.
     DrawBars(dc, ComputeFrequencyChartBars(figures), kPurple, kGuideStartX);
+    if (bandEnds) {
+        DrawChanceBandTexts(dc, *bandEnds, kBandLegendX);
+    }
 }
 
 } // namespace kr

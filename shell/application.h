@@ -11,12 +11,14 @@
 #include "core/status.h"
 #include "core/view_modes.h"
 #include "platform/desktop.h"
+#include "shell/chance_band.h"
 #include "shell/draw_data.h"
 #include "storage/draw_file.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace kr {
@@ -67,6 +69,20 @@ public:
 
     // A fresh randomSet from the application's clock and generator.
     void GenerateRandomSet();
+
+    // The band chance gives on the count charts: while a source is set, the Frequency
+    // Analyzer and the Frequency Chart draw the bands it gives for their draws; an empty
+    // source (the default) turns them off and the charts paint as they always did. The caller
+    // repaints the window shown.
+    void SetChanceBands(ChanceBandSource source) { chanceBands_ = std::move(source); }
+    bool ShowsChanceBands() const { return static_cast<bool>(chanceBands_); }
+    // The bands of a chart of `draws` draws; none while they are off.
+    std::optional<ChanceBands> ChanceBandsFor(int draws) const {
+        if (!chanceBands_) {
+            return std::nullopt;
+        }
+        return chanceBands_(draws);
+    }
 
     // The save step: record becomes the draw at history index `index`. An index below
     // drawCount corrects that draw; index drawCount adds the new draw after the newest. The
@@ -133,6 +149,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<RandomSource> random_;
     AppState state_;
+    ChanceBandSource chanceBands_;
     ui::Desktop desktop_;
 };
 

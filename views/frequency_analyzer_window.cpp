@@ -1,5 +1,7 @@
 #include "views/frequency_analyzer_window.h"
 
+#include "shell/application.h"
+#include "shell/chance_band.h"
 #include "shell/chart_parts.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int kScaleTextX = 8;
 constexpr int kBaseLabelY = 350;
 constexpr int kGuideStartX = 41;
+constexpr int kBandLegendX = 48; // left of the span caption (500, 5)
 
 } // namespace
 
@@ -39,7 +42,19 @@ void FrequencyAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
     DrawScaleTicks(dc, ComputeScaleTicks(figures), kScaleTextX, 3);
     DrawNumber(dc, kScaleTextX, kBaseLabelY, figures.min, 3);
 
+    // The band chance gives, when it is on, under the bars so that they stay whole.
+    std::optional<BandEnds> bandEnds;
+    if (const std::optional<ChanceBands> bands = App().ChanceBandsFor(DrawsCounted(figures.counts))) {
+        bandEnds = PlaceChanceBands(*bands, figures.min, [&figures](int count) {
+            return static_cast<long long>(count - figures.min) * figures.scale;
+        });
+        DrawChanceBandLines(dc, *bandEnds);
+    }
+
     DrawBars(dc, ComputeFrequencyBars(figures), kPurple, kGuideStartX);
+    if (bandEnds) {
+        DrawChanceBandTexts(dc, *bandEnds, kBandLegendX);
+    }
 }
 
 } // namespace kr

@@ -41,7 +41,7 @@ CommandReport RunUndoCommand(const SubcommandArguments&, const storage::DrawFile
 
 // --- export -------------------------------------------------------------------------------
 
-constexpr std::array<SubcommandOption, 7> kExportOptions = {{
+constexpr std::array<SubcommandOption, 8> kExportOptions = {{
     {"span", "K",
      "the span of recent draws: 1 the past 200 .. 5 the past 10\n(skipping: 6 every draw)"},
     {"number", "N", "the tested number, 1..38"},
@@ -50,6 +50,8 @@ constexpr std::array<SubcommandOption, 7> kExportOptions = {{
     {"png", "FILE", "write the view's picture (638 x 440) as a PNG"},
     {"csv", "FILE", "write the view's figures (or the history) as CSV"},
     {"json", "FILE", "write the view's figures as JSON"},
+    {"band", nullptr,
+     "with --png, frequency and frequency-chart: draw the range\nchance gives over the chart"},
 }};
 
 CommandReport RunExportCommand(const SubcommandArguments& arguments,
@@ -62,7 +64,8 @@ CommandReport RunExportCommand(const SubcommandArguments& arguments,
                                value("seed"),
                                value("png"),
                                value("csv"),
-                               value("json")};
+                               value("json"),
+                               arguments.Has("band")};
     return RunExport(file, args, KR_VERSION);
 }
 
