@@ -709,6 +709,15 @@ void HostWindow::SetExporter(const ViewExporter* exporter) {
     BuildContextMenu();
 }
 
+void HostWindow::SetChanceBandControl(ChanceBandControl control) {
+    chanceBandControl_ = std::move(control);
+    BuildContextMenu();
+}
+
+QString HostWindow::ChanceBandMenuText() {
+    return QStringLiteral("Show the Range Chance Gives");
+}
+
 bool HostWindow::ExportsOffered() const {
     return exporter_ != nullptr && shown_ != nullptr && !ended_ && !inDialog_ && !importing_;
 }
@@ -719,7 +728,7 @@ void HostWindow::BuildContextMenu() {
         contextMenu_->setObjectName(QStringLiteral("contextMenu"));
     }
     contextMenu_->clear(); // deletes the actions of the last build
-    savePicture_ = copyPicture_ = exportFigures_ = nullptr;
+    savePicture_ = copyPicture_ = exportFigures_ = chanceBand_ = nullptr;
     if (ImportOffered()) {
         QAction* import = contextMenu_->addAction(ImportMenuText());
         // The file dialog opens once the menu has closed.
@@ -761,6 +770,19 @@ void HostWindow::BuildContextMenu() {
         statistics->setShortcutContext(Qt::WidgetShortcut); // the window's QShortcut acts
         statistics->setEnabled(StatisticsOffered());
     }
+    if (chanceBandControl_.drawsBand && shown_ != nullptr && !ended_ &&
+        chanceBandControl_.drawsBand(*shown_)) {
+        if (!contextMenu_->isEmpty()) {
+            contextMenu_->addSeparator();
+        }
+        chanceBand_ = contextMenu_->addAction(ChanceBandMenuText());
+        chanceBand_->setCheckable(true);
+        chanceBand_->setChecked(chanceBandControl_.isOn());
+        connect(chanceBand_, &QAction::toggled, this, [this](bool on) {
+            chanceBandControl_.set(on);
+            Sync();
+        });
+    }
     RefreshContextMenu();
 }
 
@@ -775,7 +797,10 @@ void HostWindow::RefreshContextMenu() {
 }
 
 void HostWindow::ShowContextMenu(QPoint at) {
-    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered() && !StatisticsOffered()) {
+    const bool bandOffered = chanceBandControl_.drawsBand && shown_ != nullptr &&
+                             chanceBandControl_.drawsBand(*shown_);
+    if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered() && !StatisticsOffered() &&
+        !bandOffered) {
         return;
     }
     BuildContextMenu();

@@ -90,6 +90,19 @@ public:
     // Called after every paint of the client view (the start-up benchmark's probe).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
 
+    // The context menu's checkable "Show the Range Chance Gives", offered on the windows
+    // `drawsBand` accepts (the count charts) after the export items: `isOn` gives its check
+    // mark, `set` turns the band on or off. Without a control the item is not offered.
+    struct ChanceBandControl {
+        std::function<bool(const ui::Window& shown)> drawsBand;
+        std::function<bool()> isOn;
+        std::function<void(bool on)> set;
+    };
+    void SetChanceBandControl(ChanceBandControl control);
+    static QString ChanceBandMenuText();
+    // The item as the context menu was last built; nullptr when it was not offered.
+    QAction* ChanceBandAction() const { return chanceBand_; }
+
     // The exports behind the context menu's picture and figures items; not owned, it must
     // outlive the host. Without one those items are not offered.
     void SetExporter(const ViewExporter* exporter);
@@ -137,6 +150,7 @@ public:
     // enabled for the window shown (the figures only for a view that has them). nullptr
     // before it was first built.
     QMenu* ContextMenu() const { return contextMenu_; }
+    // (On the count charts the chance band's item follows, see SetChanceBandControl.)
     // Builds the context menu for the window shown and opens it at `at` (global
     // coordinates), as a right-button press over the window does; nothing when it would be
     // empty.
@@ -268,6 +282,8 @@ private:
     QAction* savePicture_ = nullptr;
     QAction* copyPicture_ = nullptr;
     QAction* exportFigures_ = nullptr;
+    ChanceBandControl chanceBandControl_;
+    QAction* chanceBand_ = nullptr;
 };
 
 } // namespace kr::qt

@@ -1,5 +1,6 @@
 #include "hosts/qt/hosted_program.h"
 
+#include "app/chance_bands.h"
 #include "app/notices.h"
 #include "app/view_catalog.h"
 #include "hosts/qt/dialog_builder.h"
@@ -53,6 +54,38 @@ void HostedProgram::OpenStatistics() {
     statistics_->show();
     statistics_->raise();
     statistics_->activateWindow();
+}
+
+} // namespace kr::qt
+
+namespace kr::qt {
+
+QString HostedProgram::ChanceBandSettingKey() {
+    return QStringLiteral("charts/showRangeChanceGives");
+}
+
+void HostedProgram::OfferChanceBand(QSettings* settings) {
+    settings_ = settings;
+    const auto turn = [this](bool on) {
+        app_.SetChanceBands(on ? StatisticsChanceBandSource() : ChanceBandSource());
+    };
+    turn(settings_ != nullptr && settings_->value(ChanceBandSettingKey(), false).toBool());
+    host_.SetChanceBandControl(
+        {[this](const ui::Window& shown) {
+             const ExportView* view = exporter_.ViewOf(shown);
+             return view != nullptr && view->mode && DrawsChanceBand(*view->mode);
+         },
+         [this] { return app_.ShowsChanceBands(); },
+         [this, turn](bool on) {
+             turn(on);
+             if (settings_ != nullptr) {
+                 settings_->setValue(ChanceBandSettingKey(), on);
+                 settings_->sync();
+             }
+             if (ui::Window* shown = host_.Shown()) {
+                 shown->InvalidateAll(true);
+             }
+         }});
 }
 
 } // namespace kr::qt

@@ -12,6 +12,7 @@
 #include "shell/draw_data.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,12 @@ public:
     HostedProgram(const HostedProgram&) = delete;
     HostedProgram& operator=(const HostedProgram&) = delete;
 
+    // Offers the count charts' "Show the Range Chance Gives" in the context menu. With
+    // `settings` (not owned, it must outlive the program) the choice starts as kept there
+    // (off when never made) and each change is kept; without, it starts off and is not kept.
+    void OfferChanceBand(QSettings* settings);
+    static QString ChanceBandSettingKey();
+
     AnalyzerApplication& App() { return app_; }
     HostWindow& Host() { return host_; }
     // The statistics window, once opened (Ctrl+I, "Statistics…"); nullptr before.
@@ -48,6 +55,7 @@ private:
     const ViewExporter exporter_; // the context menu's exports
     HostWindow host_;
     std::unique_ptr<StatsWindow> statistics_;
+    QSettings* settings_ = nullptr;
 };
 
 } // namespace kr::qt

@@ -95,6 +95,10 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
 
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();
+    // The user's choices of the window (~/.config/kestrana/kestrana.conf), which QSettings
+    // writes to a new file renamed into place.
+    QSettings settings(QStringLiteral("kestrana"), QStringLiteral("kestrana"));
+    program.OfferChanceBand(&settings);
     if (FirstPaintReportWanted()) {
         // The flag lives in the handler: the handler outlives this block.
         host.SetPaintedHandler([reported = false]() mutable {
