@@ -5,6 +5,7 @@
 //
 // Sections, one a test suite, in order: EveryPicture, EveryView, ExportProvenance, ExportHistory,
 //  ExportFigures, ExportPicture, UsageErrors, ExportErrors, ExportFromADrawFile, ExportFileName.
+#include "app/chance_bands.h"
 #include "app/exports.h"
 #include "app/open_view.h"
 #include "app/view_catalog.h"
@@ -24,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace kr {
 namespace {
@@ -50,6 +52,10 @@ ExportArguments Args(std::string view, const Options& options = {}) {
     ExportArguments args;
     args.view = std::move(view);
     for (const auto& [name, value] : options) {
+        if (name == "--band") { // a flag: its value is not read
+            args.band = true;
+            continue;
+        }
         std::optional<std::string>* slot = name == "--span"     ? &args.span
                                            : name == "--number" ? &args.number
                                            : name == "--draw"   ? &args.draw
@@ -578,6 +584,65 @@ TEST(ExportPicture, TheFrequencyChartOfADrawEqualsTheChartReachedByNavigation) {
 
 // --- The command line's errors --------------------------------------------------------------
 
+// With --band the picture is that of the chart with "Show the Range Chance Gives" on, in a
+// program of its own opened as a user does, and its choices say so; without it the picture
+// is the chart as it always was.
+TEST(ExportPicture, TheBandIsThatOfTheChartWithTheBandOn) {
+    testing::TempFolder folder;
+    for (const auto& [name, mode, options] :
+         {std::tuple{"frequency", ViewMode::FrequencyAnalyzer, Options{{"--span", "2"}}},
+          std::tuple{"frequency-chart", ViewMode::FrequencyChart, Options{}}}) {
+        SCOPED_TRACE(name);
+        Options banded = options;
+        banded.emplace_back("--band", "");
+        const std::string bandBytes = Exported(folder, "band.png", name, banded);
+        const std::string offBytes = Exported(folder, "off.png", name, options);
+        const std::optional<gfx::Surface> band = testing::DecodePng(bandBytes);
+        const std::optional<gfx::Surface> off = testing::DecodePng(offBytes);
+        ASSERT_TRUE(band.has_value());
+        ASSERT_TRUE(off.has_value());
+
+        for (const bool on : {true, false}) {
+            AnalyzerApplication app(DefaultViewCatalog());
+            if (on) {
+                app.SetChanceBands(StatisticsChanceBandSource());
+            }
+            app.InitMainWindow();
+            app.Desktop().PaintPending();
+            ui::Window* view = OpenViewOfMode(app, mode);
+            ASSERT_NE(view, nullptr);
+            if (mode == ViewMode::FrequencyAnalyzer) {
+                ASSERT_TRUE(app.Desktop().ClickButton(*view, idSpan200 + 1));
+            }
+            app.Desktop().PaintPending();
+            const gfx::Surface& surface = view->Surface();
+            const gfx::Surface& picture = on ? *band : *off;
+            ASSERT_EQ(picture.Width(), surface.Width());
+            ASSERT_EQ(picture.Height(), surface.Height());
+            EXPECT_TRUE(std::equal(surface.Data(),
+                                   surface.Data() + 3 * surface.Width() * surface.Height(),
+                                   picture.Data()))
+                << (on ? "band on" : "band off") << ": the picture differs from the view";
+        }
+        EXPECT_FALSE(std::equal(band->Data(), band->Data() + 3 * band->Width() * band->Height(),
+                                off->Data()));
+
+        const auto choicesOf = [](const std::string& bytes) {
+            std::string choices = "(no text)";
+            const auto texts = testing::PngTexts(bytes);
+            EXPECT_TRUE(texts.has_value()); // libpng is installed with the build's packages
+            for (const auto& [key, text] : texts.value_or(decltype(texts)::value_type{})) {
+                choices = key == "choices" ? text : choices;
+            }
+            return choices;
+        };
+        const std::string bandChoices = choicesOf(bandBytes);
+        const std::string offChoices = choicesOf(offBytes);
+        EXPECT_THAT(bandChoices, ::testing::EndsWith("band=on"));
+        EXPECT_THAT(offChoices, ::testing::Not(::testing::HasSubstr("band")));
+    }
+}
+
 struct UsageCase {
     const char* name;
     ExportArguments args;
@@ -655,6 +720,19 @@ const UsageCase kUsageCases[] = {
      "the history is exported as CSV only: --csv FILE"},
     {"FiguresOfTheMainWindow", Args("main", {{"--csv", "x.csv"}}),
      "the view 'main' has no figures: export its picture with --png FILE"},
+    {"BandOnAViewWithout", Args("overdue", {{"--band", ""}, {"--png", "x.png"}}),
+     "the view 'overdue' has no use for --band: only frequency and frequency-chart draw the "
+     "band chance gives"},
+    {"BandOnTheDateView", Args("frequency-chart-date", {{"--band", ""}, {"--png", "x.png"}}),
+     "the view 'frequency-chart-date' has no use for --band: only frequency and "
+     "frequency-chart draw the band chance gives"},
+    {"BandOfTheHistory", Args("history", {{"--band", ""}, {"--csv", "x.csv"}}),
+     "the view 'history' has no use for --band: only frequency and frequency-chart draw the "
+     "band chance gives"},
+    {"BandWithFigures", Args("frequency", {{"--band", ""}, {"--csv", "x.csv"}}),
+     "--band draws over the picture: give --png FILE"},
+    {"BandWithJson", Args("frequency-chart", {{"--band", ""}, {"--json", "x.json"}}),
+     "--band draws over the picture: give --png FILE"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Exports, UsageErrors, ::testing::ValuesIn(kUsageCases),
