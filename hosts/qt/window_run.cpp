@@ -95,10 +95,6 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
 
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();
-    // The user's choices of the window (~/.config/kestrana/kestrana.conf), which QSettings
-    // writes to a new file renamed into place.
-    QSettings settings(QStringLiteral("kestrana"), QStringLiteral("kestrana"));
-    program.OfferChanceBand(&settings);
     if (FirstPaintReportWanted()) {
         // The flag lives in the handler: the handler outlives this block.
         host.SetPaintedHandler([reported = false]() mutable {
@@ -120,6 +116,9 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     // The user's settings (the save dialogs' last folder): ~/.config/kestrana/kestrana.conf.
     QSettings settings(QStringLiteral("kestrana"), QStringLiteral("kestrana"));
     host.SetFolderSettings(&settings);
+    // The count charts' band, on or off as it was last left (QSettings writes the file anew
+    // and renames it into place).
+    program.OfferChanceBand(&settings);
     std::unique_ptr<QLocalServer> showRequests;
     if (instance) {
         QString problem;
