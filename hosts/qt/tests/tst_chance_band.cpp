@@ -19,13 +19,7 @@
 
 namespace {
 
-QImage Pixels(const kr::ui::Window& window) {
-    const kr::gfx::Surface& s = window.Surface();
-    return QImage(s.Data(), s.Width(), s.Height(), static_cast<qsizetype>(s.Width()) * 3,
-                  QImage::Format_RGB888)
-        .copy();
-}
-
+using kr::qt::test::Pixels;
 using kr::qt::test::SamePixels;
 
 // The item as the menu offers it on the window shown (nullptr when it is not offered).

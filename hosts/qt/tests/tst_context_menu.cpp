@@ -66,14 +66,7 @@ QList<bool> States(const QMenu* menu) {
     return states;
 }
 
-// The surface's pixels as an RGB image, copied byte for byte.
-QImage Pixels(const kr::ui::Window& window) {
-    const kr::gfx::Surface& s = window.Surface();
-    return QImage(s.Data(), s.Width(), s.Height(), static_cast<qsizetype>(s.Width()) * 3,
-                  QImage::Format_RGB888)
-        .copy();
-}
-
+using kr::qt::test::Pixels;
 using kr::qt::test::SamePixels;
 
 QByteArray FileBytes(const QString& path) {
