@@ -3,12 +3,15 @@
 #include "archives/data_entry.h"
 #include "archives/date_panel.h"
 #include "core/commands.h"
+#include "core/draw_calendar.h"
 #include "platform/desktop.h"
 #include "platform/dialog_layout.h"
 #include "shell/application.h"
 #include "shell/painting.h"
 #include "shell/palette.h"
 #include "shell/view_navigation.h"
+
+#include <algorithm>
 
 namespace kr {
 
@@ -62,6 +65,19 @@ EntryWindow::EntryWindow(AnalyzerApplication& app, ui::Window& parent)
     // Said at once, not first at the paint: the flag of an earlier opening must not let
     // "Save New Data and Exit" through before this view has drawn its selection.
     state.entryInvalid = EntryIncomplete(state.entrySet);
+    opened_ = state.entrySet;
+    std::sort(opened_.begin() + 1, opened_.end());
+}
+
+std::string EntryWindow::UnsavedWork() const {
+    // A click keeps the places sorted, so the numbers chosen are compared as a set.
+    std::array<std::uint8_t, 6> now = State().entrySet;
+    std::sort(now.begin() + 1, now.end());
+    if (now == opened_) {
+        return {};
+    }
+    return "The numbers entered for the draw of " +
+           FormatIsoDate(ComputeDrawDate(State().selectedDraw)) + " are not saved.";
 }
 
 void EntryWindow::Paint(gfx::DeviceContext& dc) {

@@ -36,6 +36,8 @@ public:
 
     // Button 1000 (idSaveEntry) while entryInvalid: why it saves nothing (EntryProblem).
     std::string ButtonTip(int id) const override;
+    // Numbers chosen that differ from the draw the view opened on and are not saved.
+    std::string UnsavedWork() const override;
 
     // Frame, instructions, the date, the five place boxes and the number grid, then
     // ApplyEntryClick with clickX parked at 1000.
@@ -49,6 +51,8 @@ public:
     void ApplyEntryClick();
 
 private:
+    std::array<std::uint8_t, 6> opened_{}; // entrySet as the view opened, sorted
+
     // Left button down: stores the click; one inside the grid's area sends cmEntryClick.
     void EvLButtonDown(const ui::Message& message);
     // cmTypedNumberFirst..Last, number = command - 12100 typed on the keyboard

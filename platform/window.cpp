@@ -107,4 +107,8 @@ std::string Window::ButtonTip(int /*id*/) const {
     return {};
 }
 
+std::string Window::UnsavedWork() const {
+    return {};
+}
+
 } // namespace kr::ui

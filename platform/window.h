@@ -122,6 +122,9 @@ public:
     // What a host shows as the tooltip of button `id` now; empty for none (the default). A
     // tooltip draws nothing in the client area.
     virtual std::string ButtonTip(int id) const;
+    // What closing the program now would lose, in one sentence for a question to the user;
+    // empty when nothing (the default).
+    virtual std::string UnsavedWork() const;
 
     // The table of this base class: no entries.
     static const DispatchTable kTable;

@@ -29,6 +29,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -633,6 +634,25 @@ void HostWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, path] { RunImport(path); });
 }
 
+bool HostWindow::ConfirmLosingUnsavedWork() {
+    const ui::Window* top = desktop_.Top();
+    const std::string unsaved = top != nullptr ? top->UnsavedWork() : std::string();
+    if (unsaved.empty()) {
+        return true;
+    }
+    if (dialogMode_ == DialogMode::Dismiss) {
+        // As a dialog in this mode: the answer set for it, once; else the safe one.
+        lastUnsavedQuestion_ = QString::fromStdString(unsaved);
+        return std::exchange(nextEnd_, ui::DialogEnd::Cancel) == ui::DialogEnd::Ok;
+    }
+    inDialog_ = true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, windowTitle(), QString::fromStdString(unsaved) + QStringLiteral(" Close anyway?"),
+        QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
+    inDialog_ = false;
+    return answer == QMessageBox::Close;
+}
+
 void HostWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
@@ -640,7 +660,7 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     }
     ui::Window* main = desktop_.MainWindow();
     // While a dialog runs the windows are disabled; the close waits for the dialog.
-    if (inDialog_ || main == nullptr || !desktop_.Close(*main)) {
+    if (inDialog_ || main == nullptr || !ConfirmLosingUnsavedWork() || !desktop_.Close(*main)) {
         event->ignore();
         return;
     }

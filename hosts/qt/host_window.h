@@ -64,6 +64,8 @@ public:
     void SetNextDialogEnd(ui::DialogEnd end) { nextEnd_ = end; }
     // The picture of the last dialog run in Dismiss mode, for scripts and tests.
     const QImage& LastDialogPicture() const { return lastDialogPicture_; }
+    // Dismiss mode: the last question asked before a close would lose unsaved work.
+    const QString& LastUnsavedQuestion() const { return lastUnsavedQuestion_; }
     // Called once when the desktop has stopped running (the main window was destroyed).
     void SetEndedHandler(std::function<void()> handler) { onEnded_ = std::move(handler); }
 
@@ -246,6 +248,9 @@ private:
     bool Save(bool figures);
     std::optional<SaveChoice> AskForFile(bool figures, const QString& suggestedName);
     QString LastSaveFolder() const; // empty when none is known or it is gone
+    // Before the program closes: true when nothing unsaved is shown, or the user agrees to
+    // lose it.
+    bool ConfirmLosingUnsavedWork();
     void RememberSaveFolder(const QString& folder);
 
     ui::Desktop& desktop_;
@@ -253,6 +258,7 @@ private:
     IconLookup icons_;
     DialogMode dialogMode_ = DialogMode::Modal;
     ui::DialogEnd nextEnd_ = ui::DialogEnd::Cancel;
+    QString lastUnsavedQuestion_;
     std::optional<QString> nextAnswer_;
     TypedNumber typed_;
     QElapsedTimer typedClock_;

@@ -305,6 +305,32 @@ TEST_F(EntryView, TheSaveButtonsTipSaysWhyNothingCanBeSaved) {
     }
 }
 
+// Numbers that differ from the draw the view opened on are unsaved work; the same numbers
+// chosen again, in any order of clicks, are not.
+TEST_F(EntryView, NumbersChangedAndNotSavedAreUnsavedWork) {
+    OpenEntry(201);
+    EXPECT_EQ(desktop().Top()->UnsavedWork(), "");
+    ClickNumber(3);
+    EXPECT_EQ(desktop().Top()->UnsavedWork(),
+              "The numbers entered for the draw of 1997-02-28 are not saved.");
+    ClickNumber(3);
+    EXPECT_EQ(desktop().Top()->UnsavedWork(), "");
+    ASSERT_TRUE(desktop().ClickButton(*desktop().Top(), idExitSecondLevel));
+    EXPECT_EQ(desktop().Top()->UnsavedWork(), ""); // the entry-date view holds none
+
+    PanelAfterButton(idDrawBack1); // draw 373: 6 24 25 26 36
+    ASSERT_TRUE(desktop().ClickButton(*dateView, idOpenSecondLevel));
+    ClickNumber(36);
+    ClickNumber(6);
+    ClickNumber(36);
+    ClickNumber(6);
+    EXPECT_EQ(desktop().Top()->UnsavedWork(), "");
+    ClickNumber(25);
+    ClickNumber(1);
+    EXPECT_EQ(desktop().Top()->UnsavedWork(),
+              "The numbers entered for the draw of 1997-02-26 are not saved.");
+}
+
 // A view opened on a valid draw and left leaves entryInvalid false; the next opening on the
 // new-draw slot must not let "Save New Data and Exit" through before its first paint.
 TEST_F(EntryView, AnEarlierValidOpeningDoesNotLetEmptyPlacesBeSaved) {

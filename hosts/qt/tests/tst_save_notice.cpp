@@ -15,6 +15,7 @@ class SaveNoticeTest : public QObject {
 private Q_SLOTS:
     void aSaveIsNamedInANotice();
     void theSaveButtonsTooltipSaysWhyItSavesNothing();
+    void closingWithNumbersNotSavedAsksFirst();
 };
 
 void SaveNoticeTest::aSaveIsNamedInANotice() {
@@ -79,6 +80,45 @@ void SaveNoticeTest::theSaveButtonsTooltipSaysWhyItSavesNothing() {
     QVERIFY(desktop.Click(*desktop.Top(), 41 * (32 / 7) + 72, 39 * (32 % 7) + 158)); // 33
     host.Sync();
     QCOMPARE(save->toolTip(), QString());
+}
+
+// The close box over a data entry whose numbers differ from the draw it opened on asks
+// first: "Cancel" keeps the program, "Close" ends it. Numbers put back as they were, or an
+// entry just opened, ask nothing.
+void SaveNoticeTest::closingWithNumbersNotSavedAsksFirst() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    kr::Result<kr::DrawData> draws = kr::OpenDrawData(dir.filePath("draws.sqlite3").toStdString());
+    QVERIFY(draws.Ok());
+    kr::qt::HostedProgram program(std::move(draws).Value(), 1);
+    kr::qt::HostWindow& host = program.Host();
+    host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
+    host.show();
+    QVERIFY(host.PressButton(kr::idEnterData)); // on draw 373, 1997-02-26
+    QVERIFY(host.PressButton(kr::idOpenSecondLevel));
+    kr::ui::Desktop& desktop = program.App().Desktop();
+    const auto click = [&](int n) {
+        QVERIFY(desktop.Click(*desktop.Top(), 41 * ((n - 1) / 7) + 72, 39 * ((n - 1) % 7) + 158));
+        host.Sync();
+    };
+    QCOMPARE(program.App().Store().History()[373],
+             (kr::DrawRecord{{6, 24, 25, 26, 36}}));
+    // Off and on again: nothing to lose.
+    click(24);
+    click(24);
+    QCOMPARE(desktop.Top()->UnsavedWork(), std::string());
+
+    click(24);
+    click(7);
+    QVERIFY(!host.close()); // answered Cancel
+    QVERIFY(host.isVisible());
+    QCOMPARE(host.LastUnsavedQuestion(),
+             QString("The numbers entered for the draw of 1997-02-26 are not saved."));
+    QCOMPARE(program.App().State().viewMode, 13);
+    host.SetNextDialogEnd(kr::ui::DialogEnd::Ok);
+    QVERIFY(host.close());
+    QVERIFY(host.Ended());
+    QCOMPARE(program.App().Store().History()[373], (kr::DrawRecord{{6, 24, 25, 26, 36}}));
 }
 
 QTEST_MAIN(SaveNoticeTest)
