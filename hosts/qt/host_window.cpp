@@ -237,7 +237,8 @@ bool HostWindow::LeaveShownView() {
 
 bool HostWindow::QuitProgram() {
     ui::Window* main = desktop_.MainWindow();
-    if (ended_ || inDialog_ || main == nullptr || !desktop_.Close(*main)) {
+    if (ended_ || inDialog_ || main == nullptr || !ConfirmLosingUnsavedWork() ||
+        !desktop_.Close(*main)) {
         return false;
     }
     AfterInput(); // the desktop has stopped: End() closes the window

@@ -10,6 +10,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The shipped draws on a draw file of their own in dir.
+kr::DrawData DrawsIn(const QTemporaryDir& dir) {
+    kr::Result<kr::DrawData> draws = kr::OpenDrawData(dir.filePath("draws.sqlite3").toStdString());
+    if (!draws.Ok()) {
+        qFatal("cannot make the test's draw file: %s", draws.Message().c_str());
+    }
+    return std::move(draws).Value();
+}
+
+} // namespace
+
 class SaveNoticeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,9 +34,7 @@ private Q_SLOTS:
 void SaveNoticeTest::aSaveIsNamedInANotice() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    kr::Result<kr::DrawData> draws = kr::OpenDrawData(dir.filePath("draws.sqlite3").toStdString());
-    QVERIFY(draws.Ok());
-    kr::qt::HostedProgram program(std::move(draws).Value(), 1);
+    kr::qt::HostedProgram program(DrawsIn(dir), 1);
     program.Host().show();
     const auto notice = [&program] {
         return program.Host().findChild<QLabel*>("notice", Qt::FindDirectChildrenOnly);
@@ -58,9 +69,7 @@ void SaveNoticeTest::aSaveIsNamedInANotice() {
 void SaveNoticeTest::theSaveButtonsTooltipSaysWhyItSavesNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    kr::Result<kr::DrawData> draws = kr::OpenDrawData(dir.filePath("draws.sqlite3").toStdString());
-    QVERIFY(draws.Ok());
-    kr::qt::HostedProgram program(std::move(draws).Value(), 1);
+    kr::qt::HostedProgram program(DrawsIn(dir), 1);
     kr::qt::HostWindow& host = program.Host();
     host.show();
     QVERIFY(host.PressButton(kr::idEnterData));
@@ -88,9 +97,7 @@ void SaveNoticeTest::theSaveButtonsTooltipSaysWhyItSavesNothing() {
 void SaveNoticeTest::closingWithNumbersNotSavedAsksFirst() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    kr::Result<kr::DrawData> draws = kr::OpenDrawData(dir.filePath("draws.sqlite3").toStdString());
-    QVERIFY(draws.Ok());
-    kr::qt::HostedProgram program(std::move(draws).Value(), 1);
+    kr::qt::HostedProgram program(DrawsIn(dir), 1);
     kr::qt::HostWindow& host = program.Host();
     host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
     host.show();
@@ -115,6 +122,8 @@ void SaveNoticeTest::closingWithNumbersNotSavedAsksFirst() {
     QCOMPARE(host.LastUnsavedQuestion(),
              QString("The numbers entered for the draw of 1997-02-26 are not saved."));
     QCOMPARE(program.App().State().viewMode, 13);
+    QVERIFY(!host.QuitProgram()); // Ctrl+Q asks the same, answered Cancel
+    QVERIFY(!host.Ended());
     host.SetNextDialogEnd(kr::ui::DialogEnd::Ok);
     QVERIFY(host.close());
     QVERIFY(host.Ended());
