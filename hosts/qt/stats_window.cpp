@@ -465,6 +465,9 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     chance_ = new ChancePage(tabs_);
     tabs_->addTab(chance_, QStringLiteral("Chance"));
 
+    ticket_ = new TicketPage(tabs_);
+    tabs_->addTab(ticket_, QStringLiteral("Ticket"));
+
     auto* testsPage = new QWidget(tabs_);
     auto* testsLayout = new QVBoxLayout(testsPage);
     addTable("tests", testsPage, testsLayout, false);
@@ -496,6 +499,9 @@ void StatsWindow::Open(const DrawHistory& history, const StatsStart& start) {
         from_->setDateRange(first, last);
         to_->setDateRange(first, last);
         choosing_ = false;
+    }
+    if (start.number && *start.number >= 1 && *start.number <= 38) {
+        ticket_->SetFirstNumber(*start.number);
     }
     if (!SetRange(start.request)) {
         return;
@@ -573,6 +579,7 @@ void StatsWindow::Recompute() {
         tab.view->resizeColumnsToContents();
     }
     chance_->SetCounts(report_ ? std::optional(report_->counts) : std::nullopt);
+    ticket_->SetRange(history_, report_ ? report_->range : stats::DrawRange{});
     if (!report_) {
         rangeText_->setText(QString::fromStdString(range.GetStatus().Message()));
         chart_->SetFigures({});

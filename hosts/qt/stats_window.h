@@ -17,6 +17,7 @@
 //             into its filter field ("7" or "7 12": the rows holding all of them)
 //   Gaps      the pooled skips between two occurrences of a number against their expectation
 //   Chance    the simulation of random histories (stats_chance.h)
+//   Ticket    five numbers against the range (stats_ticket.h); the tested number fills the first
 //   Tests     the table of tests with Holm's adjustment, and the plain sentences
 // Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies.
 #pragma once
@@ -25,6 +26,7 @@
 #include "app/stats_report.h"
 #include "core/draw_record.h"
 #include "hosts/qt/stats_chance.h"
+#include "hosts/qt/stats_ticket.h"
 #include "stats/report.h"
 
 #include <QWidget>
@@ -91,6 +93,7 @@ public:
     QComboBox* RangeChoice() const { return rangeChoice_; }
     CountsChart* Chart() const { return chart_; }
     ChancePage* Chance() const { return chance_; }
+    TicketPage* TicketTab() const { return ticket_; }
 
     // The CSV of a table, equal to the file `kestrana stats --csv` writes for the same range
     // with --simulations 0; empty when there are no figures.
@@ -126,6 +129,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     CountsChart* chart_ = nullptr;
     ChancePage* chance_ = nullptr;
+    TicketPage* ticket_ = nullptr;
     QLabel* numbersSentence_ = nullptr;
     QLabel* pairsSentence_ = nullptr;
     QLabel* triplesSentence_ = nullptr;

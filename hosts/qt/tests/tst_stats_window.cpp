@@ -13,7 +13,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void copyAndExportCarryTheCsv();
     void hostOffersStatisticsOnEveryWindow();
     void simulationShowsTheLibrarysResult();
+    void ticketCountsItsMatchesWithTheLibrary();
     void simulationCancelledHalfwayLeavesTheWindowUsable();
 };
 
@@ -121,7 +124,7 @@ void StatsWindowTest::everyTableFillsFromTheLibrary() {
     QCOMPARE(w.Proxy("tests")->index(0, 1).data(Qt::UserRole).toDouble(), expected.tests[0].p);
     // The tested number is selected.
     QCOMPARE(w.SelectedNumber(), std::optional<int>(7));
-    QCOMPARE(w.Tabs()->count(), 6);
+    QCOMPARE(w.Tabs()->count(), 7);
     // The chart draws something beyond the white page.
     w.resize(1000, 640);
     const QImage chart = w.Chart()->Picture(QSize(520, 320));
@@ -379,6 +382,50 @@ void StatsWindowTest::hostOffersStatisticsOnEveryWindow() {
     QVERIFY(program.Statistics()->isVisible());
     QCOMPARE(program.Statistics()->Report()->range.Draws(), std::size_t{50});
     QCOMPARE(program.Statistics()->Provenance().choices.span, std::optional<int>(3));
+}
+
+void StatsWindowTest::ticketCountsItsMatchesWithTheLibrary() {
+    kr::AnalyzerApplication app;
+    const kr::DrawHistory& history = app.Store().History();
+    kr::qt::StatsWindow w(kVersion);
+    w.Open(history, {SpanRequest(1), 17});
+    kr::qt::TicketPage* ticket = w.TicketTab();
+    QCOMPARE(ticket->Fields()[0], 17); // the tested number
+    ticket->SetTicket({3, 14, 22, 30, 36});
+    QVERIFY(ticket->Figures().has_value());
+    const kr::stats::DrawRange r = w.Report()->range;
+    const kr::stats::TicketFigures expected = kr::stats::ComputeTicketFigures(
+        std::span(history).subspan(r.first, r.Draws()), static_cast<std::int32_t>(r.first),
+        {3, 14, 22, 30, 36});
+    for (int row = 0; row < 6; ++row) {
+        const kr::stats::TicketBin& b = expected.bins[static_cast<std::size_t>(row)];
+        QCOMPARE(ticket->Tiers()->item(row, 1)->text().toInt(), b.observed);
+        QCOMPARE(ticket->Tiers()->item(row, 2)->text(), QString::number(b.expected, 'g', 5));
+    }
+    QCOMPARE(ticket->Draws()->count(), static_cast<int>(expected.draws.size()));
+    // The ticket of the first draw of the range matches it in five: it is listed, and a click
+    // names its date.
+    const kr::DrawRecord& first = history[r.first];
+    std::array<int, 5> own{};
+    for (int j = 0; j < 5; ++j) {
+        own[static_cast<std::size_t>(j)] = first.numbers[static_cast<std::size_t>(j)];
+    }
+    ticket->SetTicket(own);
+    QVERIFY(ticket->Draws()->count() >= 1);
+    QCOMPARE(ticket->Figures()->bins[5].observed >= 1, true);
+    ticket->Draws()->setCurrentRow(0);
+    const std::int32_t index = ticket->Figures()->draws[0].index;
+    QVERIFY(ticket->Picked()->text().contains(QString::fromStdString(
+        kr::FormatDrawDate(kr::ComputeDrawDate(index), " "))));
+    // The grid: a click replaces a field and checks its button; a repeated number is no ticket.
+    QVERIFY(!ticket->GridButton(38)->isChecked() || own[4] == 38);
+    ticket->ClickNumber(38);
+    QVERIFY(ticket->GridButton(38)->isChecked());
+    const std::array<int, 5> fields = ticket->Fields();
+    QCOMPARE(std::count(fields.begin(), fields.end(), 38), std::ptrdiff_t{1});
+    ticket->SetTicket({5, 5, 6, 7, 8});
+    QVERIFY(!ticket->Figures().has_value());
+    QCOMPARE(ticket->Draws()->count(), 0);
 }
 
 void StatsWindowTest::simulationShowsTheLibrarysResult() {
