@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -465,6 +466,19 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     chance_ = new ChancePage(tabs_);
     tabs_->addTab(chance_, QStringLiteral("Chance"));
 
+    // The 'OVERDUE' back-test: the library's hits of the coldest and hottest picks.
+    auto* backtestPage = new QWidget(tabs_);
+    auto* backtestLayout = new QVBoxLayout(backtestPage);
+    backtest_ = new QTableWidget(2, 4, backtestPage);
+    backtest_->setHorizontalHeaderLabels({QStringLiteral("numbers"), QStringLiteral("hits"),
+                                          QStringLiteral("expected"), QStringLiteral("p")});
+    backtest_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    backtest_->verticalHeader()->hide();
+    backtestLayout->addWidget(backtest_, 1);
+    backtestSentence_ = Sentence(backtestPage);
+    backtestLayout->addWidget(backtestSentence_);
+    tabs_->addTab(backtestPage, QStringLiteral("'OVERDUE' Back-test"));
+
     ticket_ = new TicketPage(tabs_);
     tabs_->addTab(ticket_, QStringLiteral("Ticket"));
 
@@ -572,6 +586,7 @@ void StatsWindow::Recompute() {
     } else {
         provenance_ = ExportProvenance{};
     }
+    backtest_->clearContents();
     for (Tab& tab : tabTables_) {
         const auto found = std::find_if(tables_.begin(), tables_.end(),
                                         [&](const FigureTable& t) { return t.name == tab.name; });
@@ -584,7 +599,8 @@ void StatsWindow::Recompute() {
         rangeText_->setText(QString::fromStdString(range.GetStatus().Message()));
         chart_->SetFigures({});
         for (QLabel* label :
-             {numbersSentence_, pairsSentence_, triplesSentence_, gapsSentence_, testsSentence_}) {
+             {numbersSentence_, pairsSentence_, triplesSentence_, gapsSentence_, testsSentence_,
+              backtestSentence_}) {
             label->clear();
         }
         return;
@@ -610,6 +626,19 @@ void StatsWindow::Recompute() {
     triplesSentence_->setText(
         QString::fromStdString(stats::CombinationsSentence(report_->triples)));
     gapsSentence_->setText(QString::fromStdString(stats::GapsSentence(report_->gaps)));
+    const stats::BacktestResult& b = report_->backtest;
+    const stats::BacktestSide* sides[] = {&b.cold, &b.hot};
+    for (int row = 0; row < 2; ++row) {
+        const stats::BacktestSide& side = *sides[row];
+        const QString cells[] = {
+            QStringLiteral("%1 %2").arg(b.picks).arg(row == 0 ? "coldest" : "hottest"),
+            QString::number(side.hits), QString::number(side.expected, 'g', 5),
+            std::isnan(side.p) ? QString() : QString::number(side.p, 'g', 4)};
+        for (int c = 0; c < 4; ++c) {
+            backtest_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        }
+    }
+    backtestSentence_->setText(QString::fromStdString(stats::BacktestSentence(b)));
     testsSentence_->setText(QString::fromStdString(stats::TestsSentence(report_->tests)));
 }
 

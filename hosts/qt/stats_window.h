@@ -17,6 +17,7 @@
 //             into its filter field ("7" or "7 12": the rows holding all of them)
 //   Gaps      the pooled skips between two occurrences of a number against their expectation
 //   Chance    the simulation of random histories (stats_chance.h)
+//   'OVERDUE' Back-test  the hits of the chart's coldest and hottest picks against chance
 //   Ticket    five numbers against the range (stats_ticket.h); the tested number fills the first
 //   Tests     the table of tests with Holm's adjustment, and the plain sentences
 // Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies.
@@ -41,6 +42,7 @@ class QLineEdit;
 class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 
 namespace kr::qt {
 
@@ -94,6 +96,7 @@ public:
     CountsChart* Chart() const { return chart_; }
     ChancePage* Chance() const { return chance_; }
     TicketPage* TicketTab() const { return ticket_; }
+    QTableWidget* Backtest() const { return backtest_; }
 
     // The CSV of a table, equal to the file `kestrana stats --csv` writes for the same range
     // with --simulations 0; empty when there are no figures.
@@ -134,6 +137,8 @@ private:
     QLabel* pairsSentence_ = nullptr;
     QLabel* triplesSentence_ = nullptr;
     QLabel* gapsSentence_ = nullptr;
+    QLabel* backtestSentence_ = nullptr;
+    QTableWidget* backtest_ = nullptr;
     QLabel* testsSentence_ = nullptr;
     std::vector<Tab> tabTables_;
     bool choosing_ = false; // the selector is being set from code: no recompute per field

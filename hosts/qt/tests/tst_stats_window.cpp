@@ -124,7 +124,13 @@ void StatsWindowTest::everyTableFillsFromTheLibrary() {
     QCOMPARE(w.Proxy("tests")->index(0, 1).data(Qt::UserRole).toDouble(), expected.tests[0].p);
     // The tested number is selected.
     QCOMPARE(w.SelectedNumber(), std::optional<int>(7));
-    QCOMPARE(w.Tabs()->count(), 7);
+    QCOMPARE(w.Tabs()->count(), 8);
+    // The back-test's rows are the library's.
+    QCOMPARE(w.Backtest()->item(0, 1)->text().toLongLong(),
+             static_cast<qlonglong>(expected.backtest.cold.hits));
+    QCOMPARE(w.Backtest()->item(1, 1)->text().toLongLong(),
+             static_cast<qlonglong>(expected.backtest.hot.hits));
+    QCOMPARE(w.Backtest()->item(1, 2)->text(), QString::number(expected.backtest.hot.expected, 'g', 5));
     // The chart draws something beyond the white page.
     w.resize(1000, 640);
     const QImage chart = w.Chart()->Picture(QSize(520, 320));
