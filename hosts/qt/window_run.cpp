@@ -93,6 +93,9 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
         BuildDialog(ui::MessageDialog(kProgramTitle, notice), nullptr, ResourceIcon)->exec();
     }
 
+    // The user's settings (the save dialogs' last folder, the count charts' band):
+    // ~/.config/kestrana/kestrana.conf. Made before the program, so they outlive it.
+    QSettings settings(QStringLiteral("kestrana"), QStringLiteral("kestrana"));
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();
     if (FirstPaintReportWanted()) {
@@ -113,8 +116,6 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     });
     const DrawFileWatch watch(app, host);
     host.SetEndedHandler([] { QCoreApplication::quit(); });
-    // The user's settings (the save dialogs' last folder): ~/.config/kestrana/kestrana.conf.
-    QSettings settings(QStringLiteral("kestrana"), QStringLiteral("kestrana"));
     host.SetFolderSettings(&settings);
     // The count charts' band, on or off as it was last left (QSettings writes the file anew
     // and renames it into place).
