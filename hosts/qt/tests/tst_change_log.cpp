@@ -9,6 +9,7 @@
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/draw_file_watch.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/tests/hosted_fixture.h"
 #include "shell/application.h"
 #include "shell/draw_data.h"
 
@@ -25,17 +26,9 @@ constexpr kr::DrawRecord kFirst{1, 2, 3, 4, 5};
 constexpr kr::DrawRecord kSecond{6, 7, 8, 9, 10};
 
 // The program on a draw file of its own, made by its first save.
-struct Program {
+struct Program : kr::qt::testing::HostedFixture {
     explicit Program(const QString& path)
-        : app(kr::DefaultViewCatalog(), kr::OpenDrawData(path.toStdString()).Value()),
-          host(app.Desktop(), 1, kr::qt::ResourceIcon) {
-        host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
-        app.InitMainWindow();
-        host.Sync();
-        host.show();
-    }
-    kr::AnalyzerApplication app;
-    kr::qt::HostWindow host;
+        : HostedFixture(kr::OpenDrawData(path.toStdString()).Value()) {}
 };
 
 QStringList Row(const QTableWidget& table, int row) {

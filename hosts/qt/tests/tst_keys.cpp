@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/tests/hosted_fixture.h"
 #include "hosts/qt/surface_view.h"
 #include "shell/application.h"
 
@@ -16,21 +17,7 @@
 
 namespace {
 
-// The program on the shipped history; dialogs are shown and at once dismissed, and recorded.
-struct Program {
-    Program() : app(kr::DefaultViewCatalog()), host(app.Desktop(), 1, kr::qt::ResourceIcon) {
-        host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
-        app.InitMainWindow();
-        host.Sync();
-        host.show();
-    }
-    void Activate() {
-        host.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&host));
-    }
-    kr::AnalyzerApplication app;
-    kr::qt::HostWindow host;
-};
+using Program = kr::qt::testing::HostedFixture;
 
 } // namespace
 

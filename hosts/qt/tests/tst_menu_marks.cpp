@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/tests/hosted_fixture.h"
 #include "shell/application.h"
 
 #include <QAction>
@@ -13,13 +14,7 @@
 
 namespace {
 
-struct Program {
-    Program() : app(kr::DefaultViewCatalog()), host(app.Desktop(), 1, kr::qt::ResourceIcon) {
-        host.SetDialogMode(kr::qt::HostWindow::DialogMode::Dismiss);
-        app.InitMainWindow();
-        host.Sync();
-        host.show();
-    }
+struct Program : kr::qt::testing::HostedFixture {
     // The ids of the checked actions of the two menus, in id order.
     QList<int> Checked() const {
         QList<int> ids;
@@ -33,8 +28,6 @@ struct Program {
         }
         return ids;
     }
-    kr::AnalyzerApplication app;
-    kr::qt::HostWindow host;
 };
 
 } // namespace
