@@ -12,14 +12,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET...]}
 shift
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz >/dev/null
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     for source in fuzz/*.cpp; do
         targets+=("$(basename "$source" .cpp)")
     done
 fi
+
+# Only the fuzz targets and what they are made of: the program and its tools are built and
+# checked by the other presets, and CI runs this on two cores.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]/#/fuzz_}" >/dev/null
 
 passed=0
 failed=0
