@@ -101,7 +101,7 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
     }
     if (args.last) {
         const Result<std::int64_t> last =
-            WholeNumber("--last", *args.last, 1, INT64_MAX, "1 and more draws");
+            WholeNumber("--last", *args.last, 1, INT64_MAX, "the counts of draws from 1 up");
         if (!last) {
             return last.GetStatus();
         }

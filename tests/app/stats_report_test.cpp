@@ -124,7 +124,7 @@ const ErrorCase kErrorCases[] = {
      2,
      "--simulations '1000001' is outside 0..1000000"},
     {"Threads0", {{"--threads", "0"}}, 2, "--threads '0' is outside 1..1024"},
-    {"Last0", {{"--last", "0"}}, 2, "--last '0' is outside 1 and more draws"},
+    {"Last0", {{"--last", "0"}}, 2, "--last '0' is outside the counts of draws from 1 up"},
     {"Span6",
      {{"--span", "6"}},
      2,
