@@ -1,5 +1,6 @@
 #include "hosts/qt/surface_view.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -119,7 +120,8 @@ void SurfaceView::SetHoverHandler(std::function<QString(gfx::Point)> handler) {
         rest_->setSingleShot(true);
         rest_->setInterval(700);
         connect(rest_, &QTimer::timeout, this, [this] {
-            if (!onHover_ || surface_ == nullptr || !underMouse()) {
+            if (!onHover_ || surface_ == nullptr || !underMouse() ||
+                QApplication::activePopupWidget() != nullptr) { // a menu is open over it
                 return;
             }
             const gfx::Point p = SurfacePoint(restAt_);
@@ -142,7 +144,8 @@ void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool SurfaceView::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip || !onHover_ || surface_ == nullptr) {
+    if (event->type() != QEvent::ToolTip || !onHover_ || surface_ == nullptr ||
+        QApplication::activePopupWidget() != nullptr) {
         return QWidget::event(event);
     }
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -158,6 +161,12 @@ bool SurfaceView::event(QEvent* event) {
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {
+    // A press of any button starts something else (a click, a context menu): the words of
+    // the resting mouse go, and a rest already counting shows nothing.
+    if (rest_ != nullptr) {
+        rest_->stop();
+    }
+    QToolTip::hideText();
     if (event->button() != Qt::LeftButton || surface_ == nullptr) {
         QWidget::mousePressEvent(event);
         return;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QToolTip>
 #include <QPushButton>
 #include <QTest>
@@ -177,6 +178,20 @@ void KeysTest::aBarsWordsShowAsTheTooltip() {
     QTest::mouseMove(view, QPoint(290, 200));
     QTest::mouseMove(view, QPoint(299, 300));
     QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), bar17, 3000);
+    // A menu that opens while the rest is still being counted (a right click soon after a
+    // move) keeps the words from showing over it.
+    QTest::mouseMove(view, QPoint(290, 200));
+    QTest::mouseMove(view, QPoint(299, 300));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy Picture"));
+    menu.popup(view->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
+    // Under X11 the view stays "under the mouse" while the menu grabs it; the offscreen
+    // platform sends it a leave instead, so say it as X11 does.
+    view->setAttribute(Qt::WA_UnderMouse, true);
+    QTest::qWait(1200); // past the rest's 700 ms
+    QVERIFY(!QToolTip::isVisible());
+    menu.close();
 }
 
 QTEST_MAIN(KeysTest)
