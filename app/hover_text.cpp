@@ -15,10 +15,6 @@
 namespace kr {
 namespace {
 
-constexpr int kHalfPitch = 7;   // half the 15 pixels between two bars, rounded down
-constexpr int kChartTop = 5;    // the vertical axis's top
-constexpr int kChartBottom = kBarStubTop;
-
 // One decimal, as the texts give an expectation: "26.3".
 std::string OneDecimal(double value) {
     char text[32];
@@ -31,18 +27,6 @@ std::string Times(int count) {
 }
 
 } // namespace
-
-std::optional<int> BarNumberAt(int x, int y) {
-    if (y < kChartTop || y > kChartBottom) {
-        return std::nullopt;
-    }
-    for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
-        if (x >= BarX(n) - kHalfPitch && x <= BarX(n) + kHalfPitch) {
-            return n;
-        }
-    }
-    return std::nullopt;
-}
 
 // A number is in a draw with chance 5/38: n * 5/38 expected over n draws, and the band of
 // one number that of Binomial(n, 5/38).

@@ -2,14 +2,13 @@
 // texts shown for them (the Qt host's tooltip), put together from the views' pure figure
 // functions and the statistics library, so they run and are tested without a toolkit.
 //
-// Hit areas: a bar anywhere in its column, its x +- 7 (half the 15-pixel pitch of the
-// number axis), over the chart's height, from the vertical axis's top (y = 5) down to the
-// bar base's stub (y = 356).
+// The hit areas are those of pointer_target.h.
 //
 // So far the bars of the Frequency Analyzer and of the Frequency Chart; the other views give
 // no text yet.
 #pragma once
 
+#include "app/pointer_target.h"
 #include "core/app_state.h"
 #include "core/draw_store.h"
 
@@ -17,9 +16,6 @@
 #include <string>
 
 namespace kr {
-
-// The number 1..38 whose bar column holds client point (x, y); nothing elsewhere.
-std::optional<int> BarNumberAt(int x, int y);
 
 // The Frequency Analyzer's text for the bar under (x, y), on the span of `state`:
 // "17: drawn 30 times in the past 200 draws (chance alone: 26.3 expected, 17–36 for one
