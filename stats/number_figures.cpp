@@ -1,7 +1,7 @@
 #include "stats/number_figures.h"
 
 #include "stats/adjust.h"
-#include "stats/quantile.h"
+#include "stats/chance_figures.h"
 
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>
@@ -15,9 +15,7 @@ using Binomial = boost::math::binomial_distribution<double>;
 
 // [q(tail), q(1 - tail)] of Bin(n, 5/38), with q the smallest c with CDF(c) >= a.
 CountBand Band(int n, double tail) {
-    const Binomial count(n, kNumberChance);
-    const auto cdf = [&count](int c) { return boost::math::cdf(count, c); };
-    return {DiscreteQuantile(cdf, tail, 0, n), DiscreteQuantile(cdf, 1.0 - tail, 0, n)};
+    return BinomialBand(n, kNumberChance, tail);
 }
 
 // Two-sided exact p: twice the smaller of P(X <= c) and P(X >= c), at most 1. (Doubling the
