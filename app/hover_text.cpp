@@ -1,5 +1,6 @@
 #include "app/hover_text.h"
 
+#include "app/hover_phrases.h"
 #include "core/draw_store.h"
 #include "core/view_modes.h"
 #include "shell/chart_parts.h"
@@ -10,32 +11,10 @@
 
 #include <algorithm>
 
-#include <cstdio>
-
 namespace kr {
-namespace {
 
-// One decimal, as the texts give an expectation: "26.3".
-std::string OneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
-std::string Times(int count) {
-    return std::to_string(count) + (count == 1 ? " time" : " times");
-}
-
-} // namespace
-
-// A number is in a draw with chance 5/38: n * 5/38 expected over n draws, and the band of
-// one number that of Binomial(n, 5/38).
-std::string ChanceAlone(int draws) {
-    const double expected = static_cast<double>(draws) * kNumbersPerDraw / kHighestNumber;
-    const stats::CountBand band = stats::NumberBand(draws);
-    return "(chance alone: " + OneDecimal(expected) + " expected, " + std::to_string(band.lo) +
-           "\u2013" + std::to_string(band.hi) + " for one number)";
-}
+using hover::ChanceAlone;
+using hover::Times;
 
 std::optional<std::string> FrequencyHoverText(const AppState& state, int x, int y) {
     const std::optional<int> number = BarNumberAt(x, y);
@@ -67,13 +46,30 @@ std::optional<std::string> FrequencyChartHoverText(const AppState& state,
 
 std::optional<std::string> HoverTextOf(const AppState& state, const DrawHistory& history, int x,
                                        int y) {
-    if (IsMode(state.viewMode, ViewMode::FrequencyAnalyzer)) {
+    const std::optional<PointerTarget> target = PointerTargetAt(state, history, x, y);
+    if (!target) {
+        return std::nullopt;
+    }
+    switch (target->view) {
+    case ViewMode::FrequencyAnalyzer:
         return FrequencyHoverText(state, x, y);
-    }
-    if (IsMode(state.viewMode, ViewMode::FrequencyChart)) {
+    case ViewMode::FrequencyChart:
         return FrequencyChartHoverText(state, history, x, y);
+    case ViewMode::ConjunctionAnalyzer:
+        return ConjunctionHoverText(state, *target);
+    case ViewMode::RegressionAnalyzer:
+        return RegressionHoverText(state, history, *target);
+    case ViewMode::OverdueChart:
+        return OverdueHoverText(state, *target);
+    case ViewMode::Patterns:
+        return PatternsHoverText(state, history, *target);
+    case ViewMode::SkippingHabitTable:
+        return SkipHoverText(state, history, *target);
+    case ViewMode::TrendGraph:
+        return TrendHoverText(state, history, *target);
+    default:
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 } // namespace kr

@@ -4,8 +4,8 @@
 //
 // The hit areas are those of pointer_target.h.
 //
-// So far the bars of the Frequency Analyzer and of the Frequency Chart; the other views give
-// no text yet.
+// Every figure that could look like a signal comes with what chance alone gives; none of the
+// texts says what will be drawn.
 #pragma once
 
 #include "app/pointer_target.h"
@@ -31,6 +31,33 @@ std::optional<std::string> FrequencyHoverText(const AppState& state, int x, int 
 // FrequencyHoverText gives them for that many draws.
 std::optional<std::string> FrequencyChartHoverText(const AppState& state,
                                                    const DrawHistory& history, int x, int y);
+
+// The texts of the other views, for a target PointerTargetAt gave in that view:
+// - Conjunction bar m: "24 with 7: together in 6 of the 26 draws of the past 200 that hold 7
+//   (chance alone: 2.8 expected, 0–6 for one number)". Given the tested number is drawn, m
+//   is among the other four of the remaining 37 with chance 4/37, so the count over the
+//   draws that hold the tested number is Binomial(drawn, 4/37).
+// - Regression row figure: the count of the span's draws that hold the tested number against
+//   Binomial(n, 5/38); the regression factor and the correlation against their mean 0 and
+//   their standard deviation by chance alone (stats/chance_figures.h). A chart slot: its
+//   draw, and whether it holds the tested number.
+// - 'OVERDUE' bar: the rating the bar shows (its height / 33), said to be a weighted count,
+//   with the number's counts in the five blocks against n * 5/38 each.
+// - Patterns cell: the draw's date and numbers, and whether the row's number is among them.
+// - Skipping Habit cell: the gap length, how often the table counts it, and the count chance
+//   alone gives that cell (stats::ExpectedSkipTable).
+// - Trend Graph point: the draw's date and numbers, the line's height on the graph's scale
+//   and the number's count since the first plotted draw against Binomial(draws, 5/38).
+std::optional<std::string> ConjunctionHoverText(const AppState& state, const PointerTarget& target);
+std::optional<std::string> RegressionHoverText(const AppState& state, const DrawHistory& history,
+                                               const PointerTarget& target);
+std::optional<std::string> OverdueHoverText(const AppState& state, const PointerTarget& target);
+std::optional<std::string> PatternsHoverText(const AppState& state, const DrawHistory& history,
+                                             const PointerTarget& target);
+std::optional<std::string> SkipHoverText(const AppState& state, const DrawHistory& history,
+                                         const PointerTarget& target);
+std::optional<std::string> TrendHoverText(const AppState& state, const DrawHistory& history,
+                                          const PointerTarget& target);
 
 // The text at (x, y) of the view shown (state.viewMode); nothing where it says nothing.
 std::optional<std::string> HoverTextOf(const AppState& state, const DrawHistory& history, int x,

@@ -183,6 +183,32 @@ TEST(ProbeRun, HoverPrintsTheWordsUnderTheMouse) {
     EXPECT_EQ(lines[3], R"({"hover":{"x":299,"y":300,"text":null}})");
 }
 
+// The other views' words through the probe, one line each: a Patterns cell (the newest
+// draw, row 6), a skip cell (1's gaps of 5 draws over the past 200) and the Trend Graph's last
+// point, on the shipped history.
+TEST(ProbeRun, HoverSpeaksOnEveryViewWithFigures) {
+    const ProbeResult run = RunProbe("button 1005\nhover 617 80\nbutton 1013\nbutton 1008\n"
+                                     "hover 350 70\nbutton 1013\nbutton 1007\nbutton 1020\n"
+                                     "hover 381 200\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], R"({"hover":{"x":617,"y":80,"text":"Wednesday February 26, 1997 (draw )"
+                        R"(374 of 374): 6 24 25 26 36; 6 drawn"}})");
+    EXPECT_EQ(lines[1].rfind(R"({"hover":{"x":350,"y":70,"text":"1: a gap of 5 draws in a row )"
+                             R"(without it, 6 times in the past 200 draws, the current run )"
+                             R"(counted too (chance alone: )",
+                             0),
+              0u)
+        << lines[1];
+    EXPECT_EQ(lines[2].rfind(R"({"hover":{"x":381,"y":200,"text":"Wednesday February 26, 1997 )"
+                             R"((draw 374 of 374): 6 24 25 26 36; 1 not drawn. The line is at )"
+                             R"(+1.6 on the scale after 374 draws: 1 drawn 53 times)",
+                             0),
+              0u)
+        << lines[2];
+}
+
 TEST(ProbeRun, DialogsAreAnsweredAsToldAndReported) {
     const ProbeResult run = RunProbe("dialog cancel\nmenu 12\ndump state\nmenu 114\ndump state\n");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -109,8 +109,8 @@ TEST_F(FrequencyHover, TheFrequencyChartCountsTheDrawsUpToTheSelectedOne) {
               std::string::npos)
         << text;
     EXPECT_FALSE(HoverTextOf(chart, history, 30, 200));
-    chart.viewMode = ModeNumber(ViewMode::Patterns);
-    EXPECT_FALSE(HoverTextOf(chart, history, BarX(17), 200)); // no text there yet
+    chart.viewMode = ModeNumber(ViewMode::RandomGenerator);
+    EXPECT_FALSE(HoverTextOf(chart, history, BarX(17), 200)); // a view without figures
 }
 
 } // namespace
