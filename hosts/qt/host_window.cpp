@@ -7,6 +7,7 @@
 #include "hosts/qt/host_window.h"
 
 #include "hosts/qt/surface_view.h"
+#include "hosts/qt/zoomed_font.h"
 #include "platform/dialog_layout.h"
 #include "app/hover_text.h"
 #include "shell/main_window.h"
@@ -71,10 +72,12 @@ QString DisplayText(const std::string& text) {
 } // namespace
 
 HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
-    : desktop_(desktop), zoom_(ChooseZoom(zoom)), icons_(std::move(icons)) {
+    : desktop_(desktop), zoom_(DeviceZoom(zoom, devicePixelRatioF())), icons_(std::move(icons)) {
+    ZoomFont(*this, zoom_); // the menu bar and the buttons read at the surface's zoom
     desktop_.SetObserver(this);
     desktop_.SetDialogRunner(this);
     menuBar()->setNativeMenuBar(false); // the bar belongs inside the window, as drawn
+    ZoomMenusOf(*menuBar(), zoom_);
     // The window is exactly the menu bar over the client area; the user can't resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -340,6 +343,7 @@ void HostWindow::AddItems(QMenu* into, const std::vector<ui::MenuItem>& items) {
             into->addSeparator();
         } else if (item.IsPopup()) {
             QMenu* sub = into->addMenu(DisplayText(item.text));
+            ZoomFont(*sub, zoom_);
             AddItems(sub, item.children);
         } else {
             into->addAction(MakeAction(item, into));
@@ -373,6 +377,7 @@ void HostWindow::BuildMenu(const ui::Menu& menu) {
             rightBar_ = new QMenuBar(menuBar());
             rightBar_->setNativeMenuBar(false);
             rightBar_->setObjectName(QStringLiteral("rightMenuBar"));
+            ZoomMenusOf(*rightBar_, zoom_);
             bar = rightBar_;
         }
         if (item.IsSeparator()) {
@@ -380,6 +385,7 @@ void HostWindow::BuildMenu(const ui::Menu& menu) {
         }
         if (item.IsPopup()) {
             auto* popup = new QMenu(DisplayText(item.text), owner);
+            ZoomFont(*popup, zoom_);
             AddItems(popup, item.children);
             bar->addMenu(popup);
         } else {
@@ -700,6 +706,7 @@ ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& pare
 std::optional<std::string> HostWindow::Ask(const ui::TextQuestion& question, ui::Window& parent) {
     (void)parent;
     QInputDialog box(this);
+    ZoomFont(box, zoom_);
     box.setWindowTitle(QString::fromStdString(question.caption));
     box.setLabelText(QString::fromStdString(question.prompt));
     box.setTextValue(QString::fromStdString(question.initial));
@@ -746,6 +753,7 @@ bool HostWindow::ExportsOffered() const {
 void HostWindow::BuildContextMenu() {
     if (contextMenu_ == nullptr) {
         contextMenu_ = new QMenu(this);
+        ZoomFont(*contextMenu_, zoom_);
         contextMenu_->setObjectName(QStringLiteral("contextMenu"));
     }
     contextMenu_->clear(); // deletes the actions of the last build

@@ -18,11 +18,13 @@ namespace {
 
 const QColor kBackgroundColor(gfx::kLightGray.r, gfx::kLightGray.g, gfx::kLightGray.b);
 
-} // namespace
-
-int ChooseZoom(int requested) {
-    return requested >= 1 ? std::min(requested, kMaxZoom) : 1;
+// The first whole device pixel at or after a device coordinate. The small allowance keeps
+// a coordinate that is whole but for rounding (28.999999999) on its own pixel.
+double DeviceCeil(double v) {
+    return std::ceil(v - 1e-6);
 }
+
+} // namespace
 
 SurfaceView::SurfaceView(QWidget* parent) : QWidget(parent) {
     // Every pixel is painted in paintEvent; Qt need not erase first.
@@ -37,7 +39,7 @@ void SurfaceView::SetSurface(const gfx::Surface* surface) {
 }
 
 void SurfaceView::SetZoom(int zoom) {
-    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    zoom_ = std::clamp(zoom, 1, kMaxZoom * ScreenZoom(devicePixelRatioF()));
     resize(sizeHint());
     updateGeometry();
     update();
@@ -47,17 +49,40 @@ QSize SurfaceView::sizeHint() const {
     if (surface_ == nullptr) {
         return {0, 0};
     }
-    return {surface_->Width() * zoom_, surface_->Height() * zoom_};
+    const double ratio = devicePixelRatioF();
+    return {LogicalExtent(surface_->Width() * zoom_, ratio),
+            LogicalExtent(surface_->Height() * zoom_, ratio)};
+}
+
+QPointF SurfaceView::DeviceShift() const {
+    const double ratio = devicePixelRatioF();
+    if (WholeRatio(ratio)) {
+        return {0.0, 0.0};
+    }
+    const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    return {DeviceCeil(origin.x()) - origin.x(), DeviceCeil(origin.y()) - origin.y()};
 }
 
 QRect SurfaceView::WidgetRect(const gfx::Rect& r) const {
-    return {r.left * zoom_, r.top * zoom_, r.Width() * zoom_, r.Height() * zoom_};
+    const double ratio = devicePixelRatioF();
+    if (WholeRatio(ratio) && zoom_ % static_cast<int>(ratio) == 0) {
+        const int scale = zoom_ / static_cast<int>(ratio); // logical pixels per surface pixel
+        return {r.left * scale, r.top * scale, r.Width() * scale, r.Height() * scale};
+    }
+    const QPointF shift = DeviceShift();
+    const int left = static_cast<int>(std::floor((shift.x() + r.left * zoom_) / ratio));
+    const int top = static_cast<int>(std::floor((shift.y() + r.top * zoom_) / ratio));
+    const int right = static_cast<int>(std::ceil((shift.x() + r.right * zoom_) / ratio));
+    const int bottom = static_cast<int>(std::ceil((shift.y() + r.bottom * zoom_) / ratio));
+    return {left, top, right - left, bottom - top};
 }
 
 gfx::Point SurfaceView::SurfacePoint(QPointF p) const {
+    const double ratio = devicePixelRatioF();
+    const QPointF shift = DeviceShift();
     // floor, not truncation: a press just left of the widget must not land on column 0.
-    const double x = std::floor(p.x() / zoom_);
-    const double y = std::floor(p.y() / zoom_);
+    const double x = std::floor((p.x() * ratio - shift.x()) / zoom_);
+    const double y = std::floor((p.y() * ratio - shift.y()) / zoom_);
     auto clampToInt = [](double v) {
         return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); // guards inf and huge values
     };
@@ -68,9 +93,14 @@ gfx::Point SurfaceView::SurfacePoint(QPointF p) const {
 }
 
 void SurfaceView::InvalidateSurfaceRect(const gfx::Rect& r) {
-    if (!r.Empty()) {
-        update(WidgetRect(r));
+    if (r.Empty()) {
+        return;
     }
+    // At a fractional ratio the painter's origin may differ by a fraction from the one
+    // DeviceShift assumes (a grab paints the widget at its own origin): a logical pixel more
+    // on each side covers both.
+    const int margin = WholeRatio(devicePixelRatioF()) ? 0 : 1;
+    update(WidgetRect(r).adjusted(-margin, -margin, margin, margin));
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
@@ -88,11 +118,29 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
+    // The painter works in device pixels from here on, its origin on the surface's first
+    // pixel: the first whole device pixel at or after the widget's origin. (At a whole ratio
+    // that is the widget's origin, and the painting is the plain enlargement it always was.)
+    // Qt's own transform, the widget's offset in the window times the device pixel ratio,
+    // is the authority, as it is what a grab or the window's backing store paints with.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF corner = toDevice.map(QPointF(0.0, 0.0));
+    const QPointF origin(DeviceCeil(corner.x()), DeviceCeil(corner.y()));
+    const QTransform fromSurfaceOrigin = QTransform::fromTranslate(-origin.x(), -origin.y());
+    // Where the widget's origin falls inside a device pixel, that pixel's part left of or
+    // above the surface is the widget's too.
+    const int margin = origin == corner ? 0 : 1;
+    painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) *
+                              toDevice.inverted());
+
     // Wraps the surface's rows without copying; lives only for this paint.
     const QImage image(surface_->Data(), surface_->Width(), surface_->Height(),
                        static_cast<qsizetype>(surface_->Width()) * 3, QImage::Format_RGB888);
     const QRect shown(0, 0, surface_->Width() * zoom_, surface_->Height() * zoom_);
-    for (const QRect& damaged : region) {
+    for (const QRect& logical : region) {
+        // The damaged part in our device pixels, widened to whole ones.
+        const QRect damaged =
+            fromSurfaceOrigin.mapRect(toDevice.mapRect(QRectF(logical))).toAlignedRect();
         const QRect part = damaged.intersected(shown);
         if (!part.isEmpty()) {
             // Whole surface pixels covering the damaged part.
@@ -105,8 +153,9 @@ void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
                                source.height() * zoom_);
             painter.drawImage(target, image, source);
         }
-        // Anything outside the surface (a widget larger than it) shows the class brush.
-        for (const QRect& rest : QRegion(damaged).subtracted(shown)) {
+        // Anything outside the surface (a widget larger than it, the fraction of a device
+        // pixel before it) shows the class brush; the paint's clip keeps it to the widget.
+        for (const QRect& rest : QRegion(damaged.adjusted(-margin, -margin, 0, 0)).subtracted(shown)) {
             painter.fillRect(rest, kBackgroundColor);
         }
     }

@@ -1,11 +1,15 @@
 // A widget that shows one of our surfaces pixel for pixel at a whole-number zoom, and turns
 // left-button presses back into the surface's own coordinates.
 //
-// Zoom is in the widget's logical pixels. The host sets Qt's high-DPI rounding policy so the
-// screen's device pixel ratio is a whole number too; a surface pixel is then always a
-// square of (ratio x zoom) device pixels and is never smoothed.
+// Zoom is in device pixels (hosts/qt/zoom.h): a surface pixel is a square of zoom x zoom
+// device pixels, never smoothed, at any device pixel ratio. The view paints in device pixels
+// itself: at a fractional ratio (QT_SCALE_FACTOR=1.5, say) Qt would otherwise enlarge its
+// logical pixels by 1.5 and make some surface pixels one device pixel wider than others.
+// There, the surface starts on the first whole device pixel at or after the widget's origin,
+// and the widget is up to a device pixel larger than the surface, shown in the class brush.
 #pragma once
 
+#include "hosts/qt/zoom.h"
 #include "platform/surface.h"
 
 #include <QPainter>
@@ -15,10 +19,6 @@
 #include <functional>
 
 namespace kr::qt {
-
-// The zoom to use: the one asked for on the command line (1..8), or 1 when none was asked
-// for, because the screen's device pixel ratio already enlarges by whole numbers.
-int ChooseZoom(int requested);
 
 class SurfaceView : public QWidget {
     Q_OBJECT
@@ -31,7 +31,9 @@ public:
     void SetSurface(const gfx::Surface* surface);
     const gfx::Surface* Surface() const { return surface_; }
 
-    void SetZoom(int zoom); // clamped to 1..8; resizes the widget to the surface times zoom
+    // Device pixels per surface pixel, clamped to 1..kMaxZoom times the screen's zoom;
+    // resizes the widget to hold the surface at that zoom.
+    void SetZoom(int zoom);
     int Zoom() const { return zoom_; }
 
     // Called with the surface pixel under a left-button press inside the surface.
@@ -48,7 +50,8 @@ public:
     // Repaints the widget area that shows the surface rectangle r (surface pixels).
     void InvalidateSurfaceRect(const gfx::Rect& r);
 
-    // The widget rectangle that shows surface rectangle r.
+    // The widget rectangle (logical pixels) that shows surface rectangle r; at a fractional
+    // device pixel ratio, the smallest one that covers it.
     QRect WidgetRect(const gfx::Rect& r) const;
     // The surface pixel shown at widget position p (logical pixels), truncated toward the
     // top-left; may lie outside the surface.
@@ -64,6 +67,9 @@ protected:
 
 private:
     void PaintSurface(QPainter& painter, const QRegion& region);
+    // How far (device pixels, 0 <= d < 1) the surface's first pixel lies right of and below
+    // the widget's origin in its window: the fraction a fractional ratio leaves.
+    QPointF DeviceShift() const;
 
     const gfx::Surface* surface_ = nullptr;
     int zoom_ = 1;

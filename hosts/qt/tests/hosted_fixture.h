@@ -1,6 +1,6 @@
 // The whole program in a host window for the QTest programs: the program's own catalogue on
 // the draws given (the shipped history by default), its main window open, the host in line
-// with it and shown; dialogs shown and at once dismissed, and recorded by the desktop.
+// with it and shown at zoom (the command line's, 1..8); dialogs shown and at once dismissed, and recorded by the desktop.
 #pragma once
 
 #include "app/view_catalog.h"
@@ -15,8 +15,8 @@
 namespace kr::qt::testing {
 
 struct HostedFixture {
-    explicit HostedFixture(DrawData draws = {})
-        : app(DefaultViewCatalog(), std::move(draws)), host(app.Desktop(), 1, ResourceIcon) {
+    explicit HostedFixture(DrawData draws = {}, int zoom = 1)
+        : app(DefaultViewCatalog(), std::move(draws)), host(app.Desktop(), zoom, ResourceIcon) {
         host.SetDialogMode(HostWindow::DialogMode::Dismiss);
         app.InitMainWindow();
         host.Sync();

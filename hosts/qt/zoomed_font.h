@@ -1,0 +1,27 @@
+// Qt's own texts in the window at the window's zoom (hosts/qt/zoom.h): the menu bar, its
+// menus, the push buttons over the client surface and the dialogs' buttons. Qt already
+// multiplies a font's size by the device pixel ratio; these fonts are sized so that the
+// text reads at the zoom's whole number instead, as the client surface beside it does.
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+namespace kr::qt {
+
+// font with its size (in points, or in pixels where it was given so) times scale.
+QFont ScaledFont(QFont font, double scale);
+
+// Gives widget its own font (the one Qt would give it) scaled for zoom device pixels per
+// surface pixel, FontScale(zoom, ratio) at the widget's device pixel ratio; its children
+// inherit it. Windows (a menu, a dialog) inherit no font from their parent and are given
+// theirs with a call of their own. Nothing changes where that scale is 1 (zoom 1 on a
+// screen of ratio 1, zoom 2 on one of ratio 2).
+void ZoomFont(QWidget& widget, int zoom);
+
+// Zooms the font of the menus inside widget, those there now and those Qt makes later (a
+// menu bar's popup of the items that do not fit, made when the bar first overflows).
+void ZoomMenusOf(QWidget& widget, int zoom);
+
+} // namespace kr::qt
