@@ -6,6 +6,7 @@
 // context menu and its exports.
 #include "hosts/qt/host_window.h"
 
+#include "hosts/qt/button_focus.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoomed_font.h"
 #include "platform/dialog_layout.h"
@@ -413,6 +414,9 @@ void HostWindow::RefreshMenuStates() {
 
 void HostWindow::Rebuild() {
     rebuildNeeded_ = false;
+    // The same window rebuilt (its menu replaced) keeps the focus where it was.
+    const int keepFocus =
+        shown_ != nullptr && shown_ == desktop_.Top() ? FocusedButtonId(buttons_) : 0;
     shown_ = desktop_.Top();
     buttons_.clear();
     auto* page = new QWidget;
@@ -448,6 +452,20 @@ void HostWindow::Rebuild() {
     setCentralWidget(page); // the previous page is deleted later by QMainWindow
     for (const auto& [id, button] : buttons_) {
         RefreshButton(id);
+    }
+    ChainTabOrder(buttons_);
+    if (buttonFocus_) {
+        page->show(); // the layout would show it later, and a hidden button takes no focus
+        if (QPushButton* first = ButtonToFocus(buttons_, keepFocus)) {
+            FocusWithFrame(*first);
+        }
+    }
+}
+
+void HostWindow::SetButtonFocus(bool on) {
+    buttonFocus_ = on;
+    if (!on) {
+        DropButtonFocus(buttons_, *this);
     }
 }
 

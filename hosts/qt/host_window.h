@@ -89,6 +89,11 @@ public:
     // a dialog or an import running).
     bool OpenStatistics();
 
+    // Whether a newly shown window gives its first button the keyboard focus, with the focus
+    // frame shown (button_focus.h). On by default; a screenshot run takes no keys and turns
+    // it off, so its pictures show every button unfocused.
+    void SetButtonFocus(bool on);
+
     // Called after every paint of the client view (the start-up benchmark's probe).
     void SetPaintedHandler(std::function<void()> handler) { onPainted_ = std::move(handler); }
 
@@ -274,6 +279,7 @@ private:
     bool rebuildNeeded_ = true;
     bool ended_ = false;
     bool inDialog_ = false;
+    bool buttonFocus_ = true;
     bool importing_ = false;       // an import (its preview, its file dialog) is running
     SurfaceView* view_ = nullptr;  // in the central page
     QObject* menuOwner_ = nullptr; // parent of this window's menus and actions

@@ -47,6 +47,7 @@ int RunScreenshot(const CommandLine& line, int& argc, char** argv) {
     HostedProgram program(std::move(draws).Value(), ChooseZoom(line.zoom));
     HostWindow& host = program.Host();
     host.SetDialogMode(HostWindow::DialogMode::Dismiss);
+    host.SetButtonFocus(false);
     host.show();
     if (const Status played = PlayScript(host, script); !played) {
         // No picture: the probe stops at a failed step too.

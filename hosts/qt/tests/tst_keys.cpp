@@ -1,6 +1,8 @@
 // The keyboard of the real program: F1 opens the help of the view shown, the date-selection
 // views step with Left, Right, Page Up and Page Down through their own buttons, Ctrl+G asks
-// them for a date, and a click on a day of their calendar selects its draw.
+// them for a date, and a click on a day of their calendar selects its draw. A window opens
+// with the focus on its first button, Tab walks its buttons, Space presses the focused one,
+// and every other key still reaches the window with a button focused.
 #include "app/view_catalog.h"
 #include "core/commands.h"
 #include "hosts/qt/dialog_builder.h"
@@ -20,7 +22,27 @@ namespace {
 
 using Program = kr::qt::testing::HostedFixture;
 
+// The buttons of the window shown that take input, in the order the window made them.
+std::vector<QPushButton*> FocusableButtons(const Program& p) {
+    std::vector<QPushButton*> found;
+    for (const kr::ui::PushButton& model : p.host.Shown()->Buttons()) {
+        QPushButton* button = p.host.Button(model.id);
+        if (button != nullptr && button->isEnabled()) {
+            found.push_back(button);
+        }
+    }
+    return found;
+}
+
+// The entered numbers of data entry, places 1..5.
+std::vector<int> EntryPlaces(Program& p) {
+    const auto& set = p.app.State().entrySet;
+    return std::vector<int>(set.begin() + 1, set.end());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class KeysTest : public QObject {
     Q_OBJECT
@@ -31,6 +53,10 @@ private Q_SLOTS:
     void aClickOnACalendarDaySelectsItsDraw();
     void typedNumbersToggleInDataEntry();
     void aBarsWordsShowAsTheTooltip();
+    void aWindowOpensOnItsFirstButtonAndTabWalksItsButtons_data();
+    void aWindowOpensOnItsFirstButtonAndTabWalksItsButtons();
+    void spacePressesTheFocusedButton();
+    void theWindowsKeysActWithAButtonFocused();
 };
 
 void KeysTest::f1OpensTheHelpOfTheViewShown() {
@@ -192,6 +218,133 @@ void KeysTest::aBarsWordsShowAsTheTooltip() {
     QTest::qWait(1200); // past the rest's 700 ms
     QVERIFY(!QToolTip::isVisible());
     menu.close();
+}
+
+void KeysTest::aWindowOpensOnItsFirstButtonAndTabWalksItsButtons_data() {
+    QTest::addColumn<std::vector<int>>("opening"); // the buttons pressed from the main window
+    QTest::addRow("main window") << std::vector<int>{};
+    QTest::addRow("Frequency Analyzer") << std::vector<int>{kr::idFrequencyAnalyses};
+    QTest::addRow("Regression Analyzer") << std::vector<int>{kr::idRegressionAnalyses};
+    QTest::addRow("Conjunction Analyzer") << std::vector<int>{kr::idConjunctionAnalyses};
+    QTest::addRow("OVERDUE Chart") << std::vector<int>{kr::idOverdueChart};
+    QTest::addRow("Frequency Chart date") << std::vector<int>{kr::idFrequencyChart};
+    QTest::addRow("Frequency Chart")
+        << std::vector<int>{kr::idFrequencyChart, kr::idOpenSecondLevel};
+    QTest::addRow("Patterns") << std::vector<int>{kr::idPatterns};
+    QTest::addRow("entry date") << std::vector<int>{kr::idEnterData};
+    QTest::addRow("data entry") << std::vector<int>{kr::idEnterData, kr::idOpenSecondLevel};
+    QTest::addRow("trend date") << std::vector<int>{kr::idArchives};
+    QTest::addRow("Trend Graph") << std::vector<int>{kr::idArchives, kr::idOpenSecondLevel};
+    QTest::addRow("Skipping Habit Table") << std::vector<int>{kr::idSkippingHabit};
+    QTest::addRow("Random Generator") << std::vector<int>{kr::idRandomGenerator};
+    QTest::addRow("back on the main window")
+        << std::vector<int>{kr::idFrequencyAnalyses, kr::idExitView};
+}
+
+void KeysTest::aWindowOpensOnItsFirstButtonAndTabWalksItsButtons() {
+    QFETCH(std::vector<int>, opening);
+    Program p;
+    p.Activate();
+    for (const int id : opening) {
+        QVERIFY(p.host.PressButton(id));
+    }
+    const std::vector<QPushButton*> order = FocusableButtons(p);
+    QVERIFY(!order.empty());
+    QCOMPARE(QApplication::focusWidget(), order.front());
+    QVERIFY(order.front()->hasFocus());
+    // The frame is shown from the start, as after a Tab.
+    QVERIFY(p.host.testAttribute(Qt::WA_KeyboardFocusChange));
+    // Tab goes through them in order and from the last back to the first.
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[step % order.size()]);
+    }
+    // Shift+Tab the other way.
+    for (std::size_t step = 1; step <= order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), order[(order.size() - step) % order.size()]);
+    }
+}
+
+void KeysTest::spacePressesTheFocusedButton() {
+    Program p;
+    p.Activate();
+    // The main window's first button opens the Frequency Analyzer.
+    QCOMPARE(QApplication::focusWidget(), p.host.Button(kr::idFrequencyAnalyses));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(p.app.State().viewMode, 1);
+    // Tab to its Exit, then Space: back on the main window, focused on its first button.
+    QPushButton* exit = p.host.Button(kr::idExitView);
+    QVERIFY(exit != nullptr);
+    for (int tabs = 0; QApplication::focusWidget() != exit; ++tabs) {
+        QVERIFY(tabs < 20);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(p.app.State().viewMode, 0);
+    QCOMPARE(QApplication::focusWidget(), p.host.Button(kr::idFrequencyAnalyses));
+}
+
+void KeysTest::theWindowsKeysActWithAButtonFocused() {
+    // Each key is typed on the button that has the focus, never on the window itself.
+    const auto typeOnFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QPushButton*>(focused) != nullptr);
+        QTest::keyClick(focused, key, modifiers);
+    };
+    {
+        Program p;
+        p.Activate();
+        QVERIFY(p.host.PressButton(kr::idFrequencyAnalyses));
+        typeOnFocus(Qt::Key_F1);
+        QCOMPARE(p.app.Desktop().DialogsShown().size(), std::size_t{1});
+        typeOnFocus(Qt::Key_Escape);
+        QCOMPARE(p.app.State().viewMode, 0);
+        QVERIFY(p.host.PressButton(kr::idFrequencyAnalyses));
+        typeOnFocus(Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(p.host.Ended());
+    }
+    {
+        Program p;
+        p.Activate();
+        QVERIFY(p.host.PressButton(kr::idArchives));
+        QVERIFY(p.host.PressButton(kr::idDrawAhead8));
+        QVERIFY(p.host.PressButton(kr::idDrawAhead8));
+        const int start = p.app.State().selectedDraw;
+        const std::pair<Qt::Key, int> steps[] = {
+            {Qt::Key_Left, -1}, {Qt::Key_PageUp, -8}, {Qt::Key_PageDown, +8}, {Qt::Key_Right, +1}};
+        int expected = start;
+        for (const auto& step : steps) {
+            typeOnFocus(step.first);
+            expected += step.second;
+            QCOMPARE(p.app.State().selectedDraw, expected);
+        }
+        p.host.SetNextAnswer(QStringLiteral("1992-10-21"));
+        typeOnFocus(Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.app.State().selectedDraw, 2);
+    }
+    {
+        Program p;
+        p.Activate();
+        QVERIFY(p.host.PressButton(kr::idEnterData));
+        QVERIFY(p.host.PressButton(kr::idOpenSecondLevel));
+        QCOMPARE(p.app.State().viewMode, 13);
+        QCOMPARE(EntryPlaces(p), (std::vector<int>{6, 24, 25, 26, 36}));
+        // "24 Enter" and "12 Enter" toggle 24 and 12; Enter does not press the focused button
+        // (the first, "Save New Data and Exit", would leave the view).
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused, FocusableButtons(p).front());
+        for (const Qt::Key key : {Qt::Key_2, Qt::Key_4, Qt::Key_Return}) {
+            typeOnFocus(key);
+        }
+        QCOMPARE(EntryPlaces(p), (std::vector<int>{0, 6, 25, 26, 36}));
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_Enter}) {
+            typeOnFocus(key);
+        }
+        QCOMPARE(EntryPlaces(p), (std::vector<int>{6, 12, 25, 26, 36}));
+        QCOMPARE(p.app.State().viewMode, 13);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
 }
 
 QTEST_MAIN(KeysTest)
