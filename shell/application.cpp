@@ -81,10 +81,15 @@ Result<bool> AnalyzerApplication::ReloadFromFile() {
     if (!file_) {
         return false;
     }
+    // Taken before the read: a change made while it reads makes the stamp old, so that change
+    // is read too.
+    const storage::FileStamp stamp = storage::StampOf(file_->Path());
     Result<DrawStore> loaded = LoadDrawStore(*file_);
     if (!loaded) {
+        knownStamp_.reset();
         return loaded.GetStatus();
     }
+    knownStamp_ = stamp;
     if (loaded.Value().History() == store_.History()) {
         return false;
     }
@@ -95,6 +100,11 @@ Result<bool> AnalyzerApplication::ReloadFromFile() {
         state_.selectedDraw = state_.drawCount;
     }
     return true;
+}
+
+bool AnalyzerApplication::FileIsAsLastKnown() const {
+    return file_ && knownStamp_ && knownStamp_->exists &&
+           storage::StampOf(file_->Path()) == *knownStamp_;
 }
 
 Result<storage::LoggedChange> AnalyzerApplication::UndoLastChange() {
@@ -118,6 +128,7 @@ Status AnalyzerApplication::Commit(DrawStore next,
         if (Status saved = file_->Apply(store_.History(), changes); !saved) {
             return saved;
         }
+        knownStamp_ = storage::StampOf(file_->Path());
     }
     store_ = std::move(next);
     state_.recentDraws = store_.Recent(state_.drawCount);

@@ -14,6 +14,7 @@
 #include "shell/chance_band.h"
 #include "shell/draw_data.h"
 #include "storage/draw_file.h"
+#include "storage/file_stamp.h"
 
 #include <functional>
 #include <map>
@@ -128,6 +129,15 @@ public:
     // loads changes nothing and says why.
     Result<bool> ReloadFromFile();
 
+    // Whether the draw file is still, by its stamp (storage/file_stamp.h), exactly as the
+    // program last wrote it (a save, an import, an undo) or read it (ReloadFromFile): a host
+    // that watches the file need not read such a change back. False without a file, before
+    // the first write or read, and once anything else has touched the file. The stamp of a
+    // write is taken right after its commit: a program that wrote in the moment between would
+    // go unnoticed until its next change, and a save on top of it would still be refused, as
+    // the file no longer holds the history the program runs on.
+    bool FileIsAsLastKnown() const;
+
     // "Undo Last Change": reverts the newest change of the draw file's log that is not an
     // undo and not undone, with the rules of `kestrana undo` (the file must hold the
     // history the program runs on), then runs on the file's history. Returns the undo's own
@@ -136,6 +146,8 @@ public:
 
 private:
     SavedHandler onSaved_;
+    // The draw file as the program last wrote or read it; nullopt when not known.
+    std::optional<storage::FileStamp> knownStamp_;
 
     // The commit behind SaveDraw and ImportResults: `changes` (what turns the store into
     // `next`) go to the draw file first, when there is one; only when they are committed do

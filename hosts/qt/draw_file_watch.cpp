@@ -47,7 +47,14 @@ void DrawFileWatch::Changed() {
 }
 
 bool DrawFileWatch::CheckNow() {
+    ++checks_;
     if (host_.Ended()) {
+        retry_.stop();
+        return false;
+    }
+    if (app_.FileIsAsLastKnown()) {
+        // Our own save (or nothing at all: a journal removed, a file beside it touched).
+        pending_ = false;
         retry_.stop();
         return false;
     }
@@ -58,6 +65,7 @@ bool DrawFileWatch::CheckNow() {
     }
     pending_ = false;
     retry_.stop();
+    ++reads_;
     const Result<bool> reloaded = app_.ReloadFromFile();
     if (!reloaded) {
         lastNotice_ = QStringLiteral("The draw file was changed by another program and cannot "

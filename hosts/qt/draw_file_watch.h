@@ -1,8 +1,10 @@
 // Follows the draw file while the window runs: when another program changes it (an import
 // on the command line, an undo), the window reads it again once the main window is the one
 // shown, so no open view or entry has its draws changed under it, and says so in a notice.
-// Our own saves change the file too; reading it back then finds the same history and says
-// nothing. A save over a change made meanwhile stays refused by the draw file itself.
+// Our own saves change the file too: a change that leaves the file exactly as the program
+// last wrote or read it (AnalyzerApplication::FileIsAsLastKnown, by the file's stamp) is not
+// read again, as reading and checking a long history costs a noticeable moment on the GUI
+// thread. A save over a change made meanwhile stays refused by the draw file itself.
 #pragma once
 
 #include <QFileSystemWatcher>
@@ -33,6 +35,9 @@ public:
     bool Pending() const { return pending_; }
     // The text of the last notice shown (empty before any), for tests.
     const QString& LastNotice() const { return lastNotice_; }
+    // How many checks ran, and how many of them read the file again (for tests).
+    int Checks() const { return checks_; }
+    int Reads() const { return reads_; }
 
 private:
     void Changed();
@@ -43,6 +48,8 @@ private:
     QTimer settle_; // one check after a burst of changes
     QTimer retry_;  // a pending change, checked again while a view is open
     bool pending_ = false;
+    int checks_ = 0;
+    int reads_ = 0;
     QString lastNotice_;
 };
 

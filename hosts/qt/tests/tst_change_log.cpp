@@ -1,7 +1,8 @@
 // The draw file's changes in the window: "Change Log…" on the main window's context menu,
 // the list with the rows of `kestrana log`, "Undo Last Change" with the rules of `kestrana
 // undo`, and the window following a change another program made to the file (read again
-// over the main window only, said in a notice).
+// over the main window only, said in a notice) but not the program's own saves (not read
+// back at all).
 #include "app/draw_commands.h"
 #include "app/view_catalog.h"
 #include "core/commands.h"
@@ -12,6 +13,7 @@
 #include "hosts/qt/tests/hosted_fixture.h"
 #include "shell/application.h"
 #include "shell/draw_data.h"
+#include "storage/draw_file.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -31,12 +33,39 @@ struct Program : kr::qt::testing::HostedFixture {
         : HostedFixture(kr::OpenDrawData(path.toStdString()).Value()) {}
 };
 
+// The program on a draw file made by its first save (kFirst added), watched from then on.
+struct Watched {
+    QTemporaryDir dir;
+    QString path = dir.filePath("draws.sqlite3");
+    Program p{path};
+    std::int32_t count = p.app.Store().DrawCount(); // before the first save
+    bool created = p.app.SaveDraw(count, kFirst, kr::storage::ChangeSource::Entry).Ok();
+    kr::qt::DrawFileWatch watch{p.app, p.host};
+
+    struct Refs {
+        const QString& path;
+        Program& p;
+        const std::int32_t count;
+        kr::qt::DrawFileWatch& watch;
+    };
+    Refs Parts() { return {path, p, count, watch}; }
+};
+
 QStringList Row(const QTableWidget& table, int row) {
     QStringList cells;
     for (int c = 0; c < table.columnCount(); ++c) {
         cells << table.item(row, c)->text();
     }
     return cells;
+}
+
+// Another program (the command line's import, say) adds a draw to the file at path.
+void AddOutside(const QString& path, const kr::DrawRecord& record) {
+    const kr::storage::DrawFile other(path.toStdString());
+    const kr::DrawHistory onFile = *other.Load().Value();
+    const kr::storage::HistoryChange change{static_cast<std::int32_t>(onFile.size()), std::nullopt,
+                                            record, kr::storage::ChangeSource::Import};
+    QVERIFY(other.Apply(onFile, change).Ok());
 }
 
 } // namespace
@@ -48,6 +77,8 @@ private Q_SLOTS:
     void listShowsTheLogsRowsAndUndoRevertsTheNewest();
     void withoutAFileNothingIsListedOrUndone();
     void anOutsideChangeIsReadAgainOverTheMainWindowOnly();
+    void anOwnSaveIsNotReadBackAndAnOutsideChangeAfterItIs();
+    void anOwnSaveOverAViewLeavesNothingWaiting();
 };
 
 void ChangeLogTest::theMenuItemIsOfferedOnTheMainWindowOnly() {
@@ -138,26 +169,13 @@ void ChangeLogTest::withoutAFileNothingIsListedOrUndone() {
 }
 
 void ChangeLogTest::anOutsideChangeIsReadAgainOverTheMainWindowOnly() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("draws.sqlite3");
-    Program p(path);
-    const std::int32_t count = p.app.Store().DrawCount();
-    QVERIFY(p.app.SaveDraw(count, kFirst, kr::storage::ChangeSource::Entry).Ok());
-    kr::qt::DrawFileWatch watch(p.app, p.host);
-
-    // Another program (the command line's import, say) adds a draw.
-    const auto addOutside = [&](const kr::DrawRecord& record) {
-        const kr::storage::DrawFile other(path.toStdString());
-        const kr::DrawHistory onFile = *other.Load().Value();
-        const kr::storage::HistoryChange change{static_cast<std::int32_t>(onFile.size()),
-                                                std::nullopt, record,
-                                                kr::storage::ChangeSource::Import};
-        QVERIFY(other.Apply(onFile, change).Ok());
-    };
+    Watched w;
+    QVERIFY(w.created);
+    auto [path, p, count, watch] = w.Parts();
 
     // Over a view the change waits.
     QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
-    addOutside(kSecond);
+    AddOutside(path, kSecond);
     QTRY_VERIFY(watch.Pending()); // the watcher saw it, from the file system's own event
     QCOMPARE(p.app.Store().DrawCount(), count + 1);
     // Back on the main window it is read, and said.
@@ -174,6 +192,49 @@ void ChangeLogTest::anOutsideChangeIsReadAgainOverTheMainWindowOnly() {
     QVERIFY(p.app.SaveDraw(count + 2, kFirst, kr::storage::ChangeSource::Entry).Ok());
     QVERIFY(!watch.CheckNow());
     QCOMPARE(watch.LastNotice(), before);
+}
+
+void ChangeLogTest::anOwnSaveIsNotReadBackAndAnOutsideChangeAfterItIs() {
+    Watched w;
+    QVERIFY(w.created);
+    auto [path, p, count, watch] = w.Parts();
+
+    // Our save: the watcher sees the file change and checks it, but reads nothing.
+    QVERIFY(p.app.SaveDraw(count + 1, kSecond, kr::storage::ChangeSource::Entry).Ok());
+    QTRY_VERIFY(watch.Checks() >= 1);
+    QCOMPARE(watch.Reads(), 0);
+    QVERIFY(!watch.CheckNow());
+    QCOMPARE(watch.Reads(), 0);
+    QVERIFY(watch.LastNotice().isEmpty());
+
+    // Another program's change right after is read, and said.
+    AddOutside(path, kFirst);
+    QTRY_COMPARE(watch.Reads(), 1);
+    QCOMPARE(p.app.Store().DrawCount(), count + 3);
+    QVERIFY(watch.LastNotice().contains(QString::number(count + 3) + " draws"));
+    // Once read, the file is known again: a further check reads nothing.
+    QVERIFY(!watch.CheckNow());
+    QCOMPARE(watch.Reads(), 1);
+}
+
+void ChangeLogTest::anOwnSaveOverAViewLeavesNothingWaiting() {
+    Watched w;
+    QVERIFY(w.created);
+    auto [path, p, count, watch] = w.Parts();
+    // A save made while a view is shown (data entry saves from its view).
+    QVERIFY(p.host.PressButton(kr::idFrequencyAnalyses));
+    QVERIFY(p.app.SaveDraw(count + 1, kSecond, kr::storage::ChangeSource::Entry).Ok());
+    QVERIFY(!watch.CheckNow());
+    QVERIFY(!watch.Pending());
+    // An outside change over the view still waits for the main window, then is read.
+    AddOutside(path, kFirst);
+    QVERIFY(!watch.CheckNow());
+    QVERIFY(watch.Pending());
+    QCOMPARE(watch.Reads(), 0);
+    QVERIFY(p.host.PressButton(kr::idExitView));
+    QTRY_COMPARE(watch.Reads(), 1);
+    QCOMPARE(p.app.Store().DrawCount(), count + 3);
+    QVERIFY(!watch.Pending());
 }
 
 QTEST_MAIN(ChangeLogTest)
