@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/view_modes.h"
 #include "platform/desktop.h"
+#include "resources/dialogs.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/selection_marks.h"
@@ -116,6 +117,12 @@ int HelpCommandOf(ui::Window& window) {
     }
     const ViewModeInfo* info = FindRow(view->App().Modes(), view->State().viewMode);
     return info != nullptr ? info->helpCommand : 0;
+}
+
+int HelpCommandInDialog(ui::Window& window, std::string_view dialogName) {
+    const int help = HelpCommandOf(window);
+    const char* helpDialog = help != 0 ? res::DialogForCommand(help) : nullptr;
+    return helpDialog != nullptr && dialogName != helpDialog ? help : 0;
 }
 
 bool ViewTakesCommand(ui::Window& window, int command) {

@@ -7,6 +7,8 @@
 
 #include "core/selection_commands.h"
 
+#include <string_view>
+
 namespace kr {
 
 class MainWindow;
@@ -46,6 +48,12 @@ int LeaveButtonOf(ui::Window& window);
 // (the view-mode table's), which the menu may have grayed; 0 for the main window, whose
 // menu holds all ten, and for a window that is not one of the program's.
 int HelpCommandOf(ui::Window& window);
+
+// The help item that F1 chooses in a dialog named dialogName (its resource name, or the
+// desktop's name for a message box or a text question) run over `window`. The program has
+// help texts for its views only, so a dialog gets the help of the view behind it; 0 in that
+// help itself (it is already shown) and wherever HelpCommandOf(window) is 0.
+int HelpCommandInDialog(ui::Window& window, std::string_view dialogName);
 
 // Whether the current view of `window` takes `command` (CommandFitsMode on its viewMode);
 // false for a window that is not one of the program's. The host asks before it feeds keys

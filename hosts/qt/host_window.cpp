@@ -7,10 +7,12 @@
 #include "hosts/qt/host_window.h"
 
 #include "hosts/qt/button_focus.h"
+#include "hosts/qt/dialog_help.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoomed_font.h"
 #include "platform/dialog_layout.h"
 #include "app/hover_text.h"
+#include "shell/help_dialogs.h"
 #include "shell/main_window.h"
 #include "core/commands.h"
 #include "shell/view_navigation.h"
@@ -121,6 +123,15 @@ bool HostWindow::ShowHelp() {
     }
     const int help = HelpCommandOf(*shown_);
     return help != 0 && ChooseMenu(help);
+}
+
+bool HostWindow::ShowHelpInDialog(ui::Window& behind, std::string_view dialogName) {
+    const int help = ended_ ? 0 : HelpCommandInDialog(behind, dialogName);
+    if (help == 0) {
+        return false;
+    }
+    ShowDialogForCommand(behind, help);
+    return true;
 }
 
 bool HostWindow::PressDateKey(DateKey key) {
@@ -695,6 +706,7 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 
 ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& parent) {
     std::unique_ptr<HostDialog> box = BuildDialog(dialog, this, icons_);
+    AddHelpKey(*box, [this, &parent, name = dialog.name] { ShowHelpInDialog(parent, name); });
     // Dialog coordinates are relative to the parent's client area, which is shown by the
     // view when the parent is the shown window.
     if (view_ != nullptr) {
@@ -703,7 +715,6 @@ ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& pare
                         ui::DialogUnitsToPixelsY(dialog.y, base));
         box->move(view_->mapToGlobal(at));
     }
-    (void)parent;
     if (dialogMode_ == DialogMode::Dismiss) {
         box->show();
         lastDialogPicture_ = box->grab().toImage();
@@ -715,16 +726,16 @@ ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& pare
         }
         return box->End();
     }
-    inDialog_ = true;
+    const bool outer = std::exchange(inDialog_, true); // a help may run over another dialog
     box->exec();
-    inDialog_ = false;
+    inDialog_ = outer;
     return box->End();
 }
 
 std::optional<std::string> HostWindow::Ask(const ui::TextQuestion& question, ui::Window& parent) {
-    (void)parent;
     QInputDialog box(this);
     ZoomFont(box, zoom_);
+    AddHelpKey(box, [this, &parent] { ShowHelpInDialog(parent, ui::Desktop::kTextQuestionName); });
     box.setWindowTitle(QString::fromStdString(question.caption));
     box.setLabelText(QString::fromStdString(question.prompt));
     box.setTextValue(QString::fromStdString(question.initial));
@@ -739,9 +750,9 @@ std::optional<std::string> HostWindow::Ask(const ui::TextQuestion& question, ui:
         }
         return answer->toStdString();
     }
-    inDialog_ = true;
+    const bool outer = std::exchange(inDialog_, true);
     const int end = box.exec();
-    inDialog_ = false;
+    inDialog_ = outer;
     if (end != QDialog::Accepted) {
         return std::nullopt;
     }

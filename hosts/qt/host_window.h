@@ -183,6 +183,9 @@ public:
     bool QuitProgram();
     // F1: the help of the view shown, as its help item does (nothing on the main window).
     bool ShowHelp();
+    // F1 in a dialog named dialogName run over `behind`: the help HelpCommandInDialog chooses
+    // (shell/view_navigation.h), run over the dialog; false where it chooses none.
+    bool ShowHelpInDialog(ui::Window& behind, std::string_view dialogName);
     // Left, Right, Page Up, Page Down on a date-selection view: its navigation button.
     bool PressDateKey(DateKey key);
     // Ctrl+G on a date-selection view: its "Go to Date…", which asks for a date (Ask) and

@@ -11,7 +11,15 @@
 #include "hosts/qt/surface_view.h"
 #include "shell/application.h"
 
+#include "platform/dialog_layout.h"
+#include "resources/dialogs.h"
+
 #include <QApplication>
+#include <QInputDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QToolTip>
@@ -40,6 +48,25 @@ std::vector<int> EntryPlaces(Program& p) {
     return std::vector<int>(set.begin() + 1, set.end());
 }
 
+// Runs `step` on the next modal dialog other than `after` once it is up, so that a test can
+// type in a dialog that exec() holds open. Gives up after `tries` looks 10 ms apart, setting
+// *missed (when given; shared, as the looks may outlast a failed test).
+using Flag = std::shared_ptr<bool>;
+void OnNextModal(QPointer<QWidget> after, std::function<void(QWidget&)> step, int tries = 300,
+                 Flag missed = nullptr) {
+    QTimer::singleShot(10, [after, step, tries, missed] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != after && modal->isVisible()) {
+            QVERIFY(QTest::qWaitForWindowActive(modal));
+            step(*modal);
+        } else if (tries > 1) {
+            OnNextModal(after, step, tries - 1, missed);
+        } else if (missed != nullptr) {
+            *missed = true;
+        }
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<int>)
@@ -57,6 +84,7 @@ private Q_SLOTS:
     void aWindowOpensOnItsFirstButtonAndTabWalksItsButtons();
     void spacePressesTheFocusedButton();
     void theWindowsKeysActWithAButtonFocused();
+    void f1InADialogOpensTheHelpOfTheViewBehindIt();
 };
 
 void KeysTest::f1OpensTheHelpOfTheViewShown() {
@@ -345,6 +373,63 @@ void KeysTest::theWindowsKeysActWithAButtonFocused() {
         QCOMPARE(p.app.State().viewMode, 13);
         QCOMPARE(QApplication::focusWidget(), focused);
     }
+}
+
+void KeysTest::f1InADialogOpensTheHelpOfTheViewBehindIt() {
+    Program p;
+    p.host.SetDialogMode(kr::qt::HostWindow::DialogMode::Modal);
+    p.Activate();
+    QVERIFY(p.host.PressButton(kr::idArchives));
+    const std::string help = kr::res::DialogForCommand(kr::HelpCommandOf(*p.host.Shown()));
+    // In the help itself F1 opens nothing more; Escape closes it.
+    const auto inTheHelp = [](QWidget& box) {
+        const Flag nothingOpened = std::make_shared<bool>(false);
+        OnNextModal(&box, [](QWidget& extra) { QTest::keyClick(&extra, Qt::Key_Escape); }, 20,
+                    nothingOpened);
+        QTest::keyClick(&box, Qt::Key_F1);
+        QTRY_VERIFY(*nothingOpened);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    };
+    const Flag missed = std::make_shared<bool>(false);
+    // Ctrl+G's question: F1 opens the view's help over it; then a day without a draw.
+    OnNextModal(
+        nullptr,
+        [missed, inTheHelp](QWidget& question) {
+            OnNextModal(&question, inTheHelp, 300, missed);
+            QTest::keyClick(&question, Qt::Key_F1);
+            QCOMPARE(QApplication::activeModalWidget(), &question); // still open under it
+            auto* input = qobject_cast<QInputDialog*>(&question);
+            QVERIFY(input != nullptr);
+            input->setTextValue(QStringLiteral("1992-10-22"));
+            // The message that names the draw days around it: F1 there too.
+            OnNextModal(
+                &question,
+                [missed, inTheHelp](QWidget& message) {
+                    OnNextModal(&message, inTheHelp, 300, missed);
+                    QTest::keyClick(&message, Qt::Key_F1);
+                    QTest::keyClick(&message, Qt::Key_Escape);
+                },
+                300, missed);
+            input->accept();
+        },
+        300, missed);
+    const int before = p.app.State().selectedDraw;
+    QVERIFY(p.host.GoToDate());
+    QVERIFY(!*missed);
+    std::vector<std::string> names;
+    for (const auto& shown : p.app.Desktop().DialogsShown()) {
+        names.push_back(shown.name);
+    }
+    const std::string question(kr::ui::Desktop::kTextQuestionName);
+    QCOMPARE(names, (std::vector<std::string>{question, help, kr::ui::kMessageDialogName, help}));
+    QCOMPARE(p.app.State().selectedDraw, before);
+    // Back on the main window, whose About box has no help to give.
+    QVERIFY(p.host.PressButton(kr::idExitView));
+    const std::size_t shownBefore = p.app.Desktop().DialogsShown().size();
+    OnNextModal(nullptr, inTheHelp, 300, missed);
+    QVERIFY(p.host.ChooseMenu(12));
+    QVERIFY(!*missed);
+    QCOMPARE(p.app.Desktop().DialogsShown().size(), shownBefore + 1);
 }
 
 QTEST_MAIN(KeysTest)
