@@ -1,0 +1,425 @@
+// The draws behind a view's figure: each list against the figure functions the views paint
+// from and against the store's draws, over a six-draw history whose answers are worked out by
+// hand, over made-up histories shorter and longer than the 200 recent slots, and over the
+// shipped history.
+#include "app/draws_behind.h"
+
+#include "app/exports.h"
+#include "archives/frequency_chart.h"
+#include "archives/trend_graph.h"
+#include "core/draw_calendar.h"
+#include "core/draw_store.h"
+#include "views/conjunction_analysis.h"
+#include "views/frequency_analysis.h"
+#include "views/overdue_analysis.h"
+#include "views/regression_analysis.h"
+#include "views/skipping_habit_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kr::test {
+namespace {
+
+// The program's state over `history`, as the main window builds it.
+AppState StateOf(const DrawHistory& history, int tested = 1, int span = 1) {
+    AppState state;
+    const DrawStore store(history);
+    state.recentDraws = store.Recent(state.drawCount);
+    state.testedNumber = static_cast<std::int16_t>(tested);
+    state.drawsToTest = static_cast<std::uint16_t>(span);
+    return state;
+}
+
+// Five distinct numbers a draw, from a seeded linear congruential walk (same on every build).
+DrawHistory MadeUpHistory(int draws, std::uint32_t seed) {
+    DrawHistory history;
+    std::uint32_t x = seed;
+    for (int d = 0; d < draws; ++d) {
+        DrawRecord record;
+        int taken = 0;
+        while (taken < kNumbersPerDraw) {
+            x = x * 1664525u + 1013904223u;
+            const auto n = static_cast<std::uint8_t>((x >> 16) % kHighestNumber + 1);
+            if (std::find(record.numbers.begin(), record.numbers.begin() + taken, n) ==
+                record.numbers.begin() + taken) {
+                record.numbers[static_cast<std::size_t>(taken++)] = n;
+            }
+        }
+        history.push_back(record);
+    }
+    return history;
+}
+
+DrawHistory Shipped() {
+    const std::span<const DrawRecord> shipped = ShippedHistory();
+    return {shipped.begin(), shipped.end()};
+}
+
+// Six draws, small enough to work every list out by hand.
+DrawHistory HandHistory() {
+    return {{{1, 2, 3, 4, 5}},   {{7, 8, 9, 10, 11}},  {{1, 7, 20, 30, 38}},
+            {{2, 8, 21, 31, 37}}, {{7, 12, 13, 14, 15}}, {{1, 2, 7, 16, 17}}};
+}
+
+std::vector<std::int32_t> Indices(const DrawsBehindList& list) {
+    std::vector<std::int32_t> indices;
+    for (const DrawsBehindRow& row : list.rows) {
+        indices.push_back(row.drawIndex.value_or(-1));
+    }
+    return indices;
+}
+
+std::size_t Column(const DrawsBehindList& list, const std::string& name) {
+    const auto at = std::find(list.columns.begin(), list.columns.end(), name);
+    EXPECT_NE(at, list.columns.end()) << name;
+    return static_cast<std::size_t>(at - list.columns.begin());
+}
+
+// Every draw row of `list` shows the store's draw at its index, the numbers in `marked`
+// (and only those) counted, and the rows run oldest first.
+void ExpectStoreRows(const DrawsBehindList& list, const DrawHistory& history,
+                     const std::vector<int>& marked) {
+    const std::size_t index = Column(list, "Index");
+    std::int32_t previous = -1;
+    for (const DrawsBehindRow& row : list.rows) {
+        ASSERT_TRUE(row.drawIndex.has_value());
+        ASSERT_EQ(row.cells.size(), list.columns.size());
+        const std::int32_t i = *row.drawIndex;
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i, static_cast<std::int32_t>(history.size()));
+        EXPECT_GT(i, previous);
+        previous = i;
+        EXPECT_EQ(row.cells[index].text, std::to_string(i));
+        EXPECT_EQ(row.cells[index + 1].text, FormatIsoDate(ComputeDrawDate(i)));
+        for (int j = 0; j < kNumbersPerDraw; ++j) {
+            const DrawsBehindCell& cell = row.cells[index + 2 + static_cast<std::size_t>(j)];
+            const int number = history[static_cast<std::size_t>(i)].Number(j + 1);
+            EXPECT_EQ(cell.text, std::to_string(number)) << "draw " << i;
+            EXPECT_EQ(cell.counted,
+                      std::find(marked.begin(), marked.end(), number) != marked.end());
+        }
+    }
+}
+
+// A skipped draw as the gap lists name it: its index and date.
+std::string At(std::int32_t index) {
+    return std::to_string(index) + " (" + FormatIsoDate(ComputeDrawDate(index)) + ")";
+}
+
+struct HandCase {
+    const char* what;
+    DrawsBehindList list;
+    std::vector<std::int32_t> indices;
+};
+
+TEST(DrawsBehind, TheHandWorkedListsOfSixDraws) {
+    const DrawHistory h = HandHistory();
+    AppState tested7 = StateOf(h, 7, 1);
+    AppState span5 = StateOf(h, 7, 5);
+    AppState chart = StateOf(h, 7, 1);
+    chart.selectedDraw = 3;
+    const HandCase cases[] = {
+        {"frequency 7", FrequencyDrawsBehind(tested7, 7), {1, 2, 4, 5}},
+        {"frequency 38", FrequencyDrawsBehind(tested7, 38), {2}},
+        {"frequency 6", FrequencyDrawsBehind(tested7, 6), {}},
+        {"frequency of span 6", FrequencyDrawsBehind(StateOf(h, 7, 6), 7), {}},
+        {"conjunction 7 and 1", ConjunctionDrawsBehind(tested7, 1), {2, 5}},
+        {"conjunction 7 and 8", ConjunctionDrawsBehind(tested7, 8), {1}},
+        {"conjunction 7 itself", ConjunctionDrawsBehind(tested7, 7), {1, 2, 4, 5}},
+        {"regression span 5", RegressionDrawsBehind(span5, 5), {1, 2, 4, 5}},
+        {"patterns slot 197", PatternsDrawsBehind(tested7, 197, 20), {2}},
+        {"patterns blank slot", PatternsDrawsBehind(tested7, 100, 20), {}},
+        {"chart up to draw 3, 2", FrequencyChartDrawsBehind(chart, h, 2), {0, 3}},
+        {"chart up to draw 3, 7", FrequencyChartDrawsBehind(chart, h, 7), {1, 2}},
+    };
+    for (const HandCase& c : cases) {
+        EXPECT_EQ(Indices(c.list), c.indices) << c.what;
+    }
+    // Conjunction marks both numbers; regression names the slots 196, 197, 199, 200 of span 5
+    // (slots 191..200) and their positions 6, 7, 9, 10.
+    ExpectStoreRows(ConjunctionDrawsBehind(tested7, 1), h, {7, 1});
+    const DrawsBehindList regression = RegressionDrawsBehind(span5, 5);
+    std::vector<std::string> places;
+    for (const DrawsBehindRow& row : regression.rows) {
+        places.push_back(row.cells[0].text + "/" + row.cells[1].text);
+    }
+    EXPECT_EQ(places, (std::vector<std::string>{"196/6", "197/7", "199/9", "200/10"}));
+}
+
+TEST(DrawsBehind, TheHandWorkedGapsOfSixDraws) {
+    const DrawHistory h = HandHistory();
+    // 7 appears at 1, 2, 4 and 5: gaps 1 (draw 0 skipped), 0, 1 (draw 3 skipped), 0, and no
+    // current run. 38 appears at 2 only: the gap of 2 before it and the current run of 3.
+    struct Case {
+        int tested;
+        int span;
+        int cell;
+        std::vector<std::vector<std::string>> rows; // gap, first, last skipped, ending index
+    };
+    const std::vector<Case> cases = {
+        {7, 6, 1, {{"1", At(0), At(0), "1"},
+                   {"1", At(3), At(3), "4"}}},
+        {7, 6, 0, {{"0", "none", "none", "2"}, {"0", "none", "none", "5"}}},
+        {7, 6, 2, {}},
+        {38, 6, 2, {{"2", At(0), At(1), "2"}}},
+        {38, 6, 3, {{"3", At(3), At(5), ""}}},
+        // Span 10 of six draws counts every appearance too; a span of 0 the current run only.
+        {38, 5, 2, {{"2", At(0), At(1), "2"}}},
+        {38, 7, 2, {}},
+        {38, 7, 3, {{"3", At(3), At(5), ""}}},
+    };
+    for (const Case& c : cases) {
+        const DrawsBehindList list = SkippingHabitDrawsBehind(StateOf(h, c.tested, c.span), h, c.cell);
+        std::vector<std::vector<std::string>> rows;
+        for (const DrawsBehindRow& row : list.rows) {
+            rows.push_back({row.cells[0].text, row.cells[1].text, row.cells[2].text,
+                            row.cells[Column(list, "Index")].text});
+        }
+        EXPECT_EQ(rows, c.rows) << c.tested << " span " << c.span << " cell " << c.cell;
+    }
+}
+
+TEST(DrawsBehind, TheHandWorkedRatingAndTrendPointOfSixDraws) {
+    const DrawHistory h = HandHistory();
+    const AppState state = StateOf(h, 7, 1);
+    // All six draws lie in block 5 (slots 191..200, divisor 10, weight 5); blocks 1..4 count
+    // nothing. Unshifted: 15b - 5c/10 with b = 1/195; 7 (c = 4) is least and shifts to 0,
+    // 1 (c = 3) rates 0.5 and 38 (c = 1) 1.5.
+    const struct {
+        int number;
+        double rating;
+    } ratings[] = {{7, 0.0}, {1, 0.5}, {38, 1.5}, {6, 2.0}};
+    for (const auto& r : ratings) {
+        const DrawsBehindList list = OverdueDrawsBehind(state, r.number);
+        ASSERT_EQ(list.rows.size(), 7u); // five blocks, the shift, the rating
+        EXPECT_NEAR(std::stod(list.rows.back().cells.back().text), r.rating, 1e-12) << r.number;
+        EXPECT_TRUE(list.rows.back().cells.back().counted);
+        EXPECT_EQ(list.rows[4].cells[Column(list, "Count")].text,
+                  std::to_string((r.number == 7) ? 4 : (r.number == 1) ? 3 : (r.number == 38) ? 1 : 0));
+    }
+    // The trend from draw 1: 7 is in draws 1 and 2, not 3, so draw 3's point is x 10 and
+    // y = 220 - 6.6 - 6.6 + 1 = 207.8, drawn at 207, after 2 hits in 3 draws.
+    AppState trend = state;
+    trend.selectedDraw = 1;
+    trend.drawLimit = 6;
+    const DrawsBehindList point = TrendDrawsBehind(trend, h, 3);
+    ASSERT_EQ(point.rows.size(), 1u);
+    const auto& cells = point.rows[0].cells;
+    EXPECT_EQ(cells[Column(point, "Holds it")].text, "no");
+    EXPECT_EQ(cells[Column(point, "Draws so far")].text, "3");
+    EXPECT_EQ(cells[Column(point, "Hits so far")].text, "2");
+    EXPECT_EQ(cells[Column(point, "x")].text, "10");
+    EXPECT_NEAR(std::stod(cells[Column(point, "y summed")].text), 207.8, 1e-9);
+    EXPECT_EQ(cells[Column(point, "y")].text, "207");
+    EXPECT_TRUE(TrendDrawsBehind(trend, h, 0).rows.empty()); // before the selected draw
+    EXPECT_TRUE(TrendDrawsBehind(trend, h, 6).rows.empty()); // past the limit
+}
+
+// The histories the figure checks run over: shorter than the 200 recent slots, longer (the
+// ring has wrapped), and the shipped one.
+std::vector<DrawHistory> Histories() {
+    return {MadeUpHistory(150, 7), MadeUpHistory(437, 2024), Shipped()};
+}
+
+TEST(DrawsBehind, SpanListsCountWhatTheirBarsCount) {
+    for (const DrawHistory& h : Histories()) {
+        for (int span = 1; span <= 6; ++span) {
+            const AppState state = StateOf(h, 1, span);
+            const FrequencyFigures bars = ComputeFrequencyFigures(state.recentDraws, span);
+            for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+                const DrawsBehindList list = FrequencyDrawsBehind(state, n);
+                EXPECT_EQ(static_cast<int>(list.rows.size()), bars.counts[static_cast<std::size_t>(n)])
+                    << h.size() << " draws, span " << span << ", bar " << n;
+                ExpectStoreRows(list, h, {n});
+                // Every row lies in the span: the newest 201 - first slots' draws.
+                for (const std::int32_t i : Indices(list)) {
+                    EXPECT_GE(i, static_cast<std::int32_t>(h.size()) - (kRecentSlots - SpanFirstSlot(span)));
+                }
+            }
+            for (const int tested : {1, 17, 38}) {
+                AppState conj = state;
+                conj.testedNumber = static_cast<std::int16_t>(tested);
+                const ConjunctionFigures figures =
+                    ComputeConjunctionFigures(conj.recentDraws, tested, span);
+                for (int m = kLowestNumber; m <= kHighestNumber; ++m) {
+                    const DrawsBehindList list = ConjunctionDrawsBehind(conj, m);
+                    const int expected =
+                        m == tested ? figures.drawn : figures.counts[static_cast<std::size_t>(m)];
+                    EXPECT_EQ(static_cast<int>(list.rows.size()), expected)
+                        << h.size() << " draws, span " << span << ", " << tested << " and " << m;
+                    ExpectStoreRows(list, h, m == tested ? std::vector<int>{tested}
+                                                         : std::vector<int>{tested, m});
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawsBehind, RegressionListsHoldTheSpansHits) {
+    for (const DrawHistory& h : Histories()) {
+        for (const int tested : {2, 19, 38}) {
+            const AppState state = StateOf(h, tested, 1);
+            const HitFlags flags = BuildHitFlags(state.recentDraws, tested);
+            for (int k = 1; k <= kRegressionSpans; ++k) {
+                const DrawsBehindList list = RegressionDrawsBehind(state, k);
+                const SpanStatistics st = ComputeSpanStatistics(flags, k);
+                const int n = spanLength[static_cast<std::size_t>(k)];
+                EXPECT_EQ(static_cast<double>(list.rows.size()) / n, st.hitRate) << k;
+                ExpectStoreRows(list, h, {tested});
+                for (const DrawsBehindRow& row : list.rows) {
+                    const int slot = std::stoi(row.cells[0].text);
+                    EXPECT_EQ(flags[static_cast<std::size_t>(slot)], 1) << slot;
+                    EXPECT_EQ(std::stoi(row.cells[1].text), slot - spanStart[static_cast<std::size_t>(k)] + 1);
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawsBehind, TheRatingsWorkingAddsUpToTheChartsRating) {
+    for (const DrawHistory& h : Histories()) {
+        const AppState state = StateOf(h);
+        const OverdueFigures figures = ComputeOverdueFigures(state.recentDraws);
+        for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+            const DrawsBehindList list = OverdueDrawsBehind(state, n);
+            ASSERT_GE(list.rows.size(), 6u);
+            const double rating = figures.ratings[static_cast<std::size_t>(n)];
+            // To the last bit: the shortest text that reads back as the same double.
+            EXPECT_EQ(list.rows.back().cells.back().text, RealText(rating)) << n;
+            EXPECT_NE(list.rows.back().cells[7].text.find(
+                          "bar " + std::to_string(OverdueBarHeight(rating, figures.scale)) + " px"),
+                      std::string::npos);
+            // The blocks' counts are those of their slots in the store's draws.
+            for (int k = 1; k <= kOverdueBlocks; ++k) {
+                int count = 0;
+                for (int s = spanStart[static_cast<std::size_t>(k)];
+                     s < spanStart[static_cast<std::size_t>(k) + 1]; ++s) {
+                    const std::int32_t i = static_cast<std::int32_t>(h.size()) - kRecentSlots + s;
+                    count += i >= 0 && std::find(h[static_cast<std::size_t>(i)].numbers.begin(),
+                                                 h[static_cast<std::size_t>(i)].numbers.end(),
+                                                 n) != h[static_cast<std::size_t>(i)].numbers.end();
+                }
+                EXPECT_EQ(list.rows[static_cast<std::size_t>(k) - 1].cells[3].text,
+                          std::to_string(count));
+            }
+        }
+    }
+}
+
+TEST(DrawsBehind, GapListsAreExactlyTheGapsOfTheirCell) {
+    for (const DrawHistory& h : Histories()) {
+        for (int span = 1; span <= 6; ++span) {
+            for (int tested = kLowestNumber; tested <= kHighestNumber; ++tested) {
+                const AppState state = StateOf(h, tested, span);
+                const SkipTable table =
+                    CountSkips(h, tested, SkipSpanLength(span, static_cast<int>(h.size())));
+                for (int cell = 0; cell < kSkipCells; ++cell) {
+                    const DrawsBehindList list = SkippingHabitDrawsBehind(state, h, cell);
+                    ASSERT_EQ(static_cast<int>(list.rows.size()), table[static_cast<std::size_t>(cell)])
+                        << h.size() << " draws, " << tested << ", span " << span << ", cell " << cell;
+                    for (const DrawsBehindRow& row : list.rows) {
+                        // The gap is as long as its skipped draws, and none of them holds the
+                        // number; the draw that ends it does.
+                        const int gap = std::stoi(row.cells[0].text);
+                        EXPECT_EQ(std::min(gap, kSkipCells - 1), cell);
+                        const std::int32_t end =
+                            row.drawIndex.value_or(static_cast<std::int32_t>(h.size()));
+                        for (std::int32_t i = end - gap; i < end; ++i) {
+                            ASSERT_GE(i, 0);
+                            const auto& numbers = h[static_cast<std::size_t>(i)].numbers;
+                            EXPECT_EQ(std::find(numbers.begin(), numbers.end(), tested), numbers.end());
+                        }
+                        const std::int32_t before = end - gap - 1;
+                        if (before >= 0) {
+                            const auto& numbers = h[static_cast<std::size_t>(before)].numbers;
+                            EXPECT_NE(std::find(numbers.begin(), numbers.end(), tested), numbers.end());
+                        }
+                    }
+                    std::vector<DrawsBehindRow> ended;
+                    std::copy_if(list.rows.begin(), list.rows.end(), std::back_inserter(ended),
+                                 [](const DrawsBehindRow& r) { return r.drawIndex.has_value(); });
+                    ExpectStoreRows({list.title, list.columns, ended, {}}, h, {tested});
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawsBehind, ChartAndTrendListsMatchTheirFigures) {
+    for (const DrawHistory& h : Histories()) {
+        const auto size = static_cast<std::int32_t>(h.size());
+        for (const std::int32_t selected : {0, size / 2, size - 1}) {
+            AppState state = StateOf(h, 5, 1);
+            state.selectedDraw = selected;
+            state.drawLimit = size;
+            const NumberCounts counts = CountDrawnNumbers(h, selected);
+            for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
+                const DrawsBehindList list = FrequencyChartDrawsBehind(state, h, n);
+                EXPECT_EQ(static_cast<int>(list.rows.size()), counts[static_cast<std::size_t>(n)]);
+                ExpectStoreRows(list, h, {n});
+            }
+            const std::vector<gfx::Point> walk =
+                ComputeTrendWalk(h, selected, state.drawLimit, state.testedNumber);
+            for (std::size_t j = 0; j < walk.size(); ++j) {
+                const auto index = static_cast<std::int32_t>(selected + static_cast<std::int32_t>(j));
+                const DrawsBehindList list = TrendDrawsBehind(state, h, index);
+                ASSERT_EQ(list.rows.size(), 1u);
+                ExpectStoreRows(list, h, {state.testedNumber});
+                EXPECT_EQ(list.rows[0].cells[Column(list, "x")].text, std::to_string(walk[j].x));
+                EXPECT_EQ(list.rows[0].cells[Column(list, "y")].text, std::to_string(walk[j].y));
+            }
+        }
+    }
+}
+
+TEST(DrawsBehind, PatternsCellsShowTheirSlotsDraw) {
+    for (const DrawHistory& h : Histories()) {
+        const AppState state = StateOf(h);
+        for (int slot = 1; slot <= kRingSlots; ++slot) {
+            const DrawsBehindList list = PatternsDrawsBehind(state, slot, 9);
+            const bool held = static_cast<std::int32_t>(h.size()) - kRecentSlots + slot >= 0;
+            ASSERT_EQ(list.rows.size(), held ? 1u : 0u) << slot;
+            ExpectStoreRows(list, h, {9});
+        }
+    }
+}
+
+TEST(DrawsBehind, EveryCountedListSaysWhatChanceAloneGives) {
+    const DrawHistory h = Shipped();
+    AppState state = StateOf(h, 17, 1);
+    state.selectedDraw = 373;
+    state.drawLimit = 374;
+    // Past 200 draws: 200 * 5/38 = 26.3 expected, the band of one number 17-36.
+    const DrawsBehindList frequency = FrequencyDrawsBehind(state, 17);
+    EXPECT_NE(frequency.chance.find("26.3 are expected"), std::string::npos) << frequency.chance;
+    EXPECT_NE(frequency.chance.find("17\u201336"), std::string::npos) << frequency.chance;
+    // 374 draws: 49.2 expected, 37-62.
+    EXPECT_NE(FrequencyChartDrawsBehind(state, h, 17).chance.find("49.2 are expected, and one "
+                                                                  "number's count falls in 37\u201362"),
+              std::string::npos);
+    for (const DrawsBehindList& list :
+         {frequency, ConjunctionDrawsBehind(state, 3), RegressionDrawsBehind(state, 1),
+          OverdueDrawsBehind(state, 4), SkippingHabitDrawsBehind(state, h, 5),
+          TrendDrawsBehind(state, h, 373)}) {
+        EXPECT_NE(list.chance.find("Chance alone"), std::string::npos) << list.title;
+        EXPECT_NE(list.chance.find("predicts nothing"), std::string::npos) << list.title;
+    }
+}
+
+TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
+    DrawsBehindList list;
+    list.title = "T";
+    list.chance = "C";
+    list.columns = {"A", "B, c"};
+    list.rows = {{1, {{"1", true}, {"x\ty", false}}}, {std::nullopt, {{"", false}, {"\"q\"", false}}}};
+    EXPECT_EQ(DrawsBehindCsv(list), "# T\n# C\nA,\"B, c\"\n1,x\ty\n,\"\"\"q\"\"\"\n");
+    EXPECT_EQ(DrawsBehindTabs(list), "A\tB, c\n1\tx y\n\t\"q\"\n");
+}
+
+} // namespace
+} // namespace kr::test
