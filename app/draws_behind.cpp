@@ -57,7 +57,7 @@ std::optional<std::int32_t> SlotDrawIndex(const AppState& state, int slot) {
     if (slot < 1 || slot > kRingSlots) {
         return std::nullopt;
     }
-    const std::int32_t index = state.drawCount - kRecentSlots + slot;
+    const std::int32_t index = RecentSlotDrawIndex(state.drawCount, slot);
     if (index < 0) {
         return std::nullopt;
     }
@@ -335,22 +335,32 @@ DrawsBehindList OverdueDrawsBehind(const AppState& state, int number) {
     return list;
 }
 
-DrawsBehindList PatternsDrawsBehind(const AppState& state, int slot, int number) {
+namespace {
+
+// The draw of RecentDraws slot `slot`, `number` marked, under the view's name.
+DrawsBehindList SlotDrawBehind(const AppState& state, const std::string& view, int slot,
+                               int number) {
     DrawsBehindList list;
     list.columns = Columns({"Slot"});
     const std::optional<std::int32_t> index = SlotDrawIndex(state, slot);
     if (!index || !ValidNumber(number)) {
-        list.title = "Patterns: slot " + std::to_string(slot) + " holds no draw";
+        list.title = view + ": slot " + std::to_string(slot) + " holds no draw";
         return list;
     }
     const DrawRecord& draw = state.recentDraws.Slot(slot);
     const bool drawn = Holds(draw, number);
-    list.title = "Patterns: the draw of slot " + std::to_string(slot) + ", which " +
+    list.title = view + ": the draw of slot " + std::to_string(slot) + ", which " +
                  (drawn ? "holds " : "does not hold ") + std::to_string(number);
     list.rows.push_back(DrawRow(*index, draw, {number}, {Plain(std::to_string(slot))}));
     list.chance = "Chance alone: each draw holds a given number with chance 5/38 (" +
                   Percent(kNumberChance) + "), whatever the draws before it held.";
     return list;
+}
+
+} // namespace
+
+DrawsBehindList PatternsDrawsBehind(const AppState& state, int slot, int number) {
+    return SlotDrawBehind(state, "Patterns", slot, number);
 }
 
 // --- The history views ----------------------------------------------------------------------
@@ -486,6 +496,33 @@ DrawsBehindList TrendDrawsBehind(const AppState& state, const DrawHistory& histo
                   " are expected (5/38 a draw), which leaves the walk at its starting height "
                   "(y 220). The list explains the point; it predicts nothing.";
     return list;
+}
+
+DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
+                              const PointerTarget& target) {
+    using Kind = PointerTarget::Kind;
+    switch (target.view) {
+    case ViewMode::FrequencyAnalyzer:
+        return FrequencyDrawsBehind(state, target.number);
+    case ViewMode::ConjunctionAnalyzer:
+        return ConjunctionDrawsBehind(state, target.number);
+    case ViewMode::RegressionAnalyzer:
+        return target.kind == Kind::Point
+                   ? SlotDrawBehind(state, "Regression Analyzer", target.column, target.number)
+                   : RegressionDrawsBehind(state, target.row);
+    case ViewMode::OverdueChart:
+        return OverdueDrawsBehind(state, target.number);
+    case ViewMode::Patterns:
+        return PatternsDrawsBehind(state, target.column, target.number);
+    case ViewMode::SkippingHabitTable:
+        return SkippingHabitDrawsBehind(state, history, SkipCellGap(target.row, target.column));
+    case ViewMode::FrequencyChart:
+        return FrequencyChartDrawsBehind(state, history, target.number);
+    case ViewMode::TrendGraph:
+        return TrendDrawsBehind(state, history, target.drawIndex);
+    default:
+        return {};
+    }
 }
 
 // --- The CSV and clipboard texts ------------------------------------------------------------

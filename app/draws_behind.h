@@ -13,6 +13,7 @@
 // the first draw (a history shorter than 200 draws) is blank and holds no draw.
 #pragma once
 
+#include "app/pointer_target.h"
 #include "core/app_state.h"
 #include "core/draw_store.h"
 
@@ -82,6 +83,11 @@ DrawsBehindList FrequencyChartDrawsBehind(const AppState& state, const DrawHisto
 // walk sums them. No row for a draw the graph does not plot.
 DrawsBehindList TrendDrawsBehind(const AppState& state, const DrawHistory& history,
                                  std::int32_t drawIndex);
+
+// The list behind what the pointer is on (pointer_target.h): the bar's, the cell's or the
+// point's list above. A Regression chart slot gives that slot's draw, like a Patterns cell.
+DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
+                              const PointerTarget& target);
 
 // The list as CSV: "# title" and "# chance" lines, the header, then the rows (RFC 4180
 // quoting where needed), each line ended by "\n".

@@ -411,6 +411,40 @@ TEST(DrawsBehind, EveryCountedListSaysWhatChanceAloneGives) {
     }
 }
 
+// A target names the list of its view's figure.
+TEST(DrawsBehind, ATargetGivesItsViewsList) {
+    const DrawHistory h = Shipped();
+    AppState state = StateOf(h, 17, 2);
+    state.selectedDraw = 100;
+    state.drawLimit = 374;
+    using Kind = PointerTarget::Kind;
+    const auto target = [](ViewMode view, Kind kind, int number, int row, int column,
+                           std::int32_t index) {
+        return PointerTarget{view, kind, number, row, column, index};
+    };
+    const struct {
+        PointerTarget target;
+        DrawsBehindList list;
+    } cases[] = {
+        {target(ViewMode::FrequencyAnalyzer, Kind::Bar, 5, -1, -1, -1), FrequencyDrawsBehind(state, 5)},
+        {target(ViewMode::ConjunctionAnalyzer, Kind::Bar, 5, -1, -1, -1), ConjunctionDrawsBehind(state, 5)},
+        {target(ViewMode::RegressionAnalyzer, Kind::Cell, 17, 3, 1, -1), RegressionDrawsBehind(state, 3)},
+        {target(ViewMode::RegressionAnalyzer, Kind::Point, 17, -1, 150, 323), PatternsDrawsBehind(state, 150, 17)},
+        {target(ViewMode::OverdueChart, Kind::Bar, 5, -1, -1, -1), OverdueDrawsBehind(state, 5)},
+        {target(ViewMode::Patterns, Kind::Cell, 9, 9, 40, 213), PatternsDrawsBehind(state, 40, 9)},
+        {target(ViewMode::SkippingHabitTable, Kind::Cell, 17, 1, 2, -1), SkippingHabitDrawsBehind(state, h, 12)},
+        {target(ViewMode::FrequencyChart, Kind::Bar, 5, -1, -1, -1), FrequencyChartDrawsBehind(state, h, 5)},
+        {target(ViewMode::TrendGraph, Kind::Point, 17, -1, 4, 103), TrendDrawsBehind(state, h, 103)},
+    };
+    for (const auto& c : cases) {
+        const DrawsBehindList list = DrawsBehindOf(state, h, c.target);
+        EXPECT_EQ(DrawsBehindCsv(list).substr(DrawsBehindCsv(list).find('\n')),
+                  DrawsBehindCsv(c.list).substr(DrawsBehindCsv(c.list).find('\n')))
+            << c.list.title;
+        EXPECT_FALSE(list.rows.empty()) << c.list.title;
+    }
+}
+
 TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
     DrawsBehindList list;
     list.title = "T";
