@@ -771,6 +771,41 @@ void HostWindow::SetChanceBandControl(ChanceBandControl control) {
     BuildContextMenu();
 }
 
+void HostWindow::SetDrawsBehindControl(DrawsBehindControl control) {
+    drawsBehindControl_ = std::move(control);
+}
+
+QString HostWindow::DrawsBehindMenuText() {
+    return QString::fromUtf8("Draws Behind This\u2026");
+}
+
+bool HostWindow::DrawsBehindOffered() const {
+    return drawsBehindControl_.offered && menuPoint_ && shown_ != nullptr && !ended_ &&
+           !inDialog_ && !importing_ && drawsBehindControl_.offered(*menuPoint_);
+}
+
+void HostWindow::AddDrawsBehindItem() {
+    drawsBehind_ = nullptr;
+    if (!DrawsBehindOffered()) {
+        return;
+    }
+    QAction* first = contextMenu_->actions().isEmpty() ? nullptr : contextMenu_->actions().first();
+    drawsBehind_ = new QAction(DrawsBehindMenuText(), contextMenu_);
+    contextMenu_->insertAction(first, drawsBehind_);
+    if (first != nullptr) {
+        contextMenu_->insertSeparator(first);
+    }
+    const gfx::Point at = *menuPoint_;
+    // The list opens once the menu has closed.
+    connect(drawsBehind_, &QAction::triggered, this, [this, at] {
+        QTimer::singleShot(0, this, [this, at] {
+            if (drawsBehindControl_.open && shown_ != nullptr && !ended_) {
+                drawsBehindControl_.open(at);
+            }
+        });
+    });
+}
+
 QString HostWindow::ChanceBandMenuText() {
     return QStringLiteral("Show the Range Chance Gives");
 }
@@ -841,6 +876,7 @@ void HostWindow::BuildContextMenu() {
             Sync();
         });
     }
+    AddDrawsBehindItem();
     RefreshContextMenu();
 }
 
@@ -857,11 +893,20 @@ void HostWindow::RefreshContextMenu() {
 void HostWindow::ShowContextMenu(QPoint at) {
     const bool bandOffered = chanceBandControl_.drawsBand && shown_ != nullptr &&
                              chanceBandControl_.drawsBand(*shown_);
+    menuPoint_.reset();
+    if (view_ != nullptr) {
+        const QPoint local = view_->mapFromGlobal(at);
+        if (view_->rect().contains(local)) {
+            menuPoint_ = view_->SurfacePoint(local);
+        }
+    }
     if (!ImportOffered() && !ExportsOffered() && !ChangeLogOffered() && !StatisticsOffered() &&
-        !bandOffered) {
+        !bandOffered && !DrawsBehindOffered()) {
+        menuPoint_.reset();
         return;
     }
     BuildContextMenu();
+    menuPoint_.reset(); // a later build (a new exporter, a new window) offers no list
     contextMenu_->popup(at);
 }
 

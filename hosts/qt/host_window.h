@@ -110,6 +110,18 @@ public:
     // The item as the context menu was last built; nullptr when it was not offered.
     QAction* ChanceBandAction() const { return chanceBand_; }
 
+    // The context menu's "Draws Behind This…", first in the menu and followed by a separator,
+    // where `offered` finds a figure at the client point of the right click; `open` shows
+    // the list behind it once the menu has closed. Without a control it is not offered.
+    struct DrawsBehindControl {
+        std::function<bool(gfx::Point at)> offered;
+        std::function<void(gfx::Point at)> open;
+    };
+    void SetDrawsBehindControl(DrawsBehindControl control);
+    static QString DrawsBehindMenuText();
+    // The item as the context menu was last built; nullptr when it was not offered.
+    QAction* DrawsBehindAction() const { return drawsBehind_; }
+
     // The exports behind the context menu's picture and figures items; not owned, it must
     // outlive the host. Without one those items are not offered.
     void SetExporter(const ViewExporter* exporter);
@@ -251,6 +263,8 @@ private:
     void RunImport(const QString& path);
     bool ExportsOffered() const;
     bool StatisticsOffered() const;
+    bool DrawsBehindOffered() const;
+    void AddDrawsBehindItem();
     void BuildContextMenu();
     void RefreshContextMenu();
     bool Save(bool figures);
@@ -299,6 +313,9 @@ private:
     QAction* exportFigures_ = nullptr;
     ChanceBandControl chanceBandControl_;
     QAction* chanceBand_ = nullptr;
+    DrawsBehindControl drawsBehindControl_;
+    QAction* drawsBehind_ = nullptr;
+    std::optional<gfx::Point> menuPoint_; // the client point of the menu being built
 };
 
 } // namespace kr::qt

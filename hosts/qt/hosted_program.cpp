@@ -2,6 +2,7 @@
 
 #include "app/chance_bands.h"
 #include "app/notices.h"
+#include "app/pointer_target.h"
 #include "app/view_catalog.h"
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/notice.h"
@@ -33,6 +34,11 @@ HostedProgram::HostedProgram(DrawData draws, int zoom)
       host_(app_.Desktop(), zoom, ResourceIcon) {
     host_.SetExporter(&exporter_);
     host_.SetStatisticsHandler([this] { OpenStatistics(); });
+    host_.SetDrawsBehindControl(
+        {[this](gfx::Point at) {
+             return PointerTargetAt(app_.State(), app_.Store().History(), at.x, at.y).has_value();
+         },
+         [this](gfx::Point at) { OpenDrawsBehind(at); }});
     // A save of the data entry ends in the entry-date view without a word: the notice names
     // the draw saved and its date.
     app_.SetSavedHandler([this](const storage::HistoryChange& change) {
@@ -54,6 +60,21 @@ void HostedProgram::OpenStatistics() {
     statistics_->show();
     statistics_->raise();
     statistics_->activateWindow();
+}
+
+void HostedProgram::OpenDrawsBehind(gfx::Point at) {
+    const std::optional<PointerTarget> target =
+        PointerTargetAt(app_.State(), app_.Store().History(), at.x, at.y);
+    if (!target) {
+        return;
+    }
+    if (drawsBehind_ == nullptr) {
+        drawsBehind_ = std::make_unique<DrawsBehindDialog>();
+    }
+    drawsBehind_->Show(DrawsBehindOf(app_.State(), app_.Store().History(), *target));
+    drawsBehind_->show();
+    drawsBehind_->raise();
+    drawsBehind_->activateWindow();
 }
 
 } // namespace kr::qt

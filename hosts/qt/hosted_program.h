@@ -7,6 +7,7 @@
 #include "app/exports.h"
 #include "core/status.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/draws_behind_dialog.h"
 #include "hosts/qt/stats_window.h"
 #include "shell/application.h"
 #include "shell/draw_data.h"
@@ -49,12 +50,17 @@ public:
     // Opens it on the range of the window shown (StatsStartOf its choices), or brings it up
     // again on that range.
     void OpenStatistics();
+    // The list of the draws behind the figure at client point `at` of the view shown, once
+    // opened from the context menu ("Draws Behind This…"); nullptr before.
+    DrawsBehindDialog* DrawsBehind() { return drawsBehind_.get(); }
+    void OpenDrawsBehind(gfx::Point at);
 
 private:
     AnalyzerApplication app_;
     const ViewExporter exporter_; // the context menu's exports
     HostWindow host_;
     std::unique_ptr<StatsWindow> statistics_;
+    std::unique_ptr<DrawsBehindDialog> drawsBehind_;
     QSettings* settings_ = nullptr;
 };
 

@@ -1,0 +1,104 @@
+#include "hosts/qt/draws_behind_dialog.h"
+
+#include "core/atomic_file.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kr::qt {
+
+DrawsBehindDialog::DrawsBehindDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("drawsBehind"));
+    setModal(false);
+    setWindowTitle(QStringLiteral("Draws Behind This"));
+    heading_ = new QLabel(this);
+    heading_->setWordWrap(true);
+    table_ = new QTableWidget(this);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->setVisible(false);
+    chance_ = new QLabel(this);
+    chance_->setWordWrap(true);
+    copy_ = new QPushButton(QStringLiteral("Copy"), this);
+    export_ = new QPushButton(QString::fromUtf8("Export CSV\u2026"), this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    connect(copy_, &QPushButton::clicked, this, [this] { CopyList(); });
+    connect(export_, &QPushButton::clicked, this, [this] { ChooseExport(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copy_);
+    buttons->addWidget(export_);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(table_, 1);
+    layout->addWidget(chance_);
+    layout->addLayout(buttons);
+    resize(720, 420);
+}
+
+void DrawsBehindDialog::Show(DrawsBehindList list) {
+    list_ = std::move(list);
+    heading_->setText(QString::fromStdString(list_.title));
+    chance_->setText(QString::fromStdString(list_.chance));
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(list_.columns.size()));
+    table_->setRowCount(static_cast<int>(list_.rows.size()));
+    QStringList header;
+    for (const std::string& column : list_.columns) {
+        header << QString::fromStdString(column);
+    }
+    table_->setHorizontalHeaderLabels(header);
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const DrawsBehindRow& row = list_.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < table_->columnCount() && c < static_cast<int>(row.cells.size()); ++c) {
+            const DrawsBehindCell& cell = row.cells[static_cast<std::size_t>(c)];
+            auto* item = new QTableWidgetItem(QString::fromStdString(cell.text));
+            if (cell.counted) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            table_->setItem(r, c, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    copy_->setEnabled(!list_.columns.empty());
+    export_->setEnabled(!list_.columns.empty());
+}
+
+void DrawsBehindDialog::CopyList() const {
+    QApplication::clipboard()->setText(QString::fromStdString(DrawsBehindTabs(list_)));
+}
+
+bool DrawsBehindDialog::ExportList(const QString& path, bool quiet) const {
+    const Status status = WriteFileAtomically(path.toStdString(), DrawsBehindCsv(list_));
+    if (!status && !quiet) {
+        QMessageBox::warning(const_cast<DrawsBehindDialog*>(this), QStringLiteral("Export CSV"),
+                             QString::fromStdString(status.Message()));
+    }
+    return static_cast<bool>(status);
+}
+
+void DrawsBehindDialog::ChooseExport() {
+    const QString suggested = QStringLiteral("draws-behind.csv");
+    const QString path =
+        choosePath_ ? choosePath_(suggested)
+                    : QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), suggested,
+                                                   QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty()) {
+        ExportList(path);
+    }
+}
+
+} // namespace kr::qt

@@ -1,0 +1,229 @@
+// "Draws Behind This…" in the real window's context menu: offered first in the menu where a
+// right click is on a bar, a cell or a point of a view, and nowhere else; the list it opens
+// shows, row by row, the store's draws with the counted number bold, or the working of an
+// 'OVERDUE' rating that comes to the chart's own figure; Copy and Export CSV… give the list's
+// texts.
+#include "app/draws_behind.h"
+#include "app/exports.h"
+#include "core/commands.h"
+#include "hosts/qt/draws_behind_dialog.h"
+#include "hosts/qt/host_window.h"
+#include "hosts/qt/hosted_program.h"
+#include "hosts/qt/surface_view.h"
+#include "shell/chart_parts.h"
+#include "views/frequency_analysis.h"
+#include "views/overdue_analysis.h"
+#include "views/skipping_habit_analysis.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The context menu for a right click at client point (x, y) of the view shown.
+QMenu* MenuAt(kr::qt::HostWindow& host, int x, int y) {
+    host.ShowContextMenu(host.ClientView()->mapToGlobal(QPoint(x, y)));
+    return host.ContextMenu();
+}
+
+// Opens the list from the menu at (x, y); nullptr when the menu does not offer it.
+kr::qt::DrawsBehindDialog* OpenAt(kr::qt::HostedProgram& program, int x, int y) {
+    QMenu* menu = MenuAt(program.Host(), x, y);
+    QAction* item = program.Host().DrawsBehindAction();
+    if (item == nullptr || menu->actions().isEmpty() || menu->actions().first() != item) {
+        menu->hide();
+        return nullptr;
+    }
+    if (program.DrawsBehind() != nullptr) {
+        program.DrawsBehind()->hide(); // so that the wait below sees the new list shown
+    }
+    item->trigger();
+    menu->hide();
+    if (!QTest::qWaitFor([&] { return program.DrawsBehind() != nullptr && program.DrawsBehind()->isVisible(); })) {
+        return nullptr;
+    }
+    return program.DrawsBehind();
+}
+
+QString Cell(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item == nullptr ? QString() : item->text();
+}
+
+bool Bold(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item != nullptr && item->font().bold();
+}
+
+int ColumnOf(const QTableWidget* table, const QString& name) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->horizontalHeaderItem(c)->text() == name) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+// Every row of the table is the store's draw at its index, with exactly `marked` bold among
+// its numbers; the number of rows is returned.
+int CheckDrawRows(const QTableWidget* table, const kr::DrawHistory& history, int marked) {
+    const int index = ColumnOf(table, QStringLiteral("Index"));
+    if (index < 0) {
+        return -1;
+    }
+    int rows = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (Cell(table, r, index).isEmpty()) {
+            continue; // the current run of the gap lists has no ending draw
+        }
+        bool ok = false;
+        const int i = Cell(table, r, index).toInt(&ok);
+        if (!ok || i < 0 || i >= static_cast<int>(history.size())) {
+            return -1;
+        }
+        for (int j = 0; j < kr::kNumbersPerDraw; ++j) {
+            const int number = history[static_cast<std::size_t>(i)].Number(j + 1);
+            if (Cell(table, r, index + 2 + j) != QString::number(number) ||
+                Bold(table, r, index + 2 + j) != (number == marked)) {
+                return -1;
+            }
+        }
+        ++rows;
+    }
+    return rows;
+}
+
+} // namespace
+
+class DrawsBehindTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aBarsListHoldsTheStoresDrawsItCounts();
+    void anOverdueBarShowsTheWorkingOfItsRating();
+    void aSkipCellListsItsGaps();
+    void offTheBarsAndOnTheMainWindowNothingIsOffered();
+    void copyAndExportGiveTheListsTexts();
+};
+
+void DrawsBehindTest::aBarsListHoldsTheStoresDrawsItCounts() {
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    program.Host().show();
+    const kr::DrawHistory& history = program.App().Store().History();
+    QVERIFY(program.Host().PressButton(kr::idFrequencyAnalyses));
+    for (const int span : {1, 3}) {
+        QVERIFY(program.Host().PressButton(kr::idSpan200 + span - 1));
+        const kr::FrequencyFigures figures =
+            kr::ComputeFrequencyFigures(program.App().State().recentDraws, span);
+        for (const int n : {1, 17, 38}) {
+            kr::qt::DrawsBehindDialog* dialog = OpenAt(program, kr::BarX(n), 200);
+            QVERIFY(dialog != nullptr);
+            QVERIFY(!dialog->isModal());
+            QCOMPARE(CheckDrawRows(dialog->Table(), history, n),
+                     static_cast<int>(figures.counts[static_cast<std::size_t>(n)]));
+            QVERIFY(dialog->Chance()->text().contains(QStringLiteral("Chance alone")));
+        }
+    }
+}
+
+void DrawsBehindTest::anOverdueBarShowsTheWorkingOfItsRating() {
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    program.Host().show();
+    QVERIFY(program.Host().PressButton(kr::idOverdueChart));
+    const kr::OverdueFigures figures = kr::ComputeOverdueFigures(program.App().State().recentDraws);
+    for (const int n : {2, 25}) {
+        kr::qt::DrawsBehindDialog* dialog = OpenAt(program, kr::BarX(n), 300);
+        QVERIFY(dialog != nullptr);
+        const QTableWidget* table = dialog->Table();
+        const int last = table->rowCount() - 1;
+        const int rating = table->columnCount() - 1;
+        QCOMPARE(Cell(table, last, rating),
+                 QString::fromStdString(kr::RealText(figures.ratings[static_cast<std::size_t>(n)])));
+        QVERIFY(Bold(table, last, rating));
+    }
+}
+
+void DrawsBehindTest::aSkipCellListsItsGaps() {
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    program.Host().show();
+    const kr::DrawHistory& history = program.App().Store().History();
+    QVERIFY(program.Host().PressButton(kr::idSkippingHabit));
+    const kr::AppState& state = program.App().State();
+    const kr::SkipTable table = kr::CountSkips(
+        history, state.testedNumber, kr::SkipSpanLength(state.drawsToTest, static_cast<int>(history.size())));
+    // Cells (0, 3) and (1, 2): the gaps of 3 and of 12 draws, each box from x 40 k + 139 and
+    // y 30 r + 63.
+    for (const auto& [row, column] : {std::pair{0, 3}, std::pair{1, 2}}) {
+        kr::qt::DrawsBehindDialog* dialog = OpenAt(program, 40 * column + 150, 30 * row + 75);
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->Table()->rowCount(), table[static_cast<std::size_t>(10 * row + column)]);
+        QVERIFY(CheckDrawRows(dialog->Table(), history, state.testedNumber) >= 0);
+    }
+}
+
+void DrawsBehindTest::offTheBarsAndOnTheMainWindowNothingIsOffered() {
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    program.Host().show();
+    const auto offered = [&](int x, int y) {
+        QMenu* menu = MenuAt(program.Host(), x, y);
+        QAction* item = program.Host().DrawsBehindAction();
+        const bool in = item != nullptr && menu->actions().contains(item);
+        menu->hide();
+        return in;
+    };
+    QVERIFY(!offered(300, 200)); // the main window has no figures
+    QVERIFY(program.Host().PressButton(kr::idFrequencyAnalyses));
+    QVERIFY(offered(kr::BarX(5), 200));
+    QVERIFY(!offered(kr::BarX(1) - 8, 200)); // left of the first column
+    QVERIFY(!offered(kr::BarX(5), 380));     // below the chart
+    // The item comes first, a separator after it; the rest of the menu is as before.
+    MenuAt(program.Host(), kr::BarX(5), 200);
+    const QList<QAction*> actions = program.Host().ContextMenu()->actions();
+    program.Host().ContextMenu()->hide();
+    QVERIFY(actions.size() >= 3);
+    QCOMPARE(actions[0]->text(), kr::qt::HostWindow::DrawsBehindMenuText());
+    QVERIFY(actions[1]->isSeparator());
+    QCOMPARE(actions.last()->text(), kr::qt::HostWindow::StatisticsMenuText());
+    // A build of the menu that no right click asked for offers no list.
+    program.Host().SetExporter(nullptr);
+    QVERIFY(program.Host().DrawsBehindAction() == nullptr);
+}
+
+void DrawsBehindTest::copyAndExportGiveTheListsTexts() {
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    program.Host().show();
+    QVERIFY(program.Host().PressButton(kr::idFrequencyChart));
+    QVERIFY(program.Host().PressButton(kr::idOpenSecondLevel));
+    kr::qt::DrawsBehindDialog* dialog = OpenAt(program, kr::BarX(9), 250);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(CheckDrawRows(dialog->Table(), program.App().Store().History(), 9),
+             dialog->Table()->rowCount());
+    QApplication::clipboard()->clear();
+    dialog->CopyButton()->click();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString::fromStdString(kr::DrawsBehindTabs(dialog->List())));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.csv"));
+    dialog->SetPathChooser([&](const QString& suggested) {
+        return suggested == QStringLiteral("draws-behind.csv") ? path : QString();
+    });
+    dialog->ExportButton()->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), kr::DrawsBehindCsv(dialog->List()));
+    // A folder that does not exist: the export fails and writes nothing.
+    const QString missing = dir.filePath(QStringLiteral("no/such/list.csv"));
+    QVERIFY(!dialog->ExportList(missing, true));
+    QVERIFY(!QFile::exists(missing));
+}
+
+QTEST_MAIN(DrawsBehindTest)
+#include "tst_draws_behind.moc"
