@@ -35,7 +35,7 @@ std::string OneDecimal(double value) {
 
 std::string Percent(double chance) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f %%", 100.0 * chance);
+    std::snprintf(text, sizeof text, "%.2f%%", 100.0 * chance);
     return text;
 }
 
@@ -151,12 +151,13 @@ DrawsBehindList FrequencyDrawsBehind(const AppState& state, int number) {
     list.columns = Columns({});
     const int first = SpanFirstSlot(state.drawsToTest);
     const int draws = SpanDraws(state, first);
-    list.title = "Frequency Analyzer: the " + Draws(draws) + " of the span that hold " +
-                 std::to_string(number);
+    list.title = "Frequency Analyzer: no number";
     if (!ValidNumber(number)) {
         return list;
     }
     list.rows = SpanRows(state, first, {number});
+    list.title = "Frequency Analyzer: the " + std::to_string(list.rows.size()) + " of the past " +
+                 Draws(draws) + " that hold " + std::to_string(number);
     list.chance = CountChance(static_cast<int>(list.rows.size()), number, draws);
     return list;
 }
@@ -172,15 +173,16 @@ DrawsBehindList ConjunctionDrawsBehind(const AppState& state, int partner) {
         return list;
     }
     if (partner == tested) {
-        list.title = "Conjunction Analyzer: the " + Draws(draws) + " of the span that hold " +
-                     std::to_string(tested);
         list.rows = SpanRows(state, first, {tested});
+        list.title = "Conjunction Analyzer: the " + std::to_string(list.rows.size()) +
+                     " of the past " + Draws(draws) + " that hold " + std::to_string(tested);
         list.chance = CountChance(static_cast<int>(list.rows.size()), tested, draws);
         return list;
     }
-    list.title = "Conjunction Analyzer: the " + Draws(draws) + " of the span that hold both " +
-                 std::to_string(tested) + " and " + std::to_string(partner);
     list.rows = SpanRows(state, first, {tested, partner});
+    list.title = "Conjunction Analyzer: the " + std::to_string(list.rows.size()) + " of the past " +
+                 Draws(draws) + " that hold both " + std::to_string(tested) + " and " +
+                 std::to_string(partner);
     const int drawn = static_cast<int>(SpanRows(state, first, {tested}).size());
     // Given that a draw holds the tested number, its other four numbers are 4 distinct of the
     // remaining 37, so the partner is among them with chance 4/37.
@@ -297,7 +299,8 @@ DrawsBehindList OverdueDrawsBehind(const AppState& state, int number) {
               Plain(std::to_string(k)), Plain(RealText(-term)), Plain(RealText(rating))}});
     }
     // The chart shifts every rating by the least of them when that is negative, so that the
-    // least rates exactly 0 (the first number with the least rating is named).
+    // least rates exactly 0 (the first number with the least rating is named): the shift
+    // row adds -least.
     double least = 0.0;
     int leastNumber = 0;
     for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
@@ -310,18 +313,17 @@ DrawsBehindList OverdueDrawsBehind(const AppState& state, int number) {
     const std::vector<DrawsBehindCell> blank(6);
     if (least < 0.0) {
         rating -= least;
-        DrawsBehindRow shift{std::nullopt, {Plain("shift")}};
-        shift.cells.insert(shift.cells.end(), blank.begin(), blank.end());
-        shift.cells.push_back(Plain("-(" + RealText(least) + "), the least rating (" +
-                                    std::to_string(leastNumber) + "'s)"));
+        DrawsBehindRow shift{std::nullopt, {Plain("shift"), Plain("by " + std::to_string(leastNumber) + "'s")}};
+        shift.cells.insert(shift.cells.end(), blank.begin(), blank.end() - 1);
+        shift.cells.push_back(Plain(RealText(-least)));
         shift.cells.push_back(Plain(RealText(rating)));
         list.rows.push_back(std::move(shift));
     }
     const OverdueFigures figures = ComputeOverdueFigures(state.recentDraws);
     DrawsBehindRow total{std::nullopt, {Plain("rating")}};
     total.cells.insert(total.cells.end(), blank.begin(), blank.end());
-    total.cells.push_back(Plain("bar " + std::to_string(OverdueBarHeight(rating, figures.scale)) +
-                                " px high at scale " + std::to_string(figures.scale)));
+    total.cells.push_back(Plain(std::to_string(OverdueBarHeight(rating, figures.scale)) +
+                                " px at scale " + std::to_string(figures.scale)));
     total.cells.push_back({RealText(rating), true});
     list.rows.push_back(std::move(total));
     // With every draw 5 of 38 at random, each block's count is expected to be its draws times
@@ -445,14 +447,15 @@ DrawsBehindList FrequencyChartDrawsBehind(const AppState& state, const DrawHisto
     }
     const std::int32_t last = std::min<std::int32_t>(
         state.selectedDraw, static_cast<std::int32_t>(history.size()) - 1);
-    list.title = "Frequency Chart: the draws up to " + DateText(last) + " that hold " +
-                 std::to_string(number);
     for (std::int32_t i = 0; i <= last; ++i) {
         const DrawRecord& draw = history[static_cast<std::size_t>(i)];
         if (Holds(draw, number)) {
             list.rows.push_back(DrawRow(i, draw, {number}));
         }
     }
+    list.title = "Frequency Chart: the " + std::to_string(list.rows.size()) + " of the " +
+                 Draws(last + 1) + " up to " + DateText(last) + " that hold " +
+                 std::to_string(number);
     list.chance = CountChance(static_cast<int>(list.rows.size()), number, last + 1);
     return list;
 }

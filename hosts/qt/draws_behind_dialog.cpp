@@ -2,6 +2,8 @@
 
 #include "core/atomic_file.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -10,6 +12,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +29,7 @@ DrawsBehindDialog::DrawsBehindDialog(QWidget* parent) : QDialog(parent) {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     chance_ = new QLabel(this);
     chance_->setWordWrap(true);
     copy_ = new QPushButton(QStringLiteral("Copy"), this);
@@ -44,7 +49,7 @@ DrawsBehindDialog::DrawsBehindDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(table_, 1);
     layout->addWidget(chance_);
     layout->addLayout(buttons);
-    resize(720, 420);
+    resize(480, 420);
 }
 
 void DrawsBehindDialog::Show(DrawsBehindList list) {
@@ -73,8 +78,31 @@ void DrawsBehindDialog::Show(DrawsBehindList list) {
         }
     }
     table_->resizeColumnsToContents();
+    // Wide enough for every column where the screen has room.
+    int wanted = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width() +
+                 2 * layout()->contentsMargins().left();
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        wanted += table_->columnWidth(c);
+    }
+    const QScreen* screen = this->screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() : wanted;
+    resize(std::clamp(wanted, 480, std::max(480, room)), height());
     copy_->setEnabled(!list_.columns.empty());
     export_->setEnabled(!list_.columns.empty());
+}
+
+void DrawsBehindDialog::PlaceBeside(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = window.screen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+    constexpr int kGap = 8;
+    QPoint at(frame.right() + kGap, frame.top());
+    if (room.isValid() && at.x() + width() > room.right() && frame.left() - kGap - width() >= room.left()) {
+        at.setX(frame.left() - kGap - width());
+    } else if (room.isValid() && at.x() + width() > room.right()) {
+        at.setX(std::max(room.left(), room.right() - width())); // over the window's right part
+    }
+    move(at);
 }
 
 void DrawsBehindDialog::CopyList() const {

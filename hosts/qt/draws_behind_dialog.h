@@ -26,6 +26,9 @@ public:
     // Shows `list` in place of the one shown before.
     void Show(DrawsBehindList list);
     const DrawsBehindList& List() const { return list_; }
+    // Moves the dialog next to `window`, to its right where the screen has room, else to its
+    // left, so that the chart it explains stays in sight (as much of it as the screen allows).
+    void PlaceBeside(const QWidget& window);
 
     // Copy: the list's header and rows, tab-separated, on the clipboard.
     void CopyList() const;

@@ -68,10 +68,14 @@ void HostedProgram::OpenDrawsBehind(gfx::Point at) {
     if (!target) {
         return;
     }
-    if (drawsBehind_ == nullptr) {
+    const bool first = drawsBehind_ == nullptr;
+    if (first) {
         drawsBehind_ = std::make_unique<DrawsBehindDialog>();
     }
     drawsBehind_->Show(DrawsBehindOf(app_.State(), app_.Store().History(), *target));
+    if (first) {
+        drawsBehind_->PlaceBeside(host_); // at its first width
+    }
     drawsBehind_->show();
     drawsBehind_->raise();
     drawsBehind_->activateWindow();

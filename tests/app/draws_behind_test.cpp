@@ -291,9 +291,9 @@ TEST(DrawsBehind, TheRatingsWorkingAddsUpToTheChartsRating) {
             const double rating = figures.ratings[static_cast<std::size_t>(n)];
             // To the last bit: the shortest text that reads back as the same double.
             EXPECT_EQ(list.rows.back().cells.back().text, RealText(rating)) << n;
-            EXPECT_NE(list.rows.back().cells[7].text.find(
-                          "bar " + std::to_string(OverdueBarHeight(rating, figures.scale)) + " px"),
-                      std::string::npos);
+            EXPECT_EQ(list.rows.back().cells[7].text,
+                      std::to_string(OverdueBarHeight(rating, figures.scale)) + " px at scale " +
+                          std::to_string(figures.scale));
             // The blocks' counts are those of their slots in the store's draws.
             for (int k = 1; k <= kOverdueBlocks; ++k) {
                 int count = 0;
