@@ -378,7 +378,7 @@ DrawsBehindList SkippingHabitDrawsBehind(const AppState& state, const DrawHistor
         list.title = "Skipping Habit Table: no cell";
         return list;
     }
-    list.title = "Skipping Habit Table: the gaps of " + std::to_string(tested) + " " +
+    list.title = "Skipping Habit Table: " + std::to_string(tested) + "'s gaps " +
                  (cell > kSkipLastSingle ? "of 99 draws or more"
                                          : "of " + std::to_string(cell) + " draws");
     const auto inCell = [cell](long long gap) {
