@@ -44,6 +44,41 @@ std::optional<std::string> FrequencyChartHoverText(const AppState& state,
            FormatDrawDate(ComputeDrawDate(last), " ") + " " + ChanceAlone(draws);
 }
 
+namespace {
+
+// The characters of UTF-8 `text`: every byte but the continuation bytes 10xxxxxx.
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+} // namespace
+
+std::string WrapHoverText(std::string_view text, std::size_t width) {
+    std::string out;
+    std::size_t line = 0; // characters on the current line
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, space - at);
+        const std::size_t length = Characters(word);
+        if (at > 0) {
+            if (line + 1 + length > width) {
+                out += '\n';
+                line = 0;
+            } else {
+                out += ' ';
+                ++line;
+            }
+        }
+        out += word;
+        line += length;
+        at = space + 1;
+    }
+    return out;
+}
+
 std::optional<std::string> HoverTextOf(const AppState& state, const DrawHistory& history, int x,
                                        int y) {
     const std::optional<PointerTarget> target = PointerTargetAt(state, history, x, y);

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kr {
 
@@ -58,6 +59,15 @@ std::optional<std::string> SkipHoverText(const AppState& state, const DrawHistor
                                          const PointerTarget& target);
 std::optional<std::string> TrendHoverText(const AppState& state, const DrawHistory& history,
                                           const PointerTarget& target);
+
+// `text` broken into lines of at most `width` characters (UTF-8 sequences count as one) at
+// its spaces, each break replacing one space with '\n', for a tooltip that would otherwise
+// run wider than the window; a word longer than `width` keeps a line of its own.
+std::string WrapHoverText(std::string_view text, std::size_t width);
+
+// The width the window's tooltip lines keep to: about the 640-pixel view's width in the
+// tooltip's font, so that the one-line texts of the count charts stay one line.
+inline constexpr std::size_t kHoverTipWidth = 96;
 
 // The text at (x, y) of the view shown (state.viewMode); nothing where it says nothing.
 std::optional<std::string> HoverTextOf(const AppState& state, const DrawHistory& history, int x,

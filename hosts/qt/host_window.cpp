@@ -148,7 +148,7 @@ QString HostWindow::HoverText(int x, int y) const {
         return {};
     }
     const std::optional<std::string> text = HoverTextOf(view->State(), view->App().Store().History(), x, y);
-    return text ? QString::fromStdString(*text) : QString();
+    return text ? QString::fromStdString(WrapHoverText(*text, kHoverTipWidth)) : QString();
 }
 
 bool HostWindow::ShowHoverText(int x, int y) {
