@@ -30,7 +30,12 @@ std::string ChanceAlone(int draws) {
 std::string DrawText(const DrawRecord& draw, std::int32_t index, std::int32_t held) {
     auto numbers = draw.numbers;
     std::sort(numbers.begin(), numbers.end());
-    std::string text = FormatDrawDate(ComputeDrawDate(index), " ") + " (draw " +
+    // The calendar pads a day below 10 to two places ("October  7"); words take one space.
+    std::string date = FormatDrawDate(ComputeDrawDate(index), " ");
+    date.erase(std::unique(date.begin(), date.end(),
+                           [](char a, char b) { return a == ' ' && b == ' '; }),
+               date.end());
+    std::string text = date + " (draw " +
                        std::to_string(index + 1) + " of " + std::to_string(held) + "):";
     for (const std::uint8_t n : numbers) {
         text += " " + std::to_string(n);

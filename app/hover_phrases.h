@@ -25,7 +25,8 @@ std::string ChanceText(double expected, const stats::CountBand& band);
 std::string ChanceAlone(int draws);
 
 // "Wednesday February 26, 1997 (draw 374 of 374): 6 24 25 26 36", the numbers in ascending
-// order, for DrawHistory index `index` of a program that holds `held` draws.
+// order, for DrawHistory index `index` of a program that holds `held` draws; the date with
+// single spaces ("Wednesday October 7, 1992").
 std::string DrawText(const DrawRecord& draw, std::int32_t index, std::int32_t held);
 
 // Whether `draw` holds `number`.

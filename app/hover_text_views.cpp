@@ -155,7 +155,7 @@ std::optional<std::string> OverdueHoverText(const AppState& state, const Pointer
         expected += sep + Decimals((end - first) * stats::kNumberChance, 1);
     }
     return std::to_string(n) + ": rated " + Decimals(height / 33.0, 1) +
-           " on the chart's 0\u201310 (a bar of " + std::to_string(height) +
+           " on the chart's scale 0\u201310 (a bar of " + std::to_string(height) +
            " pixels, 33 a step; 0 the hottest number, 10 the coldest). A weighted count, not a "
            "chance: drawn " +
            counts + " times in the blocks of 100, 50, 25, 15 and 10 draws up to the newest "

@@ -121,11 +121,11 @@ double RatingOfCounts(const int (&c)[5]) {
 TEST_F(HoverViews, OverdueBarsSayTheirRatingAndTheBlockCountsBehindIt) {
     OpenView(idOverdueChart);
     // By hand: 4 has the greatest bar, 328 pixels, 328 / 33 = 9.94; 15 one of 48 (1.45).
-    EXPECT_NE(At(BarX(4), 200).find("4: rated 9.9 on the chart's 0\u201310 (a bar of 328 pixels"),
+    EXPECT_NE(At(BarX(4), 200).find("4: rated 9.9 on the chart's scale 0\u201310 (a bar of 328 pixels"),
               std::string::npos)
         << At(BarX(4), 200);
     EXPECT_EQ(At(BarX(15), 200),
-              "15: rated 1.5 on the chart's 0\u201310 (a bar of 48 pixels, 33 a step; 0 the "
+              "15: rated 1.5 on the chart's scale 0\u201310 (a bar of 48 pixels, 33 a step; 0 the "
               "hottest number, 10 the coldest). A weighted count, not a chance: drawn 15, 7, 5, "
               "1, 4 times in the blocks of 100, 50, 25, 15 and 10 draws up to the newest (chance "
               "alone: 13.2, 6.6, 3.3, 2.0, 1.3 expected)");
@@ -247,7 +247,7 @@ TEST_F(HoverViews, TrendPointsSayTheirDrawTheLinesHeightAndTheCountAgainstChance
               std::string::npos);
     // The first point: the first draw holds 1, 10, 18, 29 and 33.
     state().testedNumber = 1;
-    EXPECT_NE(At(8, 220).find("October  7, 1992 (draw 1 of 374): 1 10 18 29 33; 1 drawn. The "
+    EXPECT_NE(At(8, 220).find("Wednesday October 7, 1992 (draw 1 of 374): 1 10 18 29 33; 1 drawn. The "
                               "line is at +0.4 on the scale after 1 draw: 1 drawn 1 time"),
               std::string::npos)
         << At(8, 220);
