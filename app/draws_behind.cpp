@@ -33,9 +33,13 @@ std::string OneDecimal(double value) {
     return text;
 }
 
+// Two decimals ("13.16%"); below 0.01 % two significant digits ("8.6e-05%"), so that a long
+// gap's chance does not read as 0.
 std::string Percent(double chance) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f%%", 100.0 * chance);
+    const double percent = 100.0 * chance;
+    std::snprintf(text, sizeof text, percent >= 0.01 || percent == 0.0 ? "%.2f%%" : "%.2g%%",
+                  percent);
     return text;
 }
 

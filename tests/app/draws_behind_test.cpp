@@ -445,6 +445,33 @@ TEST(DrawsBehind, ATargetGivesItsViewsList) {
     }
 }
 
+// The chance of a gap of exactly g draws is (33/38)^g * 5/38, of 99 or more (33/38)^99; the
+// figures below are SciPy's (scipy.stats.geom with p = 5/38: pmf(g + 1) and sf(99)).
+TEST(DrawsBehind, AGapsChanceIsGeometric) {
+    const DrawHistory h = Shipped();
+    const AppState state = StateOf(h, 1, 1);
+    const SkipTable table = CountSkips(h, 1, 200);
+    int counted = 0;
+    for (const std::int32_t n : table) {
+        counted += n;
+    }
+    const struct {
+        int cell;
+        const char* chance;
+    } cases[] = {{0, "13.16%"}, {1, "11.43%"}, {12, "2.42%"}, {98, "1.3e-05%"}, {99, "8.6e-05%"}};
+    for (const auto& c : cases) {
+        const std::string text = SkippingHabitDrawsBehind(state, h, c.cell).chance;
+        EXPECT_NE(text.find(std::string("chance ") + c.chance + ","), std::string::npos) << text;
+        EXPECT_NE(text.find("of the " + std::to_string(counted) + " gaps counted"), std::string::npos)
+            << text;
+    }
+    // 1 is drawn 28 times in the past 200 draws, so a partner is expected in 28 * 4/37 = 3.03.
+    EXPECT_NE(ConjunctionDrawsBehind(state, 12).chance.find("of the 28 draws that hold 1"),
+              std::string::npos);
+    EXPECT_NE(ConjunctionDrawsBehind(state, 12).chance.find("so 3.0 are expected"),
+              std::string::npos);
+}
+
 TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
     DrawsBehindList list;
     list.title = "T";
