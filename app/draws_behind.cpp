@@ -8,6 +8,7 @@
 #include "app/exports.h"
 #include "archives/trend_graph.h"
 #include "core/draw_calendar.h"
+#include "stats/chance_figures.h"
 #include "stats/number_figures.h"
 #include "views/overdue_analysis.h"
 #include "views/regression_analysis.h"
@@ -189,14 +190,18 @@ DrawsBehindList ConjunctionDrawsBehind(const AppState& state, int partner) {
                  std::to_string(partner);
     const int drawn = static_cast<int>(SpanRows(state, first, {tested}).size());
     // Given that a draw holds the tested number, its other four numbers are 4 distinct of the
-    // remaining 37, so the partner is among them with chance 4/37.
-    const double expected = drawn * (4.0 / 37.0);
+    // remaining 37, so the partner is among them with chance 4/37 (stats::kPartnerChance),
+    // independently from draw to draw: Binomial(drawn, 4/37).
+    const double expected = drawn * stats::kPartnerChance;
+    const stats::CountBand band = stats::BinomialBand(drawn, stats::kPartnerChance);
     list.chance = std::to_string(partner) + " is with " + std::to_string(tested) + " in " +
                   Draws(static_cast<long long>(list.rows.size())) + " of the " + Draws(drawn) +
                   " that hold " + std::to_string(tested) +
                   ". Chance alone: a draw that holds " + std::to_string(tested) +
                   " holds any given other number with chance 4/37, so " + OneDecimal(expected) +
-                  " are expected. The list explains the count; it predicts nothing.";
+                  " are expected, and one partner's count falls in " + std::to_string(band.lo) +
+                  "\u2013" + std::to_string(band.hi) +
+                  " in 95 % of such spans. The list explains the count; it predicts nothing.";
     return list;
 }
 
@@ -223,15 +228,26 @@ DrawsBehindList RegressionDrawsBehind(const AppState& state, int span) {
     }
     const std::size_t hits = list.rows.size();
     // The fit reads drawn-or-not against the position: with each draw holding the number with
-    // chance 5/38 whatever its position, the expected slope is 0 and the expected hit rate
-    // 13.16 %.
+    // chance 5/38 whatever its position, the slope and the correlation have mean 0 by chance
+    // alone, with the deviations the statistics library gives (stats/chance_figures.h).
+    const SpanStatistics fit = ComputeSpanStatistics(state.recentDraws, tested, span);
+    char figures[160];
+    std::snprintf(figures, sizeof figures,
+                  "The fit's slope is %.5f a draw (chance alone: 0, deviation %.5f)", fit.slope,
+                  stats::SlopeDeviationByChance(n, kNumberChance));
+    std::string correlation;
+    if (fit.correlation) {
+        char text[120];
+        std::snprintf(text, sizeof text, ", its correlation %.4f (chance alone: 0, deviation %.4f)",
+                      *fit.correlation, stats::CorrelationDeviationByChance(n));
+        correlation = text;
+    }
     list.chance = std::to_string(tested) + " is in " + Draws(static_cast<long long>(hits)) +
                   " of the span's " + std::to_string(n) + " (" +
                   Percent(static_cast<double>(hits) / n) + "). Chance alone: each draw holds it "
                   "with chance 5/38 (" + Percent(kNumberChance) + ") wherever it lies in the "
-                  "span, so " + OneDecimal(n * kNumberChance) +
-                  " are expected and the fitted line's expected slope is 0. The list explains "
-                  "the fit; it predicts nothing.";
+                  "span, so " + OneDecimal(n * kNumberChance) + " are expected. " + figures +
+                  correlation + ". The list explains the fit; it predicts nothing.";
     return list;
 }
 
@@ -430,14 +446,18 @@ DrawsBehindList SkippingHabitDrawsBehind(const AppState& state, const DrawHistor
     }
     // The draws are independent and each holds the number with chance p = 5/38, so a gap is
     // exactly g draws long with chance (1 - p)^g p, and 99 or more with chance (1 - p)^99.
+    // The cell's expected count over this history and span is the statistics library's
+    // (stats::ExpectedSkipTable, the exact sum over the places such a gap can end).
     const double p = kNumberChance;
     const double chance = cell > kSkipLastSingle ? std::pow(1.0 - p, kSkipCells - 1)
                                                  : std::pow(1.0 - p, cell) * p;
+    const double expected = stats::ExpectedSkipTable(static_cast<int>(draws.size()), span, p)
+        [static_cast<std::size_t>(cell)];
     list.chance = std::to_string(list.rows.size()) + " of the " + std::to_string(counted) +
                   " gaps counted. Chance alone: with each draw holding the number with chance "
-                  "5/38, a gap has this length with chance " + Percent(chance) + ", so about " +
-                  OneDecimal(static_cast<double>(counted) * chance) +
-                  " are expected. The list explains the cell; it predicts nothing.";
+                  "5/38, a gap has this length with chance " + Percent(chance) + ", and " +
+                  OneDecimal(expected) + " such gaps are expected in this history and span. "
+                  "The list explains the cell; it predicts nothing.";
     return list;
 }
 

@@ -445,6 +445,24 @@ TEST(DrawsBehind, ATargetGivesItsViewsList) {
     }
 }
 
+// The fit's figures as the Regression Analyzer shows them for 1 on the shipped history (past
+// 200: Reg.Factor 0.08, Cor 0.0132; past 10: Cor -0.2901), beside the deviations chance alone
+// gives: sqrt(p (1 - p) / Sxx) with Sxx = n (n^2 - 1) / 12, and 1 / sqrt(n - 1), worked out
+// by hand: 0.00041 and 0.0709 for n = 200, 0.03722 and 0.3333 for n = 10.
+TEST(DrawsBehind, ARegressionListGivesTheFitBesideChance) {
+    const DrawHistory h = Shipped();
+    const AppState state = StateOf(h, 1, 1);
+    const std::string wide = RegressionDrawsBehind(state, 1).chance;
+    EXPECT_NE(wide.find("slope is 0.00008 a draw (chance alone: 0, deviation 0.00041)"),
+              std::string::npos) << wide;
+    EXPECT_NE(wide.find("correlation 0.0132 (chance alone: 0, deviation 0.0709)"), std::string::npos)
+        << wide;
+    const std::string narrow = RegressionDrawsBehind(state, 5).chance;
+    EXPECT_NE(narrow.find("deviation 0.03722)"), std::string::npos) << narrow;
+    EXPECT_NE(narrow.find("correlation -0.2901 (chance alone: 0, deviation 0.3333)"),
+              std::string::npos) << narrow;
+}
+
 // The chance of a gap of exactly g draws is (33/38)^g * 5/38, of 99 or more (33/38)^99; the
 // figures below are SciPy's (scipy.stats.geom with p = 5/38: pmf(g + 1) and sf(99)).
 TEST(DrawsBehind, AGapsChanceIsGeometric) {
@@ -468,8 +486,23 @@ TEST(DrawsBehind, AGapsChanceIsGeometric) {
     // 1 is drawn 28 times in the past 200 draws, so a partner is expected in 28 * 4/37 = 3.03.
     EXPECT_NE(ConjunctionDrawsBehind(state, 12).chance.find("of the 28 draws that hold 1"),
               std::string::npos);
-    EXPECT_NE(ConjunctionDrawsBehind(state, 12).chance.find("so 3.0 are expected"),
-              std::string::npos);
+    // and Binomial(28, 4/37) puts one partner's count in 0-7 in 95 % of spans (SciPy's
+    // binom.cdf, the smallest c with CDF >= 0.025 and >= 0.975).
+    EXPECT_NE(ConjunctionDrawsBehind(state, 12).chance.find("so 3.0 are expected, and one partner's "
+                                                            "count falls in 0\u20137"),
+              std::string::npos)
+        << ConjunctionDrawsBehind(state, 12).chance;
+    // A history of one draw: the table counts a gap of 0 when the number is in it (chance 5/38)
+    // and else the current run of 1 (chance 33/38), so 0.1 and 0.9 are expected.
+    const DrawHistory one = {{{1, 2, 3, 4, 5}}};
+    for (const int tested : {1, 7}) {
+        const AppState single = StateOf(one, tested, 6);
+        EXPECT_NE(SkippingHabitDrawsBehind(single, one, 0).chance.find("0.1 such gaps are expected"),
+                  std::string::npos);
+        EXPECT_NE(SkippingHabitDrawsBehind(single, one, 1).chance.find("0.9 such gaps are expected"),
+                  std::string::npos);
+        EXPECT_EQ(SkippingHabitDrawsBehind(single, one, tested == 1 ? 0 : 1).rows.size(), 1u);
+    }
 }
 
 TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
