@@ -360,6 +360,16 @@ ExportProvenance ViewExporter::Provenance(const ui::Window& window) const {
     return p;
 }
 
+ExportProvenance ViewExporter::PictureProvenance(const ui::Window& window) const {
+    ExportProvenance pictured = Provenance(window);
+    const ExportView* view = ViewOf(window);
+    if (view != nullptr && app_.ShowsChanceBands() && view->mode &&
+        DrawsChanceBand(*view->mode)) {
+        pictured.moreChoices.emplace_back("band", std::string("on"));
+    }
+    return pictured;
+}
+
 Result<std::string> ViewExporter::Export(const ui::Window& window, ExportFormat format) const {
     const ExportView* view = ViewOf(window);
     if (view == nullptr) {
@@ -368,12 +378,8 @@ Result<std::string> ViewExporter::Export(const ui::Window& window, ExportFormat 
     }
     const ExportProvenance provenance = Provenance(window);
     if (format == ExportFormat::Png) {
-        ExportProvenance pictured = provenance;
-        if (app_.ShowsChanceBands() && view->mode && DrawsChanceBand(*view->mode)) {
-            pictured.moreChoices.emplace_back("band", std::string("on"));
-        }
         std::vector<gfx::PngText> texts;
-        for (auto& [key, value] : ProvenanceFields(pictured)) {
+        for (auto& [key, value] : ProvenanceFields(PictureProvenance(window))) {
             texts.push_back({std::move(key), std::move(value)});
         }
         Result<std::vector<std::uint8_t>> png = gfx::EncodePng(window.Surface(), texts);

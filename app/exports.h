@@ -148,6 +148,10 @@ public:
     // What `window` shows now, with the choices as the AppState holds them.
     ExportProvenance Provenance(const ui::Window& window) const;
 
+    // The provenance of the window's picture: Provenance, and "band=on" in its choices while
+    // a chart shows the band chance gives (the picture's own choice).
+    ExportProvenance PictureProvenance(const ui::Window& window) const;
+
     // The file's bytes: Png the window's client surface with the provenance as text chunks,
     // Csv and Json its figures. A window without figures (or no export entry) is a failure. A
 // picture of a chart showing the band chance gives says so in its choices ("band=on").

@@ -806,6 +806,19 @@ void HostWindow::AddDrawsBehindItem() {
     });
 }
 
+void HostWindow::SetPrintControl(PrintControl control) {
+    printControl_ = std::move(control);
+    BuildContextMenu();
+}
+
+QString HostWindow::PrintMenuText() {
+    return QString::fromUtf8("Print\u2026");
+}
+
+QString HostWindow::ExportPdfMenuText() {
+    return QString::fromUtf8("Export PDF\u2026");
+}
+
 QString HostWindow::ChanceBandMenuText() {
     return QStringLiteral("Show the Range Chance Gives");
 }
@@ -821,7 +834,7 @@ void HostWindow::BuildContextMenu() {
         contextMenu_->setObjectName(QStringLiteral("contextMenu"));
     }
     contextMenu_->clear(); // deletes the actions of the last build
-    savePicture_ = copyPicture_ = exportFigures_ = chanceBand_ = nullptr;
+    savePicture_ = copyPicture_ = exportFigures_ = chanceBand_ = print_ = exportPdf_ = nullptr;
     if (ImportOffered()) {
         QAction* import = contextMenu_->addAction(ImportMenuText());
         // The file dialog opens once the menu has closed.
@@ -852,6 +865,15 @@ void HostWindow::BuildContextMenu() {
                                                [this] { CopyPicture(); });
         exportFigures_ = contextMenu_->addAction(QString::fromUtf8("Export Figures As\u2026"), this,
                                                  [this] { ExportFiguresAs(); });
+        if (printControl_.print && printControl_.exportPdf) {
+            // Their dialogs open once the menu has closed.
+            print_ = contextMenu_->addAction(PrintMenuText(), this, [this] {
+                QTimer::singleShot(0, this, [this] { printControl_.print(); });
+            });
+            exportPdf_ = contextMenu_->addAction(ExportPdfMenuText(), this, [this] {
+                QTimer::singleShot(0, this, [this] { printControl_.exportPdf(); });
+            });
+        }
     }
     if (onStatistics_) {
         if (!contextMenu_->isEmpty()) {
@@ -888,6 +910,11 @@ void HostWindow::RefreshContextMenu() {
     savePicture_->setEnabled(offered);
     copyPicture_->setEnabled(offered);
     exportFigures_->setEnabled(offered && exporter_->HasFigures(*shown_));
+    for (QAction* printing : {print_, exportPdf_}) {
+        if (printing != nullptr) {
+            printing->setEnabled(offered);
+        }
+    }
 }
 
 void HostWindow::ShowContextMenu(QPoint at) {

@@ -122,6 +122,17 @@ public:
     // The item as the context menu was last built; nullptr when it was not offered.
     QAction* DrawsBehindAction() const { return drawsBehind_; }
 
+    // The context menu's "Print…" and "Export PDF…" of the window shown, after the export
+    // items (view_printing.h carries them out, once the menu has closed). Offered only with an
+    // exporter and a control.
+    struct PrintControl {
+        std::function<void()> print;
+        std::function<void()> exportPdf;
+    };
+    void SetPrintControl(PrintControl control);
+    static QString PrintMenuText();
+    static QString ExportPdfMenuText();
+
     // The exports behind the context menu's picture and figures items; not owned, it must
     // outlive the host. Without one those items are not offered.
     void SetExporter(const ViewExporter* exporter);
@@ -311,6 +322,9 @@ private:
     QAction* savePicture_ = nullptr;
     QAction* copyPicture_ = nullptr;
     QAction* exportFigures_ = nullptr;
+    PrintControl printControl_;
+    QAction* print_ = nullptr;
+    QAction* exportPdf_ = nullptr;
     ChanceBandControl chanceBandControl_;
     QAction* chanceBand_ = nullptr;
     DrawsBehindControl drawsBehindControl_;

@@ -31,8 +31,9 @@ std::string LoadFailureText(const Status& failure) {
 
 HostedProgram::HostedProgram(DrawData draws, int zoom)
     : app_(DefaultViewCatalog(), std::move(draws)), exporter_(app_, KR_VERSION),
-      host_(app_.Desktop(), zoom, ResourceIcon) {
+      host_(app_.Desktop(), zoom, ResourceIcon), printing_(app_.Desktop(), host_, exporter_) {
     host_.SetExporter(&exporter_);
+    host_.SetPrintControl({[this] { printing_.Print(); }, [this] { printing_.ExportPdf(); }});
     host_.SetStatisticsHandler([this] { OpenStatistics(); });
     host_.SetDrawsBehindControl(
         {[this](gfx::Point at) {

@@ -9,6 +9,7 @@
 #include "hosts/qt/host_window.h"
 #include "hosts/qt/draws_behind_dialog.h"
 #include "hosts/qt/stats_window.h"
+#include "hosts/qt/view_printing.h"
 #include "shell/application.h"
 #include "shell/draw_data.h"
 
@@ -45,6 +46,8 @@ public:
 
     AnalyzerApplication& App() { return app_; }
     HostWindow& Host() { return host_; }
+    // The context menu's "Print…" and "Export PDF…".
+    ViewPrinting& Printing() { return printing_; }
     // The statistics window, once opened (Ctrl+I, "Statistics…"); nullptr before.
     StatsWindow* Statistics() { return statistics_.get(); }
     // Opens it on the range of the window shown (StatsStartOf its choices), or brings it up
@@ -59,6 +62,7 @@ private:
     AnalyzerApplication app_;
     const ViewExporter exporter_; // the context menu's exports
     HostWindow host_;
+    ViewPrinting printing_;
     std::unique_ptr<StatsWindow> statistics_;
     std::unique_ptr<DrawsBehindDialog> drawsBehind_;
     QSettings* settings_ = nullptr;
