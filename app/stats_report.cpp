@@ -162,14 +162,16 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
         request.seed = seed.Value();
     }
     for (const auto& [option, path] :
-         {std::pair{"--json", &args.json}, std::pair{"--csv", &args.csv}}) {
+         {std::pair{"--json", &args.json}, std::pair{"--csv", &args.csv},
+          std::pair{"--pdf", &args.pdf}}) {
         if (*path && (*path)->empty()) {
             return Status::Failure(std::string("option '") + option + "' requires a " +
-                                   (path == &args.json ? "FILE" : "DIR") + " argument");
+                                   (path == &args.csv ? "DIR" : "FILE") + " argument");
         }
     }
     request.json = args.json;
     request.csv = args.csv;
+    request.pdf = args.pdf;
     return request;
 }
 
@@ -263,7 +265,7 @@ ExportProvenance StatsProvenance(const StatsRequest& request, std::span<const Dr
 // --- The command --------------------------------------------------------------------------
 
 CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version,
-                       const StatsProgress& progress) {
+                       const StatsProgress& progress, const StatsPdfMaker& makePdf) {
     const Result<StatsRequest> checked = CheckStatsArguments(args);
     if (!checked) {
         return {checked.GetStatus(), "", true};
@@ -305,6 +307,18 @@ CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::
             }
         }
     }
+    if (request.pdf) {
+        if (!makePdf) {
+            return {Status::Failure("cannot write " + EscapeForMessage(*request.pdf) +
+                                    ": this program writes no PDF"),
+                    ""};
+        }
+        const Status written = WriteFileAtomically(
+            *request.pdf, makePdf(report, StatsFigureTables(report, history), provenance));
+        if (!written) {
+            return {written, ""};
+        }
+    }
     return {Status(), FormatStatsText(report, provenance)};
 }
 
@@ -330,12 +344,13 @@ StatsProgress TerminalProgress(std::ostream& out, bool terminal,
 }
 
 CommandReport RunStats(const storage::DrawFile& file, const StatsArguments& args,
-                       std::string_view version, const StatsProgress& progress) {
+                       std::string_view version, const StatsProgress& progress,
+                       const StatsPdfMaker& makePdf) {
     const Result<DrawStore> store = LoadDrawStore(file);
     if (!store) {
         return {store.GetStatus(), ""};
     }
-    return RunStats(store.Value(), args, version, progress);
+    return RunStats(store.Value(), args, version, progress, makePdf);
 }
 
 } // namespace kr

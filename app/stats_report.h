@@ -43,6 +43,7 @@ struct StatsArguments {
     std::optional<std::string> threads;
     std::optional<std::string> json; // FILE
     std::optional<std::string> csv;  // DIR
+    std::optional<std::string> pdf;  // FILE
 };
 
 // The limits of the choices.
@@ -65,13 +66,14 @@ struct StatsRequest {
     int threads = 0; // 0: every core; else 1..kMaxThreads
     std::optional<std::string> json;
     std::optional<std::string> csv;
+    std::optional<std::string> pdf;
 };
 
 // Checks the arguments. A failure is a usage error, one line naming what is wrong: two ways of
 // choosing the range, a span outside 1..5, --last below 1, a date that is no date, --from
 // without --to (or the other way round), a ticket that is not five distinct numbers 1..38,
 // --picks outside 1..10, --simulations above 10^6, --threads below 1, a seed that is not a
-// whole number below 2^64, an empty FILE or DIR.
+// whole number below 2^64, an empty FILE or DIR (of --json, --csv, --pdf).
 Result<StatsRequest> CheckStatsArguments(const StatsArguments& args);
 
 // The draws of the history of `historyDraws` draws that the request's range holds. A range
@@ -107,14 +109,18 @@ std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::Stat
                                                                std::span<const DrawRecord> history,
                                                                const ExportProvenance& provenance);
 
-// `kestrana stats ...` on the draws of `store`: checks, computes, writes the JSON file and the
-// CSV folder (created if missing; every file written whole or not at all) and returns the text
-// report. A usage error has CommandReport::usage set; a range with no draws and a file that
-// cannot be written are failures (exit status 1). `progress` hears the simulation's progress
-// (done of total histories) on the calling thread; it may be empty.
+// `kestrana stats ...` on the draws of `store`: checks, computes, writes the JSON file, the
+// CSV folder (created if missing) and the PDF report (every file written whole or not at all)
+// and returns the text report. A usage error has CommandReport::usage set; a range with no
+// draws and a file that cannot be written are failures (exit status 1). `progress` hears the
+// simulation's progress (done of total histories) on the calling thread; it may be empty.
+// `makePdf` gives the bytes of the PDF report (a host's: the pages need a toolkit); without
+// it --pdf is a failure.
 using StatsProgress = std::function<void(int done, int total)>;
+using StatsPdfMaker = std::function<std::string(
+    const stats::StatsReport& report, const FigureSet& tables, const ExportProvenance& provenance)>;
 CommandReport RunStats(const DrawStore& store, const StatsArguments& args, std::string_view version,
-                       const StatsProgress& progress = {});
+                       const StatsProgress& progress = {}, const StatsPdfMaker& makePdf = {});
 
 // The simulation's progress for a person at a terminal: nothing when `terminal` is false;
 // else, once `now()` is a second or more past its value at the first call, each call rewrites
@@ -126,6 +132,7 @@ StatsProgress TerminalProgress(std::ostream& out, bool terminal,
 // The same on the draws of `file`, which is only read (the shipped history while there is no
 // file); a file that cannot be loaded is a failure naming it.
 CommandReport RunStats(const storage::DrawFile& file, const StatsArguments& args,
-                       std::string_view version, const StatsProgress& progress = {});
+                       std::string_view version, const StatsProgress& progress = {},
+                       const StatsPdfMaker& makePdf = {});
 
 } // namespace kr

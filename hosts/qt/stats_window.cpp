@@ -1,8 +1,9 @@
-// Sections: the start range; the table models; the chart; the window.
+// Sections: the start range; the table models; the chart; the window; the report on paper.
 #include "hosts/qt/stats_window.h"
 
 #include "core/atomic_file.h"
 #include "core/draw_calendar.h"
+#include "hosts/qt/stats_print.h"
 #include "stats/sentences.h"
 
 #include <QAbstractTableModel>
@@ -22,6 +23,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -228,15 +231,19 @@ void CountsChart::SetFigures(std::vector<stats::NumberFigure> numbers) {
     update();
 }
 
+void CountsChart::Paint(QPainter& painter, QSize size) const {
+    PaintCountsChart(painter, size, numbers_);
+}
+
 // Bars of the counts over the two bands (all numbers share n, so one band each), the expected
 // count as a line; a number outside the band of all 38 is drawn red with a mark above it.
-void CountsChart::Paint(QPainter& painter, QSize size) const {
-    if (numbers_.empty()) {
+void PaintCountsChart(QPainter& painter, QSize size, std::span<const stats::NumberFigure> numbers) {
+    if (numbers.empty()) {
         return;
     }
-    const stats::NumberFigure& first = numbers_.front();
+    const stats::NumberFigure& first = numbers.front();
     int top = first.bandAll95.hi;
-    for (const stats::NumberFigure& f : numbers_) {
+    for (const stats::NumberFigure& f : numbers) {
         top = std::max(top, f.count);
     }
     top = std::max(top + 1, 1);
@@ -272,9 +279,9 @@ void CountsChart::Paint(QPainter& painter, QSize size) const {
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
-    const double pitch = static_cast<double>(plot.width()) / static_cast<double>(numbers_.size());
-    for (std::size_t i = 0; i < numbers_.size(); ++i) {
-        const stats::NumberFigure& f = numbers_[i];
+    const double pitch = static_cast<double>(plot.width()) / static_cast<double>(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const stats::NumberFigure& f = numbers[i];
         const bool outside = f.count < f.bandAll95.lo || f.count > f.bandAll95.hi;
         const double x = plot.left() + pitch * static_cast<double>(i);
         const QRectF bar(x + pitch * 0.15, y(f.count), pitch * 0.7, plot.bottom() - y(f.count));
@@ -375,6 +382,13 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     rangeRow->addWidget(to_);
     rangeText_ = new QLabel(this);
     rangeRow->addWidget(rangeText_, 1);
+    // The report on paper (stats_print.h).
+    printButton_ = new QPushButton(QString::fromUtf8("Print\u2026"), this);
+    pdfButton_ = new QPushButton(QString::fromUtf8("Export PDF\u2026"), this);
+    rangeRow->addWidget(printButton_);
+    rangeRow->addWidget(pdfButton_);
+    connect(printButton_, &QPushButton::clicked, this, [this] { ChoosePrinter(); });
+    connect(pdfButton_, &QPushButton::clicked, this, [this] { ChoosePdf(); });
     layout->addLayout(rangeRow);
 
     tabs_ = new QTabWidget(this);
@@ -720,6 +734,49 @@ void StatsWindow::ChooseExport(std::string_view name) {
         QStringLiteral("CSV files (*.csv)"));
     if (!path.isEmpty()) {
         ExportTable(name, path);
+    }
+}
+
+// --- The report on paper ------------------------------------------------------------------
+
+std::string StatsWindow::ReportPdf() const {
+    return report_ ? StatsReportPdf(*report_, tables_, provenance_) : std::string();
+}
+
+bool StatsWindow::ExportPdf(const QString& path, bool quiet) const {
+    const std::string pdf = ReportPdf();
+    const Status status = pdf.empty() ? Status::Failure("there are no figures for this range")
+                                      : WriteFileAtomically(path.toStdString(), pdf);
+    if (!status && !quiet) {
+        QMessageBox::warning(const_cast<StatsWindow*>(this), QStringLiteral("Export PDF"),
+                             QString::fromStdString(status.Message()));
+    }
+    return static_cast<bool>(status);
+}
+
+bool StatsWindow::PrintReport(QPrinter& printer) const {
+    return report_ && PaintStatsReport(printer, *report_, tables_, provenance_);
+}
+
+void StatsWindow::ChoosePdf() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"),
+                                                      QStringLiteral("statistics.pdf"),
+                                                      QStringLiteral("PDF files (*.pdf)"));
+    if (!path.isEmpty()) {
+        ExportPdf(path);
+    }
+}
+
+void StatsWindow::ChoosePrinter() {
+    if (!report_) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Statistics"));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintReport(printer);
     }
 }
 

@@ -20,7 +20,8 @@
 //   'OVERDUE' Back-test  the hits of the chart's coldest and hottest picks against chance
 //   Ticket    five numbers against the range (stats_ticket.h); the tested number fills the first
 //   Tests     the table of tests with Holm's adjustment, and the plain sentences
-// Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies.
+// Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies; the
+// report of the figures prints and exports a PDF (stats_print.h).
 #pragma once
 
 #include "app/exports.h"
@@ -32,6 +33,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,8 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPrinter;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
@@ -54,6 +58,10 @@ struct StatsStart {
     std::optional<int> number;
 };
 StatsStart StatsStartOf(const ExportChoices& choices);
+
+// The bar chart of the counts on painter, in a picture of `size` (the chart of the window and
+// of its printed report); nothing without figures.
+void PaintCountsChart(QPainter& painter, QSize size, std::span<const stats::NumberFigure> numbers);
 
 // The bar chart of the counts (QPainter). Empty until given figures.
 class CountsChart : public PictureChart {
@@ -107,6 +115,16 @@ public:
     // unless quiet.
     bool ExportTable(std::string_view name, const QString& path, bool quiet = false) const;
 
+    // The report on paper (stats_print.h) of the figures shown: the PDF's bytes (empty without
+    // figures); written to path (whole or not at all; false with the reason said in a message
+    // box unless quiet); printed on a printer already set up. The buttons "Print…" (a
+    // QPrintDialog) and "Export PDF…" (a file dialog) ask, then call these.
+    std::string ReportPdf() const;
+    bool ExportPdf(const QString& path, bool quiet = false) const;
+    bool PrintReport(QPrinter& printer) const;
+    QPushButton* PrintButton() const { return printButton_; }
+    QPushButton* PdfButton() const { return pdfButton_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -117,6 +135,8 @@ private:
     void Show(std::optional<int> number);
     const Tab* FindTab(std::string_view name) const;
     void ChooseExport(std::string_view name);
+    void ChoosePdf();
+    void ChoosePrinter();
 
     std::string version_;
     DrawHistory history_;
@@ -129,6 +149,8 @@ private:
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QLabel* rangeText_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* pdfButton_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CountsChart* chart_ = nullptr;
     ChancePage* chance_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/exports.h"
 #include "app/stats_report.h"
+#include "hosts/qt/stats_print.h"
 
 #include <array>
 #include <chrono>
@@ -71,7 +72,7 @@ CommandReport RunExportCommand(const SubcommandArguments& arguments,
 
 // --- stats --------------------------------------------------------------------------------
 
-constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
+constexpr std::array<SubcommandOption, 12> kStatsOptions = {{
     {"span", "K", "the range: the views' span, 1 the past 200 draws .. 5\nthe past 10"},
     {"last", "N", "the range: the N newest draws (N >= 1)"},
     {"from", "DATE", "the range: the draws on or after DATE, with --to"},
@@ -85,17 +86,21 @@ constexpr std::array<SubcommandOption, 11> kStatsOptions = {{
      "every core); the result is the same for any count"},
     {"json", "FILE", "write the figures as JSON"},
     {"csv", "DIR", "write the figures as CSV files into DIR (created if\nmissing)"},
+    {"pdf", "FILE",
+     "write the report as a PDF: the tables, the chart of the\ncounts, the provenance on every page"},
 }};
 
 CommandReport RunStatsCommand(const SubcommandArguments& arguments, const storage::DrawFile& file) {
     const auto value = [&arguments](const char* name) { return arguments.Value(name); };
     const StatsArguments args{value("span"),    value("last"),  value("from"),        value("to"),
                               value("ticket"),  value("picks"), value("simulations"), value("seed"),
-                              value("threads"), value("json"),  value("csv")};
+                              value("threads"), value("json"),  value("csv"),
+                              value("pdf")};
     // The progress on standard error only when it is a terminal (never into a file or a pipe).
     return RunStats(file, args, KR_VERSION,
                     TerminalProgress(std::cerr, ::isatty(STDERR_FILENO) != 0,
-                                     [] { return std::chrono::steady_clock::now(); }));
+                                     [] { return std::chrono::steady_clock::now(); }),
+                    StatsReportPdfWithoutDisplay);
 }
 
 // --- The table ----------------------------------------------------------------------------
@@ -157,7 +162,8 @@ const std::array<Subcommand, 5> kSubcommands = {{
      "against the history, simulated histories, and whether the 'OVERDUE' ratings\n"
      "pick winners; then every test's p together, adjusted for testing many. None\n"
      "of it predicts a draw. The draw file is only read. Dates as YYYY-MM-DD or\n"
-     "M/D/YYYY.",
+     "M/D/YYYY. The PDF (--pdf) is the report the statistics window prints, made\n"
+     "without a display.",
      kStatsOptions, RunStatsCommand},
 }};
 
