@@ -217,10 +217,12 @@ constexpr double kTablePoints = 7.5;
 constexpr double kSmallestTablePoints = 5.0;
 constexpr double kFooterPoints = 6.5;
 
+// No shaping: no ligatures, so that the PDF's text reads back ("fi", not one glyph for both).
 QFont ReportFont(double points, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -421,7 +423,7 @@ private:
             p.setClipRect(QRectF(0, y_, width_, height), Qt::IntersectClip);
             p.translate(0, y_);
             p.scale(scale, scale);
-            QFont font(QStringLiteral("DejaVu Sans"));
+            QFont font = ReportFont(kBodyPoints);
             font.setPixelSize(11);
             p.setFont(font);
             PaintCountsChart(p, QSize(static_cast<int>(width_ / scale), static_cast<int>(height / scale)),

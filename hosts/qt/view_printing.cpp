@@ -50,6 +50,7 @@ constexpr double kFooterPoints = 7.0;
 QFont FooterFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(kFooterPoints);
+    font.setStyleStrategy(QFont::PreferNoShaping); // no ligatures: the text reads back
     return font;
 }
 

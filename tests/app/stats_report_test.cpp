@@ -37,6 +37,7 @@ StatsArguments Args(const Options& options) {
                                            : name == "--threads"     ? &args.threads
                                            : name == "--json"        ? &args.json
                                            : name == "--csv"         ? &args.csv
+                                           : name == "--pdf"         ? &args.pdf
                                                                      : nullptr;
         if (slot == nullptr) {
             ADD_FAILURE() << "no option " << name;
@@ -176,6 +177,9 @@ TEST(StatsErrorsBesideTheRange, AnEmptyFileOrFolderNameIsAUsageError) {
     const CommandReport csv = Stats({{"--csv", ""}});
     EXPECT_EQ(ExitStatus(csv), 2);
     EXPECT_EQ(csv.status.Message(), "option '--csv' requires a DIR argument");
+    const CommandReport pdf = Stats({{"--pdf", ""}});
+    EXPECT_EQ(ExitStatus(pdf), 2);
+    EXPECT_EQ(pdf.status.Message(), "option '--pdf' requires a FILE argument");
     const CommandReport empty = Stats({}, DrawStore(DrawHistory{}));
     EXPECT_EQ(ExitStatus(empty), 1);
     EXPECT_EQ(empty.status.Message(), "the history holds no draws");
@@ -194,6 +198,45 @@ TEST(StatsErrorsBesideTheRange, AnOutputThatCannotBeWrittenIsStatus1) {
     EXPECT_EQ(ExitStatus(csv), 1);
     EXPECT_THAT(csv.status.Message(), StartsWith("cannot create the folder " + (folder / "file")));
     EXPECT_EQ(testing::FileBytes(folder / "file"), "kept");
+}
+
+// The PDF's bytes come from the host's maker, on the report, its tables and its provenance,
+// and are written whole; without a maker, or to a folder, nothing is written and the exit is 1.
+TEST(StatsOutputs, ThePdfIsTheMakersBytesWrittenIntoPlace) {
+    testing::TempFolder folder;
+    const std::string path = folder / "r.pdf";
+    Options options{{"--simulations", "0"}, {"--span", "3"}, {"--pdf", path}};
+    const DrawStore store(testing::Shipped());
+    int made = 0;
+    const StatsPdfMaker maker = [&](const stats::StatsReport& report, const FigureSet& tables,
+                                    const ExportProvenance& provenance) {
+        ++made;
+        EXPECT_EQ(report.range.first, 324u);
+        EXPECT_EQ(report.range.end, 374u);
+        EXPECT_EQ(tables.front().name, "numbers");
+        EXPECT_EQ(tables.front().rows.size(), 38u);
+        EXPECT_EQ(provenance.view, "stats");
+        return std::string("%PDF-made for ") + std::to_string(report.range.Draws()) + " draws";
+    };
+    const CommandReport written = RunStats(store, Args(options), kVersion, {}, maker);
+    EXPECT_EQ(ExitStatus(written), 0) << written.status.Message();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(testing::FileBytes(path), "%PDF-made for 50 draws");
+    EXPECT_THAT(written.text, StartsWith("# program: kestrana "));
+
+    std::filesystem::remove(path);
+    const CommandReport none = RunStats(store, Args(options), kVersion);
+    EXPECT_EQ(ExitStatus(none), 1);
+    EXPECT_EQ(none.status.Message(), "cannot write " + path + ": this program writes no PDF");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::filesystem::create_directory(folder / "sub");
+    options.back().second = folder / "sub";
+    const CommandReport folderInTheWay = RunStats(store, Args(options), kVersion, {}, maker);
+    EXPECT_EQ(ExitStatus(folderInTheWay), 1);
+    EXPECT_EQ(folderInTheWay.status.Message(),
+              "cannot write " + (folder / "sub") + ": it is a folder");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "sub"));
 }
 
 // --- Ranges -------------------------------------------------------------------------------

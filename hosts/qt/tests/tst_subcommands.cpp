@@ -149,6 +149,18 @@ void SubcommandsTest::usageErrorsExit2AndPrintNothingOnStandardOutput_data() {
         << QStringList{"stats", "frequency"}
         << "kestrana: unexpected argument 'frequency'\n"
            "Try 'kestrana stats --help' for more information.\n";
+    QTest::newRow("stats with --pdf and no file")
+        << QStringList{"stats", "--pdf"}
+        << "kestrana: missing value after '--pdf'\n"
+           "Try 'kestrana stats --help' for more information.\n";
+    QTest::newRow("stats with --pdf of an empty name")
+        << QStringList{"stats", "--pdf", ""}
+        << "kestrana: option '--pdf' requires a FILE argument\n"
+           "Try 'kestrana stats --help' for more information.\n";
+    QTest::newRow("stats with --pdf and a bad span")
+        << QStringList{"stats", "--pdf", "r.pdf", "--span", "6"}
+        << "kestrana: --span '6' is outside 1..5\n"
+           "Try 'kestrana stats --help' for more information.\n";
     QTest::newRow("unknown command") << QStringList{"export2"}
                                      << "kestrana: unknown command 'export2' (the commands are "
                                         "import, log, undo, export, stats)\n"
