@@ -209,6 +209,11 @@ void CommandLineTest::subcommandUsageErrors_data() {
     QTest::newRow("data twice") << V{"log", "--data", "a", "--data", "b"}
                                 << "option '--data' given more than once"
                                 << "Try 'kestrana log --help' for more information.\n";
+    QTest::newRow("pdf without a file") << V{"stats", "--pdf"} << "missing value after '--pdf'"
+                                        << "Try 'kestrana stats --help' for more information.\n";
+    QTest::newRow("pdf twice") << V{"stats", "--pdf", "a.pdf", "--pdf", "b.pdf"}
+                               << "option '--pdf' given more than once"
+                               << "Try 'kestrana stats --help' for more information.\n";
     QTest::newRow("unknown command") << V{"frobnicate"}
                                      << "unknown command 'frobnicate' (the commands are import, "
                                         "log, undo, export, stats)"

@@ -149,17 +149,13 @@ void SubcommandsTest::usageErrorsExit2AndPrintNothingOnStandardOutput_data() {
         << QStringList{"stats", "frequency"}
         << "kestrana: unexpected argument 'frequency'\n"
            "Try 'kestrana stats --help' for more information.\n";
-    QTest::newRow("stats with --pdf and no file")
-        << QStringList{"stats", "--pdf"}
-        << "kestrana: missing value after '--pdf'\n"
-           "Try 'kestrana stats --help' for more information.\n";
     QTest::newRow("stats with --pdf of an empty name")
         << QStringList{"stats", "--pdf", ""}
         << "kestrana: option '--pdf' requires a FILE argument\n"
            "Try 'kestrana stats --help' for more information.\n";
     QTest::newRow("stats with --pdf and a bad span")
         << QStringList{"stats", "--pdf", "r.pdf", "--span", "6"}
-        << "kestrana: --span '6' is outside 1..5\n"
+        << "kestrana: --span '6' is outside 1..5 (1 = the past 200 draws, 5 = the past 10)\n"
            "Try 'kestrana stats --help' for more information.\n";
     QTest::newRow("unknown command") << QStringList{"export2"}
                                      << "kestrana: unknown command 'export2' (the commands are "
