@@ -23,6 +23,8 @@ packages=(
     xvfb xauth x11-apps                              # the screenshot scripts
     valgrind                                         # the callgrind paint counts
     openbox xdotool desktop-file-utils               # tries in the real window, the .desktop check
+    poppler-utils                                    # reading the PDFs back in the printing tests
+    fonts-dejavu-core                                # the font of the printed pages
 )
 
 missing=()

@@ -224,6 +224,19 @@ void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale() {
                                  placed.target.width(), 1),
                        expected.copy(0, expected.height() - 1, expected.width(), 1)));
 
+    // The image inside: the framebuffer once, at its own size, kept whole (not JPEG), and not
+    // to be smoothed by the viewer.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+        const QStringList images =
+            QString::fromUtf8(Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
+                .split('\n', Qt::SkipEmptyParts)
+                .mid(2);
+        QCOMPARE(images.size(), 1);
+        const QStringList columns = images[0].split(' ', Qt::SkipEmptyParts);
+        // page num type width height color comp bpc enc interp ...
+        QCOMPARE(columns.mid(3, 7), (QStringList{"638", "440", "rgb", "3", "8", "image", "no"}));
+    }
+
     // The footer: the picture's provenance, as its PNG carries it.
     const QString text = PdfText(pdf);
     for (const QString& line :
