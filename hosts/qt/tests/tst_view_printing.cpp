@@ -172,10 +172,15 @@ void ViewPrintingTest::theContextMenuOffersPrintAndExportPdf() {
 
 void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale_data() {
     QTest::addColumn<int>("button"); // 0: the main window
-    QTest::newRow("main window") << 0;
-    QTest::newRow("frequency analyzer") << int(kr::idFrequencyAnalyses);
-    QTest::newRow("patterns") << int(kr::idPatterns);
-    QTest::newRow("random generator") << int(kr::idRandomGenerator);
+    // The committed screenshot of the window (below its 19-pixel menu bar) and the rows of it
+    // above the push buttons, which the real window draws as Qt's widgets over the picture.
+    QTest::addColumn<QString>("screenshot");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("main window") << 0 << "main-window.png" << 250;
+    QTest::newRow("frequency analyzer") << int(kr::idFrequencyAnalyses)
+                                        << "frequency-analyzer.png" << 380;
+    QTest::newRow("patterns") << int(kr::idPatterns) << "" << 0;
+    QTest::newRow("random generator") << int(kr::idRandomGenerator) << "" << 0;
 }
 
 void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale() {
@@ -207,6 +212,17 @@ void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale() {
     const QImage expected = picture.scaled(picture.size() * placed.scale, Qt::IgnoreAspectRatio,
                                            Qt::FastTransformation);
     QVERIFY2(SamePixels(shown, expected), "the rendered picture is not the framebuffer x 4");
+    QFETCH(QString, screenshot);
+    QFETCH(int, rows);
+    if (rows > 0) {
+        const QImage committed(QStringLiteral(KR_SOURCE_DIR "/docs/screenshots/") + screenshot);
+        QVERIFY(!committed.isNull());
+        const QImage above = committed.copy(0, 19, picture.width(), rows);
+        QVERIFY2(SamePixels(shown.copy(0, 0, shown.width(), rows * placed.scale),
+                            above.scaled(above.size() * placed.scale, Qt::IgnoreAspectRatio,
+                                         Qt::FastTransformation)),
+                 "the rendered picture is not the committed screenshot x 4");
+    }
     // Nothing else is drawn above the footer: no frame, no smeared edge.
     const QRect footer(0, kr::qt::PictureArea(kr::qt::PicturePdfPage(), footerLines,
                                               kr::qt::kPicturePdfDpi)
