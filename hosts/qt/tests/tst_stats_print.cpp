@@ -7,6 +7,7 @@
 #include "app/stats_report.h"
 #include "hosts/qt/stats_window.h"
 #include "kestrana_process.h"
+#include "poppler.h"
 #include "same_pixels.h"
 #include "shell/application.h"
 
@@ -27,49 +28,13 @@
 namespace {
 
 using kr::StatsRequest;
+using kr::qt::test::HavePoppler;
+using kr::qt::test::PageCount;
+using kr::qt::test::PageText;
+using kr::qt::test::RenderPage;
 using kr::qt::test::SamePixels;
 using kr::qt::testing::Kestrana;
 using kr::qt::testing::NoDisplay;
-
-bool HavePoppler() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-QByteArray Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        qWarning() << program << arguments << process.readAllStandardError();
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
-
-int PageCount(const QString& pdf) {
-    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-// The text of page `page` (1 up), laid out as on the page.
-QString PageText(const QString& pdf, int page) {
-    return QString::fromUtf8(Run(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), QStringLiteral("-f"),
-                                  QString::number(page), QStringLiteral("-l"),
-                                  QString::number(page), pdf, QStringLiteral("-")}));
-}
-
-QImage RenderPage(const QString& pdf, int page, int dpi) {
-    return QImage::fromData(
-        Run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-             QString::number(page), QStringLiteral("-l"), QString::number(page),
-             QStringLiteral("-singlefile"), pdf}),
-        "PPM");
-}
 
 // The words of a line of text.
 QStringList Words(const QString& line) {

@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "hosts/qt/hosted_program.h"
 #include "hosts/qt/view_printing.h"
+#include "poppler.h"
 #include "same_pixels.h"
 
 #include <QAction>
@@ -26,39 +27,21 @@
 
 namespace {
 
+using kr::qt::test::HavePoppler;
+using kr::qt::test::PageText;
 using kr::qt::test::Pixels;
+using kr::qt::test::RenderPage;
+using kr::qt::test::RunTool;
 using kr::qt::test::SamePixels;
 
-bool HavePoppler() {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-}
-
-// Runs a poppler tool; its standard output, or a null array when it failed.
-QByteArray Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        qWarning() << program << arguments << process.readAllStandardError();
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
-
-// The first page of pdf rendered at dpi by pdftoppm (no anti-aliasing of vectors, which the
-// picture has none of; images are never smoothed at a whole scale of 4 or more).
+// The first page, rendered at dpi (no anti-aliasing question arises: the picture is an image,
+// which poppler does not smooth at a whole scale of 4 or more).
 QImage RenderFirstPage(const QString& pdf, int dpi) {
-    const QByteArray ppm =
-        Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
-                                         QStringLiteral("-f"), QStringLiteral("1"),
-                                         QStringLiteral("-singlefile"), pdf});
-    return QImage::fromData(ppm, "PPM");
+    return RenderPage(pdf, 1, dpi);
 }
 
 QString PdfText(const QString& pdf) {
-    return QString::fromUtf8(
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    return PageText(pdf, 0);
 }
 
 // Whether every pixel of image outside `hole` is white.
@@ -244,7 +227,7 @@ void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale() {
     // to be smoothed by the viewer.
     if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
         const QStringList images =
-            QString::fromUtf8(Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
+            QString::fromUtf8(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}))
                 .split('\n', Qt::SkipEmptyParts)
                 .mid(2);
         QCOMPARE(images.size(), 1);
