@@ -8,6 +8,7 @@
 #include "hosts/qt/stats_window.h"
 #include "kestrana_process.h"
 #include "poppler.h"
+#include "print_dialog_closer.h"
 #include "same_pixels.h"
 #include "shell/application.h"
 
@@ -257,14 +258,7 @@ void StatsPrintTest::thePrintDialogCanBeCancelled() {
     window.Open(app.Store().History(), {StatsRequest{}, std::nullopt});
     window.show();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        seen = dialog != nullptr;
-        if (dialog != nullptr) {
-            dialog->reject();
-        }
-    });
+    kr::qt::test::CancelNextPrintDialog(&seen);
     window.PrintButton()->click(); // returns once the dialog has been rejected
     QVERIFY(seen);
 }

@@ -9,6 +9,7 @@
 #include "hosts/qt/hosted_program.h"
 #include "hosts/qt/view_printing.h"
 #include "poppler.h"
+#include "print_dialog_closer.h"
 #include "same_pixels.h"
 
 #include <QAction>
@@ -318,14 +319,7 @@ void ViewPrintingTest::thePrintDialogCanBeCancelled() {
     program.Host().show();
     bool seen = false;
     // The real dialog: found once it is up, and rejected from here.
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        seen = dialog != nullptr;
-        if (dialog != nullptr) {
-            dialog->reject();
-        }
-    });
+    kr::qt::test::CancelNextPrintDialog(&seen);
     QVERIFY(!program.Printing().Print());
     QVERIFY(seen);
 }
