@@ -5,6 +5,7 @@
 // texts.
 #include "app/draws_behind.h"
 #include "app/exports.h"
+#include "app/pointer_target.h"
 #include "core/commands.h"
 #include "hosts/qt/draws_behind_dialog.h"
 #include "hosts/qt/host_window.h"
@@ -25,6 +26,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,7 @@ private Q_SLOTS:
     void aSkipCellListsItsGaps();
     void offTheBarsAndOnTheMainWindowNothingIsOffered();
     void copyAndExportGiveTheListsTexts();
+    void everyViewShowsItsListCellForCell();
 };
 
 void DrawsBehindTest::aBarsListHoldsTheStoresDrawsItCounts() {
@@ -223,6 +227,55 @@ void DrawsBehindTest::copyAndExportGiveTheListsTexts() {
     const QString missing = dir.filePath(QStringLiteral("no/such/list.csv"));
     QVERIFY(!dialog->ExportList(missing, true));
     QVERIFY(!QFile::exists(missing));
+}
+
+// On each of the eight views the dialog shows the list of the target under the click, every
+// cell's text and weight as the list gives them.
+void DrawsBehindTest::everyViewShowsItsListCellForCell() {
+    struct Case {
+        const char* what;
+        std::vector<int> buttons; // from the main window
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"frequency bar 17", {kr::idFrequencyAnalyses}, kr::BarX(17), 200},
+        {"regression row 2", {kr::idRegressionAnalyses}, 200, 40},
+        {"regression slot 150", {kr::idRegressionAnalyses}, 3 * 150 + 18, 200},
+        {"conjunction bar 12", {kr::idConjunctionAnalyses}, kr::BarX(12), 200},
+        {"overdue bar 25", {kr::idOverdueChart}, kr::BarX(25), 300},
+        {"patterns slot 150, row 10", {kr::idPatterns}, 3 * 150 + 17, 110},
+        {"skip cell (1, 2)", {kr::idSkippingHabit}, 230, 100},
+        {"chart bar 9", {kr::idFrequencyChart, kr::idOpenSecondLevel}, kr::BarX(9), 250},
+        {"trend point", {kr::idArchives, kr::idOpenSecondLevel}, 200, 200},
+    };
+    for (const Case& c : cases) {
+        kr::qt::HostedProgram program(kr::DrawData(), 1);
+        program.Host().show();
+        for (const int button : c.buttons) {
+            QVERIFY2(program.Host().PressButton(button), c.what);
+        }
+        const std::optional<kr::PointerTarget> target = kr::PointerTargetAt(
+            program.App().State(), program.App().Store().History(), c.x, c.y);
+        QVERIFY2(target.has_value(), c.what);
+        const kr::DrawsBehindList list =
+            kr::DrawsBehindOf(program.App().State(), program.App().Store().History(), *target);
+        QVERIFY2(!list.rows.empty(), c.what);
+        kr::qt::DrawsBehindDialog* dialog = OpenAt(program, c.x, c.y);
+        QVERIFY2(dialog != nullptr, c.what);
+        const QTableWidget* table = dialog->Table();
+        QCOMPARE(dialog->Heading()->text(), QString::fromStdString(list.title));
+        QCOMPARE(table->rowCount(), static_cast<int>(list.rows.size()));
+        QCOMPARE(table->columnCount(), static_cast<int>(list.columns.size()));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const kr::DrawsBehindRow& row = list.rows[static_cast<std::size_t>(r)];
+            for (int col = 0; col < table->columnCount(); ++col) {
+                const kr::DrawsBehindCell& cell = row.cells[static_cast<std::size_t>(col)];
+                QCOMPARE(Cell(table, r, col), QString::fromStdString(cell.text));
+                QCOMPARE(Bold(table, r, col), cell.counted);
+            }
+        }
+    }
 }
 
 QTEST_MAIN(DrawsBehindTest)
