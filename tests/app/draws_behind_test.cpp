@@ -505,6 +505,49 @@ TEST(DrawsBehind, AGapsChanceIsGeometric) {
     }
 }
 
+// Places and numbers no figure has, and a program without draws, give empty lists (with
+// their header), never a row read out of range.
+TEST(DrawsBehind, NoFigureGivesAnEmptyList) {
+    const DrawHistory h = Shipped();
+    AppState state = StateOf(h, 1, 1);
+    state.selectedDraw = 10;
+    state.drawLimit = 374;
+    AppState odd = state;
+    odd.testedNumber = 39;
+    const DrawHistory none;
+    AppState empty = StateOf(none, 1, 1);
+    const struct {
+        const char* what;
+        DrawsBehindList list;
+    } cases[] = {
+        {"bar 0", FrequencyDrawsBehind(state, 0)},
+        {"bar 39", FrequencyDrawsBehind(state, 39)},
+        {"partner 39", ConjunctionDrawsBehind(state, 39)},
+        {"tested 39", ConjunctionDrawsBehind(odd, 5)},
+        {"regression span 0", RegressionDrawsBehind(state, 0)},
+        {"regression span 6", RegressionDrawsBehind(state, 6)},
+        {"overdue 39", OverdueDrawsBehind(state, 39)},
+        {"patterns slot 0", PatternsDrawsBehind(state, 0, 5)},
+        {"patterns slot 201", PatternsDrawsBehind(state, 201, 5)},
+        {"patterns row 39", PatternsDrawsBehind(state, 100, 39)},
+        {"skip cell -1", SkippingHabitDrawsBehind(state, h, -1)},
+        {"skip cell 100", SkippingHabitDrawsBehind(state, h, 100)},
+        {"skip of 39", SkippingHabitDrawsBehind(odd, h, 5)},
+        {"chart bar 39", FrequencyChartDrawsBehind(state, h, 39)},
+        {"trend before the selected draw", TrendDrawsBehind(state, h, 9)},
+        {"no draws: bar", FrequencyDrawsBehind(empty, 5)},
+        {"no draws: skip", SkippingHabitDrawsBehind(empty, none, 0)},
+        {"no draws: chart", FrequencyChartDrawsBehind(empty, none, 5)},
+        {"no draws: trend", TrendDrawsBehind(empty, none, 0)},
+        {"no draws: patterns", PatternsDrawsBehind(empty, 200, 5)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.list.rows.empty()) << c.what;
+        EXPECT_FALSE(c.list.columns.empty()) << c.what;
+        EXPECT_FALSE(c.list.title.empty()) << c.what;
+    }
+}
+
 TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
     DrawsBehindList list;
     list.title = "T";
