@@ -9,9 +9,6 @@
 namespace kr::stats {
 
 CountBand BinomialBand(int trials, double chance, double tail) {
-    if (trials <= 0) {
-        return {0, 0};
-    }
     const boost::math::binomial_distribution<double> count(trials, chance);
     const auto cdf = [&count](int c) { return boost::math::cdf(count, c); };
     return {DiscreteQuantile(cdf, tail, 0, trials), DiscreteQuantile(cdf, 1.0 - tail, 0, trials)};

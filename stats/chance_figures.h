@@ -21,7 +21,8 @@ inline constexpr double kPartnerChance = 4.0 / 37.0;
 
 // [q(tail), q(1 - tail)] of Binomial(trials, chance), q the smallest count c with
 // CDF(c) >= a (on Boost.Math's CDF): with the tail 0.025, the range that holds such a count
-// in at least 95 % of cases by chance alone. {0, 0} for no trials.
+// in at least 95 % of cases by chance alone. {0, 0} for no trials; a negative count of trials
+// is Boost's domain error.
 CountBand BinomialBand(int trials, double chance, double tail = 0.025);
 
 // The standard deviation by chance alone of the least-squares slope of drawn-or-not (0 or 1)
