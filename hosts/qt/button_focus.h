@@ -34,8 +34,8 @@ int FocusedButtonId(const ButtonList& buttons);
 // focus), with the focus frame shown as after a Tab.
 void FocusWithFrame(QPushButton& button);
 
-// Takes the focus from whichever of the buttons has it and hides the focus frame of
-// `window` again (its pictures then show every button unfocused).
+// Takes the focus from whichever of the buttons has it, stops showing the frame when one
+// takes it, and hides the focus frame of `window` (its pictures then show none).
 void DropButtonFocus(const ButtonList& buttons, QWidget& window);
 
 } // namespace kr::qt

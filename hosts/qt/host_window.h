@@ -91,7 +91,8 @@ public:
 
     // Whether a newly shown window gives its first button the keyboard focus, with the focus
     // frame shown (button_focus.h). On by default; a screenshot run takes no keys and turns
-    // it off, so its pictures show every button unfocused.
+    // it off, so its pictures show no focus frame (Qt may still focus a button of the active
+    // window, unseen, as it always did).
     void SetButtonFocus(bool on);
 
     // Called after every paint of the client view (the start-up benchmark's probe).

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void aWindowOpensOnItsFirstButtonAndTabWalksItsButtons_data();
     void aWindowOpensOnItsFirstButtonAndTabWalksItsButtons();
     void spacePressesTheFocusedButton();
+    void withoutButtonFocusNoFrameShows();
     void theWindowsKeysActWithAButtonFocused();
     void f1InADialogOpensTheHelpOfTheViewBehindIt();
 };
@@ -280,8 +281,17 @@ void KeysTest::aWindowOpensOnItsFirstButtonAndTabWalksItsButtons() {
     QVERIFY(!order.empty());
     QCOMPARE(QApplication::focusWidget(), order.front());
     QVERIFY(order.front()->hasFocus());
-    // The frame is shown from the start, as after a Tab.
+    // The frame is shown from the start, as after a Tab, and drawn: the button looks other
+    // than without it.
     QVERIFY(p.host.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage framed = order.front()->grab().toImage();
+    p.host.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    QVERIFY(order.front()->grab().toImage() != framed);
+    p.host.setAttribute(Qt::WA_KeyboardFocusChange, true);
+    // No button is a default one, so Enter presses none of them.
+    for (QPushButton* button : order) {
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+    }
     // Tab goes through them in order and from the last back to the first.
     for (std::size_t step = 1; step <= order.size(); ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -292,6 +302,22 @@ void KeysTest::aWindowOpensOnItsFirstButtonAndTabWalksItsButtons() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), order[(order.size() - step) % order.size()]);
     }
+}
+
+void KeysTest::withoutButtonFocusNoFrameShows() {
+    // As a screenshot run sets it up: Qt may still put the focus on a button of the active
+    // window, as it always did, but the picture shows no focus frame.
+    Program p;
+    p.Activate();
+    const QImage framed = p.host.grab().toImage();
+    p.host.SetButtonFocus(false);
+    QVERIFY(!p.host.testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY(p.host.grab().toImage() != framed);
+    QVERIFY(p.host.PressButton(kr::idRegressionAnalyses));
+    QVERIFY(!p.host.testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY(p.host.PressButton(kr::idExitView));
+    p.Activate();
+    QVERIFY(!p.host.testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 void KeysTest::spacePressesTheFocusedButton() {
