@@ -1,7 +1,11 @@
 #include "hosts/qt/dialog_builder.h"
 
+#include "hosts/qt/device_pixels.h"
+#include "hosts/qt/zoom.h"
+#include "hosts/qt/zoomed_font.h"
 #include "resources/artwork.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +19,33 @@ namespace {
 QRect ToQRect(const gfx::Rect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
+
+// Where a dialog's controls go at a zoom: our pixels (the template's, converted from dialog
+// units) to the widgets' logical pixels, zoom / ratio of them each. Plain (zoom 1 at ratio
+// 1, or zoom 2 at ratio 2) changes nothing.
+struct Placement {
+    int zoom = 1;
+    double ratio = 1.0;
+
+    double Scale() const { return LogicalScale(zoom, ratio); }
+    bool Plain() const { return Scale() == 1.0; }
+    int Logical(int v) const { return Plain() ? v : static_cast<int>(std::lround(v * Scale())); }
+    // A control that Qt draws (a push button): its edges at the nearest logical pixels.
+    QRect Edges(const QRect& r) const {
+        const int left = Logical(r.left());
+        const int top = Logical(r.top());
+        return {left, top, Logical(r.left() + r.width()) - left,
+                Logical(r.top() + r.height()) - top};
+    }
+    // A control that draws our pixels: large enough to hold them all at the zoom.
+    QRect Holding(const QRect& r) const {
+        if (Plain()) {
+            return r;
+        }
+        return {Logical(r.left()), Logical(r.top()), LogicalExtent(r.width() * zoom, ratio),
+                LogicalExtent(r.height() * zoom, ratio)};
+    }
+};
 
 } // namespace
 
@@ -70,36 +101,72 @@ GlyphText::GlyphText(std::string text, bool centered, QWidget* parent)
 }
 
 std::vector<std::string> GlyphText::Lines() const {
-    return ui::WrapText(gfx::Font::System(), text_, width());
+    return ui::WrapText(gfx::Font::System(), text_, pixels_.isEmpty() ? width() : pixels_.width());
 }
 
-void GlyphText::paintEvent(QPaintEvent*) {
+void GlyphText::SetZoom(int zoom, QSize pixels) {
+    zoom_ = std::max(zoom, 1);
+    pixels_ = pixels;
+    update();
+}
+
+QImage GlyphText::Picture() const {
     const gfx::Font& font = gfx::Font::System();
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = pixels_.isEmpty() ? size() : pixels_;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const QRgb ink = palette().color(QPalette::WindowText).rgba();
     int y = 0;
     for (const std::string& line : Lines()) {
-        if (y >= height()) {
+        if (y >= pixels.height()) {
             break; // clipped at the control's bottom, as the rectangle is the limit
         }
-        const int x = centered_ ? std::max(0, (width() - font.TextWidth(line)) / 2) : 0;
+        const int x = centered_ ? std::max(0, (pixels.width() - font.TextWidth(line)) / 2) : 0;
         DrawGlyphText(image, x, y, line, ink);
         y += font.CellHeight();
     }
+    return image;
+}
+
+void GlyphText::paintEvent(QPaintEvent*) {
+    const QImage image = Picture();
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    if (pixels_.isEmpty()) {
+        painter.drawImage(0, 0, image);
+        return;
+    }
+    PaintInDevicePixels(painter);
+    painter.drawImage(QRect(0, 0, image.width() * zoom_, image.height() * zoom_), image);
 }
 
 BlackFrame::BlackFrame(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void BlackFrame::SetZoom(int zoom, QSize pixels) {
+    zoom_ = std::max(zoom, 1);
+    pixels_ = pixels;
+    update();
+}
+
 void BlackFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 0)); // cosmetic: one device pixel
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width() - 1, height() - 1);
+    // One of our pixels wide on each edge of the control: one logical pixel (which a screen
+    // of ratio 2 shows as 2 device pixels, as it does every other pixel of ours), or at a
+    // zoom, zoom device pixels.
+    int w = width();
+    int h = height();
+    int edge = 1;
+    if (!pixels_.isEmpty()) {
+        PaintInDevicePixels(painter);
+        w = pixels_.width() * zoom_;
+        h = pixels_.height() * zoom_;
+        edge = zoom_;
+    }
+    for (const QRect& side : {QRect(0, 0, w, edge), QRect(0, h - edge, w, edge),
+                              QRect(0, 0, edge, h), QRect(w - edge, 0, edge, h)}) {
+        painter.fillRect(side, Qt::black);
+    }
 }
 
 HostDialog::HostDialog(QWidget* parent) : QDialog(parent) {}
@@ -127,9 +194,9 @@ namespace {
 // The message box's icon: the style's warning icon in a column of its own at the left, the
 // other controls moved right by the column's width (the OK button by half of it, so that it
 // stays centred) and the box grown to hold the icon's height.
-void AddMessageIcon(HostDialog& box) {
-    constexpr int kIcon = 32; // pixels
-    constexpr int kGap = 8;
+void AddMessageIcon(HostDialog& box, const Placement& place) {
+    const int kIcon = place.Logical(32); // our pixels
+    const int kGap = place.Logical(8);
     const int column = kGap + kIcon;
     for (QWidget* child : box.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const bool button = qobject_cast<QPushButton*>(child) != nullptr;
@@ -145,10 +212,12 @@ void AddMessageIcon(HostDialog& box) {
 } // namespace
 
 std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
-                                        const IconLookup& icons) {
+                                        const IconLookup& icons, int zoom) {
     const bool message = dialog.name == ui::kMessageDialogName;
     const ui::BaseUnits base = ui::DialogBaseUnits(gfx::Font::System());
     auto box = std::make_unique<HostDialog>(parent);
+    const Placement place{std::max(zoom, 1), box->devicePixelRatioF()};
+    ZoomFont(*box, place.zoom); // the buttons' texts
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box->setModal(true);
@@ -156,7 +225,7 @@ std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidge
     box->setObjectName(QString::fromStdString(dialog.name));
     const gfx::Rect frame =
         ui::DialogRectToPixels(dialog.x, dialog.y, dialog.width, dialog.height, base);
-    box->setFixedSize(frame.Width(), frame.Height());
+    box->setFixedSize(place.Holding(QRect(0, 0, frame.Width(), frame.Height())).size());
 
     QPushButton* defaultButton = nullptr;
     for (const ui::DialogControl& control : dialog.controls) {
@@ -165,15 +234,20 @@ std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidge
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ui::ControlKind::StaticText:
-        case ui::ControlKind::CenteredText:
-            widget = new GlyphText(message ? WithCapital(control.text) : control.text,
-                                   control.kind == ui::ControlKind::CenteredText, box.get());
-            widget->setGeometry(rect);
+        case ui::ControlKind::CenteredText: {
+            auto* text = new GlyphText(message ? WithCapital(control.text) : control.text,
+                                       control.kind == ui::ControlKind::CenteredText, box.get());
+            text->setGeometry(place.Holding(rect));
+            if (!place.Plain()) {
+                text->SetZoom(place.zoom, rect.size());
+            }
+            widget = text;
             break;
+        }
         case ui::ControlKind::PushButton:
         case ui::ControlKind::DefPushButton: {
             auto* button = new QPushButton(QString::fromStdString(control.text), box.get());
-            button->setGeometry(rect);
+            button->setGeometry(place.Edges(rect));
             button->setAutoDefault(false);
             if (control.kind == ui::ControlKind::DefPushButton || control.id == 1) {
                 if (defaultButton == nullptr) {
@@ -191,25 +265,39 @@ std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidge
             // An icon is shown at its natural size with its top-left at the control's.
             auto* label = new QLabel(box.get());
             const QImage image = icons ? icons(control.text) : QImage();
-            if (!image.isNull()) {
+            if (!image.isNull() && place.zoom == 1 && place.ratio == 1.0) {
                 label->setPixmap(QPixmap::fromImage(image));
                 label->setGeometry(rect.x(), rect.y(), image.width(), image.height());
+            } else if (!image.isNull()) {
+                // Each of the icon's pixels a block of zoom x zoom device pixels. (A label
+                // would enlarge a picture of ratio 1 smoothly on a screen of ratio 2.)
+                QImage zoomed = image.scaled(image.size() * place.zoom, Qt::IgnoreAspectRatio,
+                                             Qt::FastTransformation);
+                zoomed.setDevicePixelRatio(place.ratio);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                label->setPixmap(QPixmap::fromImage(zoomed));
+                label->setGeometry(place.Holding(QRect(rect.topLeft(), image.size())));
             } else {
-                label->setGeometry(rect);
+                label->setGeometry(place.Edges(rect));
             }
             label->setObjectName(QString::fromStdString(control.text));
             widget = label;
             break;
         }
-        case ui::ControlKind::BlackFrame:
-            widget = new BlackFrame(box.get());
-            widget->setGeometry(rect);
+        case ui::ControlKind::BlackFrame: {
+            auto* frameControl = new BlackFrame(box.get());
+            frameControl->setGeometry(place.Holding(rect));
+            if (!place.Plain()) {
+                frameControl->SetZoom(place.zoom, rect.size());
+            }
+            widget = frameControl;
             break;
+        }
         }
         widget->setProperty(kControlIdProperty, control.id);
     }
     if (message) {
-        AddMessageIcon(*box);
+        AddMessageIcon(*box, place);
     }
     if (defaultButton != nullptr) {
         defaultButton->setDefault(true);

@@ -3,6 +3,11 @@
 // text wraps inside its rectangle exactly as the layout intends. Push buttons are Qt's; the
 // button with id 1 ("OK") is the default button. Escape, the button with id 2 and the close
 // box end the dialog as well, each reported as such.
+//
+// A dialog is shown at the window's zoom (hosts/qt/zoom.h), as the client surface is: each
+// of its pixels a block of zoom x zoom device pixels, its texts, frames and icons drawn in
+// our pixels and enlarged by the whole number, its buttons' font scaled with them. At zoom 1
+// on a screen of ratio 1 it is exactly as laid out.
 #pragma once
 
 #include "platform/dialog.h"
@@ -33,8 +38,13 @@ public:
     GlyphText(std::string text, bool centered, QWidget* parent);
     const std::string& Text() const { return text_; }
     bool Centered() const { return centered_; }
-    // The lines as drawn at the current width.
+    // The lines as drawn at the current width (the control's width in our pixels).
     std::vector<std::string> Lines() const;
+    // The text as drawn, in our pixels: the ink on a transparent ground.
+    QImage Picture() const;
+    // Draws the text in a control of `pixels` (our pixels), each shown as zoom x zoom device
+    // pixels; without, our pixels are the widget's logical ones.
+    void SetZoom(int zoom, QSize pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +52,8 @@ protected:
 private:
     std::string text_;
     bool centered_;
+    int zoom_ = 1;
+    QSize pixels_; // empty: the widget's own size
 };
 
 // An outline-only black frame, one pixel wide, on the control's edges.
@@ -50,9 +62,15 @@ class BlackFrame : public QWidget {
 
 public:
     explicit BlackFrame(QWidget* parent);
+    // As GlyphText::SetZoom: the frame is one of our pixels wide, zoom device pixels.
+    void SetZoom(int zoom, QSize pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int zoom_ = 1;
+    QSize pixels_;
 };
 
 // A dialog that reports how it ended as a kr::ui::DialogEnd through its result code.
@@ -77,9 +95,9 @@ using IconLookup = std::function<QImage(std::string_view name)>;
 // the program's error and notice box) shows besides, as a desktop's message box does, the
 // style's warning icon at its left, the box widened by the icon's column, and its text with
 // a capital first letter (the messages begin with a path or a lower-case word, as they are
-// written to standard error too).
+// written to standard error too). zoom is the window's: device pixels per dialog pixel.
 std::unique_ptr<HostDialog> BuildDialog(const ui::DialogTemplate& dialog, QWidget* parent,
-                                        const IconLookup& icons);
+                                        const IconLookup& icons, int zoom = 1);
 
 // text with its first letter, when it is a lower-case ASCII one, made a capital.
 std::string WithCapital(std::string text);

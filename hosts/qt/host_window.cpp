@@ -705,15 +705,15 @@ void HostWindow::closeEvent(QCloseEvent* event) {
 }
 
 ui::DialogEnd HostWindow::Run(const ui::DialogTemplate& dialog, ui::Window& parent) {
-    std::unique_ptr<HostDialog> box = BuildDialog(dialog, this, icons_);
+    std::unique_ptr<HostDialog> box = BuildDialog(dialog, this, icons_, zoom_);
     AddHelpKey(*box, [this, &parent, name = dialog.name] { ShowHelpInDialog(parent, name); });
     // Dialog coordinates are relative to the parent's client area, which is shown by the
     // view when the parent is the shown window.
     if (view_ != nullptr) {
         const ui::BaseUnits base = ui::DialogBaseUnits(gfx::Font::System());
-        const QPoint at(ui::DialogUnitsToPixelsX(dialog.x, base),
-                        ui::DialogUnitsToPixelsY(dialog.y, base));
-        box->move(view_->mapToGlobal(at));
+        const int x = ui::DialogUnitsToPixelsX(dialog.x, base);
+        const int y = ui::DialogUnitsToPixelsY(dialog.y, base);
+        box->move(view_->mapToGlobal(view_->WidgetRect(gfx::Rect{x, y, x + 1, y + 1}).topLeft()));
     }
     if (dialogMode_ == DialogMode::Dismiss) {
         box->show();

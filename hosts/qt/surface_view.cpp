@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include "hosts/qt/device_pixels.h"
 #include "hosts/qt/zoom.h"
 
 #include <QImage>
@@ -17,12 +18,6 @@ namespace kr::qt {
 namespace {
 
 const QColor kBackgroundColor(gfx::kLightGray.r, gfx::kLightGray.g, gfx::kLightGray.b);
-
-// The first whole device pixel at or after a device coordinate. The small allowance keeps
-// a coordinate that is whole but for rounding (28.999999999) on its own pixel.
-double DeviceCeil(double v) {
-    return std::ceil(v - 1e-6);
-}
 
 } // namespace
 
@@ -59,8 +54,10 @@ QPointF SurfaceView::DeviceShift() const {
     if (WholeRatio(ratio)) {
         return {0.0, 0.0};
     }
+    // As PaintInDevicePixels places the surface, from the widget's place in its window.
     const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
-    return {DeviceCeil(origin.x()) - origin.x(), DeviceCeil(origin.y()) - origin.y()};
+    return {FirstWholeDevicePixel(origin.x()) - origin.x(),
+            FirstWholeDevicePixel(origin.y()) - origin.y()};
 }
 
 QRect SurfaceView::WidgetRect(const gfx::Rect& r) const {
@@ -119,19 +116,12 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 
 void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
     // The painter works in device pixels from here on, its origin on the surface's first
-    // pixel: the first whole device pixel at or after the widget's origin. (At a whole ratio
-    // that is the widget's origin, and the painting is the plain enlargement it always was.)
-    // Qt's own transform, the widget's offset in the window times the device pixel ratio,
-    // is the authority, as it is what a grab or the window's backing store paints with.
-    const QTransform toDevice = painter.deviceTransform();
-    const QPointF corner = toDevice.map(QPointF(0.0, 0.0));
-    const QPointF origin(DeviceCeil(corner.x()), DeviceCeil(corner.y()));
-    const QTransform fromSurfaceOrigin = QTransform::fromTranslate(-origin.x(), -origin.y());
+    // pixel. (At a whole ratio that is the widget's origin, and the painting is the plain
+    // enlargement it always was.)
+    const QTransform toOurs = PaintInDevicePixels(painter);
     // Where the widget's origin falls inside a device pixel, that pixel's part left of or
     // above the surface is the widget's too.
-    const int margin = origin == corner ? 0 : 1;
-    painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) *
-                              toDevice.inverted());
+    const int margin = toOurs.map(QPointF(0.0, 0.0)) == QPointF(0.0, 0.0) ? 0 : 1;
 
     // Wraps the surface's rows without copying; lives only for this paint.
     const QImage image(surface_->Data(), surface_->Width(), surface_->Height(),
@@ -139,8 +129,7 @@ void SurfaceView::PaintSurface(QPainter& painter, const QRegion& region) {
     const QRect shown(0, 0, surface_->Width() * zoom_, surface_->Height() * zoom_);
     for (const QRect& logical : region) {
         // The damaged part in our device pixels, widened to whole ones.
-        const QRect damaged =
-            fromSurfaceOrigin.mapRect(toDevice.mapRect(QRectF(logical))).toAlignedRect();
+        const QRect damaged = toOurs.mapRect(QRectF(logical)).toAlignedRect();
         const QRect part = damaged.intersected(shown);
         if (!part.isEmpty()) {
             // Whole surface pixels covering the damaged part.

@@ -59,10 +59,11 @@ inline int LogicalExtent(int devicePixels, double devicePixelRatio) {
     return (devicePixels + ratio - 1) / ratio;
 }
 
-// The factor for the point size of Qt's own fonts in the window, whose sizes Qt already
-// multiplies by the device pixel ratio: zoom / ratio, so that text reads at the zoom's whole
-// number. 1 where the ratio is not a usable number.
-inline double FontScale(int zoom, double devicePixelRatio) {
+// Logical pixels per surface pixel at zoom device pixels per surface pixel: zoom / ratio.
+// It is also the factor for the point size of Qt's own fonts in the window, whose sizes Qt
+// already multiplies by the ratio, so that text reads at the zoom's whole number. 1 where
+// the ratio is not a usable number.
+inline double LogicalScale(int zoom, double devicePixelRatio) {
     if (!(devicePixelRatio > 0.0) || !std::isfinite(devicePixelRatio)) {
         return 1.0;
     }

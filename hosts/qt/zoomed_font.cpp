@@ -20,7 +20,7 @@ QFont ScaledFont(QFont font, double scale) {
 }
 
 void ZoomFont(QWidget& widget, int zoom) {
-    const double scale = FontScale(zoom, widget.devicePixelRatioF());
+    const double scale = LogicalScale(zoom, widget.devicePixelRatioF());
     if (scale == 1.0) {
         return;
     }
@@ -56,7 +56,7 @@ void ZoomMenusOf(QWidget& widget, int zoom) {
     for (QMenu* menu : widget.findChildren<QMenu*>()) {
         ZoomFont(*menu, zoom);
     }
-    if (FontScale(zoom, widget.devicePixelRatioF()) != 1.0) {
+    if (LogicalScale(zoom, widget.devicePixelRatioF()) != 1.0) {
         widget.installEventFilter(new MenuFontFilter(&widget, zoom));
     }
 }

@@ -14,7 +14,7 @@ namespace kr::qt {
 QFont ScaledFont(QFont font, double scale);
 
 // Gives widget its own font (the one Qt would give it) scaled for zoom device pixels per
-// surface pixel, FontScale(zoom, ratio) at the widget's device pixel ratio; its children
+// surface pixel, LogicalScale(zoom, ratio) at the widget's device pixel ratio; its children
 // inherit it. Windows (a menu, a dialog) inherit no font from their parent and are given
 // theirs with a call of their own. Nothing changes where that scale is 1 (zoom 1 on a
 // screen of ratio 1, zoom 2 on one of ratio 2).

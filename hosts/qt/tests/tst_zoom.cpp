@@ -7,9 +7,12 @@
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoom.h"
 #include "hosts/qt/zoomed_font.h"
+#include "resources/dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -44,14 +47,16 @@ Surface Pattern(int width, int height) {
     return s;
 }
 
-// Checks that `shown` (device pixels) holds surface pixel (x, y) as the zoom x zoom block
-// at origin + (x, y) * zoom, for every pixel whose block lies outside `covered` (the
-// buttons, device pixels). Returns the first pixel that does not, or an empty text.
-QString FirstUnevenBlock(const QImage& shown, const Surface& surface, QPoint origin, int zoom,
+// Checks that `shown` (device pixels) holds each pixel (x, y) of `reference` (our pixels) as
+// the zoom x zoom block at origin + (x, y) * zoom, for every pixel whose block lies outside
+// `covered` (device pixels of other widgets). Returns the first pixel that does not, or an
+// empty text.
+QString FirstUnevenBlock(const QImage& shown, const QImage& reference, QPoint origin, int zoom,
                          const QRegion& covered = {}) {
     const QImage image = shown.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) {
+    const QImage want = reference.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
             const QRect block(origin.x() + x * zoom, origin.y() + y * zoom, zoom, zoom);
             if (covered.intersects(block.adjusted(-1, -1, 1, 1))) {
                 continue;
@@ -59,22 +64,41 @@ QString FirstUnevenBlock(const QImage& shown, const Surface& surface, QPoint ori
             if (!image.rect().contains(block)) {
                 return QStringLiteral("pixel %1,%2: its block is outside the picture").arg(x).arg(y);
             }
-            const Color c = surface.Pixel(x, y);
-            const QRgb want = qRgb(c.r, c.g, c.b);
+            const QRgb colour = want.pixel(x, y) & 0xffffffu;
             for (int by = block.top(); by <= block.bottom(); ++by) {
                 const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(by));
                 for (int bx = block.left(); bx <= block.right(); ++bx) {
-                    if ((row[bx] & 0xffffffu) != (want & 0xffffffu)) {
+                    if ((row[bx] & 0xffffffu) != colour) {
                         return QStringLiteral("pixel %1,%2: device pixel %3,%4 is %5, not %6")
                             .arg(x).arg(y).arg(bx).arg(by)
                             .arg(row[bx] & 0xffffffu, 6, 16, QLatin1Char('0'))
-                            .arg(want & 0xffffffu, 6, 16, QLatin1Char('0'));
+                            .arg(colour, 6, 16, QLatin1Char('0'));
                     }
                 }
             }
         }
     }
     return {};
+}
+
+QString FirstUnevenBlock(const QImage& shown, const Surface& surface, QPoint origin, int zoom,
+                         const QRegion& covered = {}) {
+    return FirstUnevenBlock(shown, kr::qt::ToImage(surface), origin, zoom, covered);
+}
+
+// picture (with transparent pixels) as it shows over a ground of one colour.
+QImage OverGround(const QImage& picture, const QColor& ground) {
+    QImage composed(picture.size(), QImage::Format_RGB32);
+    composed.fill(ground);
+    QPainter painter(&composed);
+    painter.drawImage(0, 0, picture);
+    return composed;
+}
+
+// The device pixels of widget inside `within`, widened to whole ones.
+QRect DeviceArea(const QWidget& widget, const QWidget& within, double ratio) {
+    const QPointF at = QPointF(widget.mapTo(&within, QPoint(0, 0))) * ratio;
+    return QRectF(at, QSizeF(widget.size()) * ratio).toAlignedRect();
 }
 
 // The device pixel where a widget's surface starts inside `within`: the first whole device
@@ -89,9 +113,7 @@ QPoint DeviceOrigin(const QWidget& widget, const QWidget& within, double ratio) 
 QRegion ButtonArea(const kr::qt::HostWindow& host, double ratio) {
     QRegion area;
     for (const QPushButton* button : host.findChildren<QPushButton*>()) {
-        const QRectF logical(QPointF(button->mapTo(&host, QPoint(0, 0))), QSizeF(button->size()));
-        const QRectF device(logical.topLeft() * ratio, logical.size() * ratio);
-        area += device.toAlignedRect();
+        area += DeviceArea(*button, host, ratio);
     }
     return area;
 }
@@ -114,6 +136,8 @@ private Q_SLOTS:
     void pressesLandOnThePixelShown_data();
     void pressesLandOnThePixelShown();
     void theMenuBarAndButtonsReadAtTheZoom();
+    void aDialogIsShownAtTheZoom_data();
+    void aDialogIsShownAtTheZoom();
 };
 
 void ZoomTest::screenZoomIsTheWholePartOfTheRatio_data() {
@@ -318,6 +342,87 @@ void ZoomTest::theMenuBarAndButtonsReadAtTheZoom() {
         for (const QMenu* menu : menus) {
             QVERIFY2(pointSize(*menu) == want, qPrintable(menu->title()));
         }
+    }
+}
+
+void ZoomTest::aDialogIsShownAtTheZoom_data() {
+    QTest::addColumn<int>("requested");
+    QTest::newRow("zoom from the screen") << 0;
+    QTest::newRow("--zoom 2") << 2;
+}
+
+void ZoomTest::aDialogIsShownAtTheZoom() {
+    // The About box: its texts in our font, its black frame and its icon are our pixels,
+    // each an equal block of zoom x zoom device pixels; the texts wrap as at zoom 1; the
+    // box is its template's size times the zoom; its buttons' font is scaled with it.
+    QFETCH(int, requested);
+    const double ratio = ProcessRatio();
+    const int zoom = kr::qt::DeviceZoom(requested, ratio);
+    const kr::ui::DialogTemplate* about = kr::res::FindDialog("ABOUT");
+    QVERIFY(about != nullptr);
+    const std::unique_ptr<kr::qt::HostDialog> box =
+        kr::qt::BuildDialog(*about, nullptr, kr::qt::ResourceIcon, zoom);
+    const kr::gfx::Rect frame = kr::ui::DialogRectToPixels(
+        about->x, about->y, about->width, about->height,
+        kr::ui::DialogBaseUnits(kr::gfx::Font::System()));
+    // (At a fractional ratio a device pixel is kept spare, and the logical size rounded up.)
+    const QSizeF device = QSizeF(box->size()) * ratio;
+    QVERIFY(device.width() >= frame.Width() * zoom &&
+            device.width() < frame.Width() * zoom + ratio + 1);
+    QVERIFY(device.height() >= frame.Height() * zoom &&
+            device.height() < frame.Height() * zoom + ratio + 1);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QImage shown = box->grab().toImage();
+
+    // What covers part of a text: the buttons and the icon wholly, the frame on its edges.
+    QRegion others;
+    for (const QWidget* child : box->findChildren<QWidget*>()) {
+        if (qobject_cast<const kr::qt::GlyphText*>(child) != nullptr) {
+            continue;
+        }
+        const QRect area = DeviceArea(*child, *box, ratio);
+        if (qobject_cast<const kr::qt::BlackFrame*>(child) != nullptr) {
+            const int edge = zoom + 1;
+            others += QRegion(area).subtracted(area.adjusted(edge, edge, -edge, -edge));
+        } else {
+            others += area;
+        }
+    }
+    const QColor ground = box->palette().color(QPalette::Window);
+    const QList<kr::qt::GlyphText*> texts = box->findChildren<kr::qt::GlyphText*>();
+    QVERIFY(!texts.isEmpty());
+    for (const kr::qt::GlyphText* text : texts) {
+        const QImage picture = text->Picture();
+        const QString uneven = FirstUnevenBlock(shown, OverGround(picture, ground),
+                                                DeviceOrigin(*text, *box, ratio), zoom, others);
+        QVERIFY2(uneven.isEmpty(), qPrintable(QString::fromStdString(text->Text()) + ": " + uneven));
+        kr::qt::GlyphText plain(text->Text(), text->Centered(), nullptr);
+        plain.resize(picture.size());
+        QCOMPARE(text->Lines(), plain.Lines());
+    }
+
+    // The frame: zoom device pixels of black on its left edge, the ground right after.
+    const auto* blackFrame = box->findChild<kr::qt::BlackFrame*>();
+    QVERIFY(blackFrame != nullptr);
+    const QPoint corner = DeviceOrigin(*blackFrame, *box, ratio);
+    const int middle = corner.y() + static_cast<int>(blackFrame->height() * ratio / 2);
+    for (int x = corner.x(); x < corner.x() + zoom; ++x) {
+        QCOMPARE(QColor(shown.pixel(x, middle)), QColor(Qt::black));
+    }
+    QCOMPARE(QColor(shown.pixel(corner.x() + zoom, middle)), ground);
+
+    // The icon: its picture's pixels as blocks, where it is opaque.
+    const QImage icon = kr::qt::ResourceIcon("KR");
+    const auto* label = box->findChild<QLabel*>("KR");
+    QVERIFY(label != nullptr && !icon.isNull());
+    const QString unevenIcon = FirstUnevenBlock(shown, OverGround(icon, ground),
+                                                DeviceOrigin(*label, *box, ratio), zoom);
+    QVERIFY2(unevenIcon.isEmpty(), qPrintable(unevenIcon));
+
+    for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+        QCOMPARE(button->font().pointSizeF(),
+                 QApplication::font(button).pointSizeF() * kr::qt::LogicalScale(zoom, ratio));
     }
 }
 
