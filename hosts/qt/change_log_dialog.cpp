@@ -3,6 +3,7 @@
 #include "app/draw_commands.h"
 #include "core/message_text.h"
 #include "hosts/qt/host_window.h"
+#include "hosts/qt/zoomed_font.h"
 #include "shell/application.h"
 
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@ namespace kr::qt {
 
 ChangeLogDialog::ChangeLogDialog(AnalyzerApplication& app, HostWindow& host, QWidget* parent)
     : QDialog(parent), app_(app), host_(host) {
+    ZoomFont(*this, host.Zoom()); // its texts at the window's zoom
     setWindowTitle(QStringLiteral("Change Log"));
     setObjectName(QStringLiteral("changeLog"));
     auto* layout = new QVBoxLayout(this);

@@ -80,7 +80,7 @@ HostWindow::HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons)
     desktop_.SetObserver(this);
     desktop_.SetDialogRunner(this);
     menuBar()->setNativeMenuBar(false); // the bar belongs inside the window, as drawn
-    ZoomMenusOf(*menuBar(), zoom_);
+    ZoomMenuBar(*menuBar(), zoom_);
     // The window is exactly the menu bar over the client area; the user can't resize it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -389,7 +389,7 @@ void HostWindow::BuildMenu(const ui::Menu& menu) {
             rightBar_ = new QMenuBar(menuBar());
             rightBar_->setNativeMenuBar(false);
             rightBar_->setObjectName(QStringLiteral("rightMenuBar"));
-            ZoomMenusOf(*rightBar_, zoom_);
+            ZoomMenuBar(*rightBar_, zoom_);
             bar = rightBar_;
         }
         if (item.IsSeparator()) {
@@ -681,10 +681,13 @@ bool HostWindow::ConfirmLosingUnsavedWork() {
         lastUnsavedQuestion_ = QString::fromStdString(unsaved);
         return std::exchange(nextEnd_, ui::DialogEnd::Cancel) == ui::DialogEnd::Ok;
     }
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    QString::fromStdString(unsaved) + QStringLiteral(" Close anyway?"),
+                    QMessageBox::Close | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Cancel);
+    ZoomFont(box, zoom_);
     inDialog_ = true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, windowTitle(), QString::fromStdString(unsaved) + QStringLiteral(" Close anyway?"),
-        QMessageBox::Close | QMessageBox::Cancel, QMessageBox::Cancel);
+    const int answer = box.exec();
     inDialog_ = false;
     return answer == QMessageBox::Close;
 }

@@ -6,6 +6,7 @@
 #include "core/draw_validation.h"
 #include "core/import_report.h"
 #include "hosts/qt/notice.h"
+#include "hosts/qt/zoomed_font.h"
 #include "platform/dialog_layout.h"
 
 #include <QApplication>
@@ -227,6 +228,7 @@ bool ImportResultsFile(AnalyzerApplication& app, HostWindow& host, const QString
             });
         },
         path, store, &host);
+    ZoomFont(preview, host.Zoom()); // its texts at the window's zoom
     if (preview.Cancelled() || preview.exec() != QDialog::Accepted) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "hosts/qt/import_preview.h"
 #include "hosts/qt/running_copy.h"
 #include "hosts/qt/surface_view.h"
+#include "hosts/qt/zoom.h"
 #include "platform/dialog_layout.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
@@ -79,18 +80,22 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
     }
     const std::unique_ptr<QApplication> qapp = StartQt(argc, argv);
 
+    // The boxes before the window are shown at the zoom the window will have.
+    const int zoom = DeviceZoom(line.zoom, qApp->devicePixelRatio());
     Result<DrawData> draws = drawFile ? loading.get() : Result<DrawData>(drawFile.GetStatus());
     if (!draws) {
         const std::string message = LoadFailureText(draws.GetStatus());
         std::cerr << "kestrana: " << message << "\n";
-        BuildDialog(ui::MessageDialog(kProgramTitle, message), nullptr, ResourceIcon)->exec();
+        BuildDialog(ui::MessageDialog(kProgramTitle, message), nullptr, ResourceIcon, zoom)
+            ->exec();
         return 1;
     }
     if (const std::string& notice = draws.Value().notice; !notice.empty()) {
         // The file was recovered or converted before it was loaded: say what, and where the
         // backup is, before the window opens.
         std::cerr << "kestrana: " << notice << "\n";
-        BuildDialog(ui::MessageDialog(kProgramTitle, notice), nullptr, ResourceIcon)->exec();
+        BuildDialog(ui::MessageDialog(kProgramTitle, notice), nullptr, ResourceIcon, zoom)
+            ->exec();
     }
 
     // The user's settings (the save dialogs' last folder, the count charts' band):

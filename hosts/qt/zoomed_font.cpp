@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace kr::qt {
 
@@ -50,7 +53,55 @@ private:
     int zoom_;
 };
 
+// The application's style with a menu bar's margins and the space around its items' texts
+// scaled: with the texts' font scaled the same, the bar is `scale` times its height.
+class ZoomedBarStyle : public QProxyStyle {
+public:
+    ZoomedBarStyle(double scale, QObject* owner)
+        : QProxyStyle(QApplication::style()->name()), scale_(scale) {
+        setParent(owner);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_MenuBarPanelWidth:
+        case PM_MenuBarItemSpacing:
+        case PM_MenuBarVMargin:
+        case PM_MenuBarHMargin:
+            return static_cast<int>(std::lround(base * scale_));
+        default:
+            return base;
+        }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        const QSize base = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type != CT_MenuBarItem) {
+            return base;
+        }
+        // The text (contents) is in the scaled font already; what the style adds around it
+        // is scaled here.
+        const QSize padding = base - contents;
+        return contents + QSize(static_cast<int>(std::lround(padding.width() * scale_)),
+                                static_cast<int>(std::lround(padding.height() * scale_)));
+    }
+
+private:
+    double scale_;
+};
+
 } // namespace
+
+void ZoomMenuBar(QMenuBar& bar, int zoom) {
+    ZoomMenusOf(bar, zoom);
+    const double scale = LogicalScale(zoom, bar.devicePixelRatioF());
+    if (scale != 1.0) {
+        bar.setStyle(new ZoomedBarStyle(scale, &bar));
+    }
+}
 
 void ZoomMenusOf(QWidget& widget, int zoom) {
     for (QMenu* menu : widget.findChildren<QMenu*>()) {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+class QMenuBar;
 class QWidget;
 
 namespace kr::qt {
@@ -23,5 +24,9 @@ void ZoomFont(QWidget& widget, int zoom);
 // Zooms the font of the menus inside widget, those there now and those Qt makes later (a
 // menu bar's popup of the items that do not fit, made when the bar first overflows).
 void ZoomMenusOf(QWidget& widget, int zoom);
+
+// A menu bar at the zoom: its menus as ZoomMenusOf, its margins and the space around its
+// items' texts scaled as its font is (inherited from the window), so that its height is.
+void ZoomMenuBar(QMenuBar& bar, int zoom);
 
 } // namespace kr::qt

@@ -4,6 +4,7 @@
 // the buttons) scaled with the zoom. CTest runs this program at the ratios 1, 1.5 and 2
 // (QT_SCALE_FACTOR); the pure arithmetic is checked at any ratio.
 #include "hosted_fixture.h"
+#include "hosts/qt/change_log_dialog.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoom.h"
 #include "hosts/qt/zoomed_font.h"
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void theMenuBarAndButtonsReadAtTheZoom();
     void aDialogIsShownAtTheZoom_data();
     void aDialogIsShownAtTheZoom();
+    void theChangeLogReadsAtTheZoom();
 };
 
 void ZoomTest::screenZoomIsTheWholePartOfTheRatio_data() {
@@ -323,9 +325,9 @@ void ZoomTest::theMenuBarAndButtonsReadAtTheZoom() {
     const double plainScale = plain.host.Zoom() / ratio;
     QCOMPARE(pointSize(*plain.host.menuBar()), natural.pointSizeF() * plainScale);
     QCOMPARE(pointSize(*twice.host.menuBar()), natural.pointSizeF() * 2 * plainScale);
-    // The bar is the taller for it, and the texts of every other Qt widget in the window
+    // The bar is twice as tall (but for rounding) for it, and the texts of every other Qt widget in the window
     // follow: the buttons over the surface and the menus of the bar.
-    QVERIFY2(twice.host.menuBar()->height() >= plain.host.menuBar()->height() * 3 / 2,
+    QVERIFY2(std::abs(twice.host.menuBar()->height() - 2 * plain.host.menuBar()->height()) <= 2,
              qPrintable(QStringLiteral("%1 against %2")
                             .arg(twice.host.menuBar()->height())
                             .arg(plain.host.menuBar()->height())));
@@ -424,6 +426,15 @@ void ZoomTest::aDialogIsShownAtTheZoom() {
         QCOMPARE(button->font().pointSizeF(),
                  QApplication::font(button).pointSizeF() * kr::qt::LogicalScale(zoom, ratio));
     }
+}
+
+void ZoomTest::theChangeLogReadsAtTheZoom() {
+    // A dialog of Qt's own widgets over the window: its font scaled as the menu bar's.
+    HostedFixture twice({}, 2);
+    kr::qt::ChangeLogDialog log(twice.app, twice.host, &twice.host);
+    QCOMPARE(log.font().pointSizeF(), twice.host.menuBar()->font().pointSizeF());
+    QCOMPARE(log.font().pointSizeF(), QApplication::font(&log).pointSizeF() *
+                                          kr::qt::LogicalScale(twice.host.Zoom(), ProcessRatio()));
 }
 
 QTEST_MAIN(ZoomTest)
