@@ -355,7 +355,7 @@ void HostWindow::AddItems(QMenu* into, const std::vector<ui::MenuItem>& items) {
             into->addSeparator();
         } else if (item.IsPopup()) {
             QMenu* sub = into->addMenu(DisplayText(item.text));
-            ZoomFont(*sub, zoom_);
+            ZoomMenu(*sub, zoom_);
             AddItems(sub, item.children);
         } else {
             into->addAction(MakeAction(item, into));
@@ -397,7 +397,7 @@ void HostWindow::BuildMenu(const ui::Menu& menu) {
         }
         if (item.IsPopup()) {
             auto* popup = new QMenu(DisplayText(item.text), owner);
-            ZoomFont(*popup, zoom_);
+            ZoomMenu(*popup, zoom_);
             AddItems(popup, item.children);
             bar->addMenu(popup);
         } else {
@@ -833,7 +833,7 @@ bool HostWindow::ExportsOffered() const {
 void HostWindow::BuildContextMenu() {
     if (contextMenu_ == nullptr) {
         contextMenu_ = new QMenu(this);
-        ZoomFont(*contextMenu_, zoom_);
+        ZoomMenu(*contextMenu_, zoom_);
         contextMenu_->setObjectName(QStringLiteral("contextMenu"));
     }
     contextMenu_->clear(); // deletes the actions of the last build

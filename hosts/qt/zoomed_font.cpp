@@ -32,18 +32,18 @@ void ZoomFont(QWidget& widget, int zoom) {
 
 namespace {
 
-// Zooms the font of each menu that becomes a child of the widget it watches, when the menu
+// Zooms each menu that becomes a child of the widget it watches, when the menu
 // is polished (first shown): by then the menu is fully made, which it is not yet when it
 // is added.
-class MenuFontFilter : public QObject {
+class MenuZoomFilter : public QObject {
 public:
-    MenuFontFilter(QObject* parent, int zoom) : QObject(parent), zoom_(zoom) {}
+    MenuZoomFilter(QObject* parent, int zoom) : QObject(parent), zoom_(zoom) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ChildPolished) {
             if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
-                ZoomFont(*menu, zoom_);
+                ZoomMenu(*menu, zoom_);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -53,11 +53,12 @@ private:
     int zoom_;
 };
 
-// The application's style with a menu bar's margins and the space around its items' texts
-// scaled: with the texts' font scaled the same, the bar is `scale` times its height.
-class ZoomedBarStyle : public QProxyStyle {
+// The application's style with the margins of a menu bar or a menu and the space around
+// their items' texts scaled: with the texts' font scaled the same, the bar is `scale` times
+// its height, and so is each item of a menu.
+class ZoomedMenuStyle : public QProxyStyle {
 public:
-    ZoomedBarStyle(double scale, QObject* owner)
+    ZoomedMenuStyle(double scale, QObject* owner)
         : QProxyStyle(QApplication::style()->name()), scale_(scale) {
         setParent(owner);
     }
@@ -70,6 +71,9 @@ public:
         case PM_MenuBarItemSpacing:
         case PM_MenuBarVMargin:
         case PM_MenuBarHMargin:
+        case PM_MenuPanelWidth:
+        case PM_MenuHMargin:
+        case PM_MenuVMargin:
             return static_cast<int>(std::lround(base * scale_));
         default:
             return base;
@@ -79,7 +83,7 @@ public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override {
         const QSize base = QProxyStyle::sizeFromContents(type, option, contents, widget);
-        if (type != CT_MenuBarItem) {
+        if (type != CT_MenuBarItem && type != CT_MenuItem) {
             return base;
         }
         // The text (contents) is in the scaled font already; what the style adds around it
@@ -95,20 +99,28 @@ private:
 
 } // namespace
 
-void ZoomMenuBar(QMenuBar& bar, int zoom) {
-    ZoomMenusOf(bar, zoom);
-    const double scale = LogicalScale(zoom, bar.devicePixelRatioF());
-    if (scale != 1.0) {
-        bar.setStyle(new ZoomedBarStyle(scale, &bar));
+void ZoomMenu(QMenu& menu, int zoom) {
+    ZoomFont(menu, zoom);
+    const double scale = LogicalScale(zoom, menu.devicePixelRatioF());
+    if (scale != 1.0 && dynamic_cast<ZoomedMenuStyle*>(menu.style()) == nullptr) {
+        menu.setStyle(new ZoomedMenuStyle(scale, &menu));
     }
 }
 
 void ZoomMenusOf(QWidget& widget, int zoom) {
     for (QMenu* menu : widget.findChildren<QMenu*>()) {
-        ZoomFont(*menu, zoom);
+        ZoomMenu(*menu, zoom);
     }
     if (LogicalScale(zoom, widget.devicePixelRatioF()) != 1.0) {
-        widget.installEventFilter(new MenuFontFilter(&widget, zoom));
+        widget.installEventFilter(new MenuZoomFilter(&widget, zoom));
+    }
+}
+
+void ZoomMenuBar(QMenuBar& bar, int zoom) {
+    ZoomMenusOf(bar, zoom);
+    const double scale = LogicalScale(zoom, bar.devicePixelRatioF());
+    if (scale != 1.0) {
+        bar.setStyle(new ZoomedMenuStyle(scale, &bar));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -21,7 +22,11 @@ QFont ScaledFont(QFont font, double scale);
 // screen of ratio 1, zoom 2 on one of ratio 2).
 void ZoomFont(QWidget& widget, int zoom);
 
-// Zooms the font of the menus inside widget, those there now and those Qt makes later (a
+// A menu (a window of its own, which inherits no font) at the zoom: its font as ZoomFont,
+// its margins and the space around its items' texts scaled with it.
+void ZoomMenu(QMenu& menu, int zoom);
+
+// Zooms the menus inside widget (ZoomMenu), those there now and those Qt makes later (a
 // menu bar's popup of the items that do not fit, made when the bar first overflows).
 void ZoomMenusOf(QWidget& widget, int zoom);
 

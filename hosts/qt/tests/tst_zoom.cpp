@@ -345,6 +345,15 @@ void ZoomTest::theMenuBarAndButtonsReadAtTheZoom() {
             QVERIFY2(pointSize(*menu) == want, qPrintable(menu->title()));
         }
     }
+    // A menu's items are twice as tall too: the first popup of the bar in each.
+    const auto firstItemHeight = [](const HostedFixture& program) {
+        QMenu* menu = program.host.menuBar()->actions().at(0)->menu();
+        return menu->actionGeometry(menu->actions().at(0)).height();
+    };
+    QVERIFY2(std::abs(firstItemHeight(twice) - 2 * firstItemHeight(plain)) <= 2,
+             qPrintable(QStringLiteral("%1 against %2")
+                            .arg(firstItemHeight(twice))
+                            .arg(firstItemHeight(plain))));
 }
 
 void ZoomTest::aDialogIsShownAtTheZoom_data() {
