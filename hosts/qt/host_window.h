@@ -55,7 +55,8 @@ public:
     enum class DialogMode { Modal, Dismiss };
 
     // The host registers itself as the desktop's observer and dialog runner and unregisters
-    // in its destructor. zoom is 1..8.
+    // in its destructor. zoom is the command line's, 1..8 (0 counts as 1), which multiplies
+    // the screen's own whole-number zoom (hosts/qt/zoom.h).
     HostWindow(ui::Desktop& desktop, int zoom, IconLookup icons);
     ~HostWindow() override;
 
@@ -228,6 +229,8 @@ public:
     // Dismiss mode: the answer of the next text question (once; then cancelled again).
     void SetNextAnswer(std::optional<QString> answer) { nextAnswer_ = std::move(answer); }
 
+    // Device pixels per surface pixel: the command line's zoom times the screen's. The menu
+    // bar, the menus, the buttons and the dialogs are scaled with it.
     int Zoom() const { return zoom_; }
     bool Ended() const { return ended_; }
 
