@@ -156,6 +156,10 @@ public:
     // program's; not owned, they must outlive the host) the folder is kept there across
     // runs, else for the window's life only.
     void SetFolderSettings(QSettings* settings) { folderSettings_ = settings; }
+    // That folder (empty when none is known or it is gone), and a folder to keep as it, for
+    // the saves made beside the host's own (the PDF of view_printing.h).
+    QString LastSaveFolder() const;
+    void RememberSaveFolder(const QString& folder);
 
     // What the host does after each input, for a desktop call made by someone else
     // (start-up, a script step): the paint pass, and the rebuild of the widgets when the top
@@ -284,11 +288,9 @@ private:
     void RefreshContextMenu();
     bool Save(bool figures);
     std::optional<SaveChoice> AskForFile(bool figures, const QString& suggestedName);
-    QString LastSaveFolder() const; // empty when none is known or it is gone
     // Before the program closes: true when nothing unsaved is shown, or the user agrees to
     // lose it.
     bool ConfirmLosingUnsavedWork();
-    void RememberSaveFolder(const QString& folder);
 
     ui::Desktop& desktop_;
     int zoom_;

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -156,7 +157,10 @@ bool ViewPrinting::ExportPdf() {
     if (host_.Shown() == nullptr) {
         return false;
     }
-    const QString suggested = SuggestedName();
+    QString suggested = SuggestedName();
+    if (const QString folder = host_.LastSaveFolder(); !folder.isEmpty()) {
+        suggested = QDir(folder).filePath(suggested);
+    }
     const QString path =
         choosePdf_ ? choosePdf_(suggested)
                    : QFileDialog::getSaveFileName(&host_, QStringLiteral("Export PDF"), suggested,
@@ -172,6 +176,7 @@ bool ViewPrinting::ExportPdf() {
         }
         return false;
     }
+    host_.RememberSaveFolder(QFileInfo(path).absolutePath());
     return true;
 }
 

@@ -76,7 +76,8 @@ public:
     ViewPrinting(ui::Desktop& desktop, HostWindow& host, const ViewExporter& exporter)
         : desktop_(desktop), host_(host), exporter_(exporter) {}
 
-    // Where "Export PDF…" writes: gets the suggested file name and answers with the path, or
+    // Where "Export PDF…" writes: gets the suggested file name (in the folder of the host's
+    // last save, which a PDF written becomes) and answers with the path, or
     // an empty text when the user cancels. The default asks with a QFileDialog; tests answer
     // at once.
     using PdfChooser = std::function<QString(const QString& suggestedName)>;

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void printingOnAPrinterSetToAPdfFile();
     void thePrintDialogCanBeCancelled();
     void anUnwritableFileIsSaidAndLeavesNothing();
+    void thePdfStartsInTheLastFolderSavedAndBecomesIt();
 };
 
 void ViewPrintingTest::placesThePictureAtAWholeScaleCentred_data() {
@@ -338,6 +339,38 @@ void ViewPrintingTest::anUnwritableFileIsSaidAndLeavesNothing() {
     program.Printing().SetPdfChooser([](const QString&) { return QString(); });
     QVERIFY(!program.Printing().ExportPdf());
     QCOMPARE(program.App().Desktop().DialogsShown().size(), before + 1);
+}
+
+void ViewPrintingTest::thePdfStartsInTheLastFolderSavedAndBecomesIt() {
+    QTemporaryDir first;
+    QTemporaryDir second;
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    kr::qt::HostWindow& host = program.Host();
+    QVERIFY(host.PressButton(kr::idPatterns));
+    QStringList suggested;
+    QString answer;
+    program.Printing().SetPdfChooser([&](const QString& name) {
+        suggested << name;
+        return answer;
+    });
+    // Nothing saved yet: the bare name.
+    answer = first.filePath(QStringLiteral("a.pdf"));
+    QVERIFY(program.Printing().ExportPdf());
+    // A picture saved elsewhere: the PDF starts there.
+    host.SetSaveChooser([&](bool, const QString&) {
+        return std::optional<kr::qt::HostWindow::SaveChoice>(
+            {second.filePath(QStringLiteral("p.png")), kr::ExportFormat::Png});
+    });
+    QVERIFY(host.SavePictureAs());
+    answer = first.filePath(QStringLiteral("b.pdf"));
+    QVERIFY(program.Printing().ExportPdf());
+    // The PDF's folder is the last one now, for the next picture too.
+    answer.clear();
+    QVERIFY(!program.Printing().ExportPdf());
+    QCOMPARE(suggested, (QStringList{QStringLiteral("patterns-number-1.pdf"),
+                                     second.filePath(QStringLiteral("patterns-number-1.pdf")),
+                                     first.filePath(QStringLiteral("patterns-number-1.pdf"))}));
+    QCOMPARE(host.LastSaveFolder(), QFileInfo(first.path()).absoluteFilePath());
 }
 
 QTEST_MAIN(ViewPrintingTest)
