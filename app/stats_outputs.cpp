@@ -464,18 +464,49 @@ FigureSet StatsFigureTables(const stats::StatsReport& r, std::span<const DrawRec
     }
     add("tests", tests);
 
-    if (r.ticket) {
-        // Every draw of the range with its matches (the JSON lists those with 3 or more).
-        FigureTable ticket{"", {"index", "date", "numbers", "matches"}, {}, false};
-        const std::span<const DrawRecord> draws = history.subspan(r.range.first, r.range.Draws());
-        for (std::size_t t = 0; t < draws.size(); ++t) {
-            const auto index = static_cast<std::int32_t>(r.range.first + t);
-            ticket.rows.push_back({Int(index), Text(FormatIsoDate(ComputeDrawDate(index))),
-                                   Text(SpacedNumbers(DrawNumbers(draws[t]))),
-                                   Int(r.ticket->matchesByDraw[t])});
-        }
-        add("ticket", ticket);
+    FigureTable simulation{
+        "", {"name", "observed", "median", "p05", "p95", "p"}, {}, false};
+    for (const stats::SimulatedStatistic& s : r.simulation.statistics) {
+        simulation.rows.push_back({Text(s.name), Figure(s.observed), Figure(s.median),
+                                   Figure(s.p05), Figure(s.p95), Figure(s.p)});
     }
+    add("simulation", simulation);
+
+    FigureTable backtest{"", {"side", "picks", "draws", "hits", "expected", "p"}, {}, false};
+    for (const auto& [side, figures] : {std::pair{"cold", &r.backtest.cold},
+                                        std::pair{"hot", &r.backtest.hot}}) {
+        backtest.rows.push_back({Text(side), Int(r.backtest.picks), Int(r.backtest.draws),
+                                 Int(figures->hits), Figure(figures->expected),
+                                 Figure(figures->p)});
+    }
+    add("backtest", backtest);
+
+    if (r.ticket) {
+        for (FigureTable& table : TicketFigureTables(*r.ticket, r.range, history)) {
+            tables.push_back(std::move(table));
+        }
+    }
+    return tables;
+}
+
+FigureSet TicketFigureTables(const stats::TicketFigures& ticket, stats::DrawRange range,
+                             std::span<const DrawRecord> history) {
+    FigureSet tables;
+    // Every draw of the range with its matches (the JSON lists those with 3 or more).
+    FigureTable draws{"ticket", {"index", "date", "numbers", "matches"}, {}, false};
+    const std::span<const DrawRecord> held = history.subspan(range.first, range.Draws());
+    for (std::size_t t = 0; t < held.size(); ++t) {
+        const auto index = static_cast<std::int32_t>(range.first + t);
+        draws.rows.push_back({Int(index), Text(FormatIsoDate(ComputeDrawDate(index))),
+                              Text(SpacedNumbers(DrawNumbers(held[t]))),
+                              Int(ticket.matchesByDraw[t])});
+    }
+    tables.push_back(std::move(draws));
+    FigureTable bins{"ticketBins", {"matches", "observed", "expected"}, {}, false};
+    for (const stats::TicketBin& b : ticket.bins) {
+        bins.rows.push_back({Int(b.matches), Int(b.observed), Figure(b.expected)});
+    }
+    tables.push_back(std::move(bins));
     return tables;
 }
 

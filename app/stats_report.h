@@ -97,14 +97,20 @@ std::string FormatStatsText(const stats::StatsReport& report, const ExportProven
 std::string StatsJson(const stats::StatsReport& report, const ExportProvenance& provenance);
 
 // The tables of the CSV files, each named as its file without ".csv" (numbers, pairs, triples,
-// gaps, repeats, tests, and ticket with a ticket): what the statistics window shows and
-// exports, so that its tables are those of the files.
+// gaps, repeats, tests, simulation, backtest, and with a ticket ticket and ticketBins): what
+// the statistics window shows and exports, so that its tables are those of the files.
 FigureSet StatsFigureTables(const stats::StatsReport& report, std::span<const DrawRecord> history);
 
+// The ticket's two tables: "ticket", every draw of the range with its matches, and
+// "ticketBins", the draws matching 0..5 against what chance gives. `history` is the one the
+// figures were computed from, `range` their draws.
+FigureSet TicketFigureTables(const stats::TicketFigures& ticket, stats::DrawRange range,
+                             std::span<const DrawRecord> history);
+
 // The CSV files by name (numbers.csv, pairs.csv, triples.csv, gaps.csv, repeats.csv,
-// tests.csv, and ticket.csv with a ticket), each opening with the provenance lines; the
-// columns carry the JSON names, pairs.csv and triples.csv list every one and ticket.csv every
-// draw of the range. `history` is the one the report was computed from.
+// tests.csv, simulation.csv, backtest.csv, and ticket.csv and ticketBins.csv with a ticket),
+// each opening with the provenance lines; the columns carry the JSON names, pairs.csv and
+// triples.csv list every one and ticket.csv every draw of the range. `history` is the one the report was computed from.
 std::vector<std::pair<std::string, std::string>> StatsCsvFiles(const stats::StatsReport& report,
                                                                std::span<const DrawRecord> history,
                                                                const ExportProvenance& provenance);

@@ -2,14 +2,11 @@
 
 #include "stats/adjust.h"
 
-#include <limits>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace kr::stats {
-namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-} // namespace
 
 std::vector<TestRow> TestTable(const std::array<double, kTestNames.size()>& p) {
     const std::vector<double> holm = HolmAdjust(p);
@@ -18,6 +15,38 @@ std::vector<TestRow> TestTable(const std::array<double, kTestNames.size()>& p) {
         rows.push_back({kTestNames[i], p[i], holm[i]});
     }
     return rows;
+}
+
+bool IsSimulatedTest(std::string_view name) {
+    return name == "largestCount" || name == "leastCount" || name == "largestPair" ||
+           name == "largestTriple";
+}
+
+void SetSimulation(StatsReport& report, SimulationResult simulation) {
+    if (simulation.cancelled) {
+        throw std::invalid_argument("a cancelled simulation has no figures");
+    }
+    // The observed values are a function of the counts alone: equal values (NaN where both
+    // lack the statistic) show the run was made on this report's draws.
+    const std::vector<double> observed = HistoryStatistics(report.counts);
+    const bool same = simulation.statistics.size() == observed.size() &&
+                      std::equal(observed.begin(), observed.end(), simulation.statistics.begin(),
+                                 [](double o, const SimulatedStatistic& s) {
+                                     return o == s.observed ||
+                                            (std::isnan(o) && std::isnan(s.observed));
+                                 });
+    if (!same) {
+        throw std::invalid_argument("the simulation was not made on the report's draws");
+    }
+    report.simulation = std::move(simulation);
+    // The simulation's statistics in its order: largestCount 0, leastCount 1, largestPair 5,
+    // largestTriple 6. Their p's are NaN without simulated histories.
+    const auto simulatedP = [&report](std::size_t i) {
+        return report.simulation.statistics[i].p;
+    };
+    report.tests = TestTable({report.uniformity.p, report.gaps.p, report.repeats.p, simulatedP(0),
+                              simulatedP(1), simulatedP(5), simulatedP(6), report.backtest.cold.p,
+                              report.backtest.hot.p});
 }
 
 StatsReport ComputeStatsReport(std::span<const DrawRecord> history, DrawRange range,
@@ -42,16 +71,8 @@ StatsReport ComputeStatsReport(std::span<const DrawRecord> history, DrawRange ra
     simulation.seed = options.seed;
     simulation.threads = options.threads;
     simulation.progress = options.progress;
-    report.simulation = Simulate(report.counts, simulation);
     report.backtest = Backtest(history, range.first, range.end, options.picks, options.threads);
-    // The simulation's statistics in its order: largestCount 0, leastCount 1, largestPair 5,
-    // largestTriple 6. Their p's are NaN without simulated histories.
-    const auto simulatedP = [&report](std::size_t i) {
-        return i < report.simulation.statistics.size() ? report.simulation.statistics[i].p : kNaN;
-    };
-    report.tests = TestTable({report.uniformity.p, report.gaps.p, report.repeats.p, simulatedP(0),
-                              simulatedP(1), simulatedP(5), simulatedP(6), report.backtest.cold.p,
-                              report.backtest.hot.p});
+    SetSimulation(report, Simulate(report.counts, simulation));
     return report;
 }
 

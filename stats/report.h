@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kr::stats {
@@ -77,5 +78,18 @@ StatsReport ComputeStatsReport(std::span<const DrawRecord> history, DrawRange ra
 
 // The table of tests from the rows' p (NaN for a test not made), with Holm's adjustment.
 std::vector<TestRow> TestTable(const std::array<double, kTestNames.size()>& p);
+
+// Whether a test of the table takes its p from the simulated histories (largestCount,
+// leastCount, largestPair, largestTriple): without a simulation its p is NaN because none was
+// run, not because the range lacks the test.
+bool IsSimulatedTest(std::string_view name);
+
+// The report with `simulation` in place of its own: a finished run of Simulate on the report's
+// counts (any seed, histories and threads), made later or elsewhere, as when a window runs it
+// on a worker thread after showing the other figures. The table of tests takes the
+// simulation's p's, with Holm's adjustment across them all, so the report equals
+// ComputeStatsReport with the simulation's histories and seed. Throws std::invalid_argument
+// for a cancelled run, or one whose observed values are not those of the report's counts.
+void SetSimulation(StatsReport& report, SimulationResult simulation);
 
 } // namespace kr::stats

@@ -305,14 +305,22 @@ TEST(StatsOutputs, JsonAndCsvWithTheirNamesAndTheSameBytesForAnyThreadCount) {
     }
     const std::string json = testing::FileBytes(folder / "s1.json");
     EXPECT_EQ(json, testing::FileBytes(folder / "s3.json"));
-    for (const char* name :
-         {"gaps.csv", "numbers.csv", "pairs.csv", "repeats.csv", "tests.csv", "triples.csv"}) {
+    for (const char* name : {"backtest.csv", "gaps.csv", "numbers.csv", "pairs.csv", "repeats.csv",
+                             "simulation.csv", "tests.csv", "triples.csv"}) {
         EXPECT_EQ(testing::FileBytes(folder / (std::string("c1/") + name)),
                   testing::FileBytes(folder / (std::string("c3/") + name)))
             << name;
     }
-    EXPECT_THAT(NamesIn(folder / "c1"), ElementsAre("gaps.csv", "numbers.csv", "pairs.csv",
-                                                    "repeats.csv", "tests.csv", "triples.csv"));
+    EXPECT_THAT(NamesIn(folder / "c1"),
+                ElementsAre("backtest.csv", "gaps.csv", "numbers.csv", "pairs.csv", "repeats.csv",
+                            "simulation.csv", "tests.csv", "triples.csv"));
+    // The simulation's and the back-test's figures, as in the JSON.
+    const std::string simulation = testing::FileBytes(folder / "c1/simulation.csv");
+    EXPECT_THAT(simulation, HasSubstr("\nname,observed,median,p05,p95,p\nlargestCount,63,"));
+    EXPECT_EQ(std::count(simulation.begin(), simulation.end(), '\n'), 6 + 1 + 8);
+    const std::string backtest = testing::FileBytes(folder / "c1/backtest.csv");
+    EXPECT_THAT(backtest, HasSubstr("\nside,picks,draws,hits,expected,p\ncold,5,174,"));
+    EXPECT_THAT(backtest, HasSubstr("\nhot,5,174,"));
     EXPECT_THAT(json,
                 StartsWith("{\n  \"provenance\": {\n    \"program\": \"kestrana 1.0.0-test\",\n"
                            "    \"view\": \"stats\",\n    \"choices\": {\"picks\": 5, "
@@ -344,6 +352,11 @@ TEST(StatsOutputs, ATicketGivesTicketCsvWithEveryDraw) {
     EXPECT_THAT(ticket, HasSubstr("\nindex,date,numbers,matches\n364,"));
     EXPECT_THAT(ticket, ::testing::EndsWith("\n373,1997-02-26,6 24 25 26 36,5\n"));
     EXPECT_EQ(std::count(ticket.begin(), ticket.end(), '\n'), 6 + 1 + 10);
+    // The draws matching 0..5 of it: the newest draw is the ticket itself.
+    const std::string bins = testing::FileBytes(folder / "c/ticketBins.csv");
+    EXPECT_THAT(bins, HasSubstr("\nmatches,observed,expected\n0,"));
+    EXPECT_THAT(bins, HasSubstr("\n5,1,"));
+    EXPECT_EQ(std::count(bins.begin(), bins.end(), '\n'), 6 + 1 + 6);
 }
 
 // Progress: nothing off a terminal, nothing in the first second, then one line rewritten.

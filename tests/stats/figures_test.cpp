@@ -10,7 +10,9 @@
 #include "stats/ticket_figures.h"
 #include "tests/support/draw_records.h"
 
+#include <atomic>
 #include <cmath>
+#include <stdexcept>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -299,6 +301,68 @@ TEST(StatsReport, TheTableTakesTheSimulationsAndTheBacktestsP) {
     for (const TestRow& row : r.tests) {
         EXPECT_FALSE(std::isnan(row.p)) << row.name;
         EXPECT_GE(row.pHolm, row.p) << row.name;
+    }
+}
+
+// A simulation run later on the report's counts, as a window runs it after showing the other
+// figures, gives the report of the same histories and seed computed at once: the same tests,
+// Holm's adjustment across all nine, the same simulated figures. Only the simulated rows change.
+TEST(StatsReport, ASimulationSetLaterGivesTheReportComputedWithIt) {
+    const DrawHistory history = testing::Shipped();
+    const DrawRange range{100, history.size()};
+    ReportOptions with;
+    with.simulations = 120;
+    with.seed = 5;
+    with.threads = 3;
+    const StatsReport direct = ComputeStatsReport(history, range, with);
+    StatsReport later = ComputeStatsReport(history, range, NoSimulation());
+    for (const TestRow& row : later.tests) {
+        EXPECT_EQ(std::isnan(row.p), IsSimulatedTest(row.name)) << row.name;
+    }
+    SimulationOptions run;
+    run.histories = 120;
+    run.seed = 5;
+    run.threads = 1;
+    SetSimulation(later, Simulate(later.counts, run));
+    ASSERT_EQ(later.tests.size(), direct.tests.size());
+    for (std::size_t i = 0; i < direct.tests.size(); ++i) {
+        EXPECT_EQ(later.tests[i].name, direct.tests[i].name);
+        EXPECT_EQ(later.tests[i].p, direct.tests[i].p) << direct.tests[i].name;
+        EXPECT_EQ(later.tests[i].pHolm, direct.tests[i].pHolm) << direct.tests[i].name;
+        EXPECT_FALSE(std::isnan(later.tests[i].p)) << direct.tests[i].name;
+    }
+    EXPECT_EQ(later.simulation.histories, 120);
+    EXPECT_EQ(later.simulation.seed, 5u);
+    ASSERT_EQ(later.simulation.statistics.size(), direct.simulation.statistics.size());
+    for (std::size_t i = 0; i < direct.simulation.statistics.size(); ++i) {
+        const SimulatedStatistic& a = later.simulation.statistics[i];
+        const SimulatedStatistic& b = direct.simulation.statistics[i];
+        EXPECT_EQ(a.median, b.median) << b.name;
+        EXPECT_TRUE(a.p == b.p || (std::isnan(a.p) && std::isnan(b.p))) << b.name;
+    }
+}
+
+// Only a finished run on the report's own draws can stand in for its simulation.
+TEST(StatsReport, ASimulationOfOtherDrawsOrACancelledOneIsRefused) {
+    const DrawHistory history = testing::Shipped();
+    StatsReport report = ComputeStatsReport(history, DrawRange{0, history.size()}, NoSimulation());
+    const std::vector<TestRow> before = report.tests;
+    SimulationOptions run;
+    run.histories = 20;
+    const StatsReport other =
+        ComputeStatsReport(history, DrawRange{0, history.size() - 1}, NoSimulation());
+    EXPECT_THROW(SetSimulation(report, Simulate(other.counts, run)), std::invalid_argument);
+    const std::atomic<bool> cancelled{true};
+    run.cancel = &cancelled;
+    const SimulationResult stopped = Simulate(report.counts, run);
+    ASSERT_TRUE(stopped.cancelled);
+    EXPECT_THROW(SetSimulation(report, stopped), std::invalid_argument);
+    // Nothing of the report changed.
+    EXPECT_EQ(report.simulation.histories, 0);
+    ASSERT_EQ(report.tests.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_TRUE(report.tests[i].p == before[i].p ||
+                    (std::isnan(report.tests[i].p) && std::isnan(before[i].p)));
     }
 }
 
