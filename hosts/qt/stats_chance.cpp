@@ -285,6 +285,9 @@ void ChancePage::Finished(stats::SimulationResult result) {
     result_ = std::move(result);
     table_->setCurrentCell(0, 0);
     ShowStatistic(0);
+    if (onFinished_) {
+        onFinished_(*result_);
+    }
 }
 
 void ChancePage::ShowStatistic(int row) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -59,6 +60,10 @@ public:
     // Starts the simulation (nothing while one runs or without counts).
     void Run(int histories = 10000, std::uint64_t seed = 1);
     void Cancel();
+    // Hears each finished run (not a cancelled one), after the page shows it.
+    void SetFinishedHandler(std::function<void(const stats::SimulationResult&)> handler) {
+        onFinished_ = std::move(handler);
+    }
     bool Running() const { return worker_.joinable() && !finished_; }
     // The last finished simulation; none before, after a cancel or a new range.
     const std::optional<stats::SimulationResult>& Result() const { return result_; }
@@ -75,6 +80,7 @@ private:
 
     std::optional<stats::HistoryCounts> counts_;
     std::optional<stats::SimulationResult> result_;
+    std::function<void(const stats::SimulationResult&)> onFinished_;
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     bool finished_ = true;

@@ -24,7 +24,9 @@ TicketPage::TicketPage(QWidget* parent) : QWidget(parent) {
     const std::array<int, 5> start = {1, 2, 3, 4, 5};
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         fields_[i] = new QSpinBox(this);
-        fields_[i]->setRange(1, 38);
+        // 0 is the empty field, shown as a dash: a number the grid took out.
+        fields_[i]->setRange(0, 38);
+        fields_[i]->setSpecialValueText(QString::fromUtf8("\u2013"));
         fields_[i]->setValue(start[i]);
         fieldsRow->addWidget(fields_[i]);
         connect(fields_[i], &QSpinBox::valueChanged, this, [this] {
@@ -108,7 +110,13 @@ void TicketPage::SetTicket(const std::array<int, 5>& numbers) {
 
 void TicketPage::ClickNumber(int number) {
     std::array<int, 5> numbers = Fields();
-    if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) {
+    const auto held = std::find(numbers.begin(), numbers.end(), number);
+    if (held != numbers.end()) {
+        *held = 0; // a second click takes it out
+    } else if (const auto empty = std::find(numbers.begin(), numbers.end(), 0);
+               empty != numbers.end()) {
+        *empty = number;
+    } else {
         numbers[static_cast<std::size_t>(nextField_)] = number;
         nextField_ = (nextField_ + 1) % 5;
     }
@@ -124,7 +132,8 @@ void TicketPage::Recompute() {
     figures_.reset();
     draws_->clear();
     picked_->clear();
-    if (distinct.size() != 5 || range_.Draws() == 0 || range_.end > history_.size()) {
+    if (distinct.size() != 5 || distinct.count(0) != 0 || range_.Draws() == 0 ||
+        range_.end > history_.size()) {
         sentence_->setText(range_.Draws() == 0
                                ? QString()
                                : QStringLiteral("A ticket is five different numbers."));

@@ -30,19 +30,20 @@ public:
     void SetRange(std::span<const DrawRecord> history, stats::DrawRange range);
     // The first field's number (the tested number), the others left as they are.
     void SetFirstNumber(int number);
-    // Five numbers into the fields; the figures follow when they are five distinct numbers.
+    // Five numbers into the fields (0 leaves a field empty); the figures follow when they are
+    // five distinct numbers.
     void SetTicket(const std::array<int, 5>& numbers);
-    // A click on the grid: the number joins the ticket in place of its oldest field, or a
-    // second click leaves the field as it is.
+    // A click on the grid: a number of the ticket is taken out, leaving its field empty;
+    // another joins it in the first empty field, or in place of the oldest when none is empty.
     void ClickNumber(int number);
 
-    // The figures for the fields; none while the fields hold a number twice.
+    // The figures for the fields; none while a field is empty or the fields hold a number twice.
     const std::optional<stats::TicketFigures>& Figures() const { return figures_; }
     QTableWidget* Tiers() const { return tiers_; }
     QListWidget* Draws() const { return draws_; }
     QLabel* Picked() const { return picked_; }
     QPushButton* GridButton(int number) const { return grid_[static_cast<std::size_t>(number - 1)]; }
-    std::array<int, 5> Fields() const;
+    std::array<int, 5> Fields() const; // 0 for an empty field
 
 private:
     void Recompute();

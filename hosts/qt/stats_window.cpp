@@ -3,6 +3,7 @@
 
 #include "core/atomic_file.h"
 #include "core/draw_calendar.h"
+#include "hosts/qt/stats_gaps.h"
 #include "hosts/qt/stats_print.h"
 #include "stats/sentences.h"
 
@@ -110,6 +111,14 @@ public:
         endResetModel();
     }
 
+    // What a row's missing figures say instead of a blank (one text a row; none: blank).
+    void SetBlankTexts(std::vector<QString> texts) {
+        blankTexts_ = std::move(texts);
+        if (rowCount() > 0 && columnCount() > 0) {
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        }
+    }
+
     // The numbers of a row of a pairs or triples table (empty for other tables).
     const std::vector<int>* RowNumbers(int row) const {
         return row >= 0 && static_cast<std::size_t>(row) < rowNumbers_.size()
@@ -133,7 +142,11 @@ public:
                                                [static_cast<std::size_t>(index.column())];
         if (role == Qt::DisplayRole) {
             if (const auto* real = std::get_if<double>(&value)) {
-                return std::isnan(*real) ? QString() : QString::number(*real, 'g', 5);
+                const auto row = static_cast<std::size_t>(index.row());
+                if (!std::isnan(*real)) {
+                    return QString::number(*real, 'g', 5);
+                }
+                return row < blankTexts_.size() ? blankTexts_[row] : QString();
             }
             return QString::fromStdString(CsvField(value));
         }
@@ -174,6 +187,7 @@ public:
 private:
     const FigureTable* table_ = nullptr;
     std::vector<std::vector<int>> rowNumbers_;
+    std::vector<QString> blankTexts_;
 };
 
 // The rows holding every number of the filter (all rows when it is empty). A pair sorts the
@@ -349,6 +363,24 @@ constexpr SpanChoice kRangeChoices[] = {
     {"Past 50 draws", 3},       {"Past 25 draws", 4},  {"Past 10 draws", 5},
     {"Between two dates", -1}};
 
+// The Copy and Export CSV… buttons of a table, named "copy-NAME" and "export-NAME"; `what`
+// says which table when a page has two ("tiers": "Copy tiers").
+QHBoxLayout* TableButtons(QWidget* page, const std::string& name, const QString& what = {}) {
+    auto* buttons = new QHBoxLayout;
+    const QString suffix = what.isEmpty() ? QString() : QStringLiteral(" ") + what;
+    auto* copy = new QPushButton(QStringLiteral("Copy") + suffix, page);
+    auto* save = new QPushButton(QStringLiteral("Export") + suffix + QString::fromUtf8(" CSV\u2026"),
+                                 page);
+    copy->setObjectName(QStringLiteral("copy-") + QString::fromStdString(name));
+    save->setObjectName(QStringLiteral("export-") + QString::fromStdString(name));
+    buttons->addWidget(copy);
+    buttons->addWidget(save);
+    return buttons;
+}
+
+// The text of a cell of the table of tests whose p the simulation gives, before it is run.
+const char* const kSimulationGives = "the Chance tab's simulation gives it";
+
 QLabel* Sentence(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);
@@ -427,16 +459,10 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
             connect(tab.filter, &QLineEdit::textChanged, proxy,
                     [proxy](const QString& text) { proxy->SetNumbers(text); });
         }
-        auto* buttons = new QHBoxLayout;
-        auto* copy = new QPushButton(QStringLiteral("Copy"), page);
-        auto* save = new QPushButton(QString::fromUtf8("Export CSV\u2026"), page);
-        buttons->addWidget(copy);
-        buttons->addWidget(save);
+        QHBoxLayout* buttons = TableButtons(page, tab.name);
         buttons->addStretch(1);
         into->addItem(buttons);
-        const std::string tabName = tab.name;
-        connect(copy, &QPushButton::clicked, this, [this, tabName] { CopyTable(tabName); });
-        connect(save, &QPushButton::clicked, this, [this, tabName] { ChooseExport(tabName); });
+        ConnectTableButtons(page, tab.name);
         tabTables_.push_back(tab);
     };
 
@@ -468,17 +494,37 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
         tabs_->addTab(page, QString::fromUtf8(title));
     }
 
-    // Gaps: the pooled skip histogram against its expectation; each number's current gap and
-    // its chance are in the numbers table.
+    // Gaps: the pooled skips against their expectation, as a table and as a chart beside it;
+    // each number's current gap and its chance are in the numbers table.
     auto* gapsPage = new QWidget(tabs_);
     auto* gapsLayout = new QVBoxLayout(gapsPage);
     gapsSentence_ = Sentence(gapsPage);
     gapsLayout->addWidget(gapsSentence_);
-    addTable("gaps", gapsPage, gapsLayout, false);
+    auto* gapsSplitter = new QSplitter(Qt::Horizontal, gapsPage);
+    auto* gapsTablePart = new QWidget(gapsSplitter);
+    auto* gapsTableLayout = new QVBoxLayout(gapsTablePart);
+    gapsTableLayout->setContentsMargins(0, 0, 0, 0);
+    addTable("gaps", gapsTablePart, gapsTableLayout, false);
+    gapsChart_ = new GapsChart(gapsSplitter);
+    gapsSplitter->addWidget(gapsTablePart);
+    gapsSplitter->addWidget(gapsChart_);
+    gapsSplitter->setSizes({330, 660});
+    gapsLayout->addWidget(gapsSplitter, 1);
     tabs_->addTab(gapsPage, QStringLiteral("Gaps"));
 
-    chance_ = new ChancePage(tabs_);
-    tabs_->addTab(chance_, QStringLiteral("Chance"));
+    // Chance: the simulation, its table exported as simulation.csv once it has run.
+    auto* chancePage = new QWidget(tabs_);
+    auto* chanceLayout = new QVBoxLayout(chancePage);
+    chanceLayout->setContentsMargins(0, 0, 0, 0);
+    chance_ = new ChancePage(chancePage);
+    chanceLayout->addWidget(chance_, 1);
+    QHBoxLayout* chanceButtons = TableButtons(chancePage, "simulation");
+    chanceButtons->addStretch(1);
+    chanceLayout->addLayout(chanceButtons);
+    ConnectTableButtons(chancePage, "simulation");
+    chance_->SetFinishedHandler(
+        [this](const stats::SimulationResult& result) { SimulationFinished(result); });
+    tabs_->addTab(chancePage, QStringLiteral("Chance"));
 
     // The 'OVERDUE' back-test: the library's hits of the coldest and hottest picks.
     auto* backtestPage = new QWidget(tabs_);
@@ -489,12 +535,30 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     backtest_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     backtest_->verticalHeader()->hide();
     backtestLayout->addWidget(backtest_, 1);
+    QHBoxLayout* backtestButtons = TableButtons(backtestPage, "backtest");
+    backtestButtons->addStretch(1);
+    backtestLayout->addLayout(backtestButtons);
+    ConnectTableButtons(backtestPage, "backtest");
     backtestSentence_ = Sentence(backtestPage);
     backtestLayout->addWidget(backtestSentence_);
     tabs_->addTab(backtestPage, QStringLiteral("'OVERDUE' Back-test"));
 
-    ticket_ = new TicketPage(tabs_);
-    tabs_->addTab(ticket_, QStringLiteral("Ticket"));
+    // Ticket: its tiers (ticketBins.csv) and every draw with its matches (ticket.csv).
+    auto* ticketPage = new QWidget(tabs_);
+    auto* ticketLayout = new QVBoxLayout(ticketPage);
+    ticketLayout->setContentsMargins(0, 0, 0, 0);
+    ticket_ = new TicketPage(ticketPage);
+    ticketLayout->addWidget(ticket_, 1);
+    QHBoxLayout* ticketButtons = TableButtons(ticketPage, "ticketBins", QStringLiteral("Tiers"));
+    ticketButtons->addSpacing(16);
+    QHBoxLayout* drawsButtons =
+        TableButtons(ticketPage, "ticket", QStringLiteral("Every Draw's Matches"));
+    ticketButtons->addLayout(drawsButtons);
+    ticketButtons->addStretch(1);
+    ticketLayout->addLayout(ticketButtons);
+    ConnectTableButtons(ticketPage, "ticketBins");
+    ConnectTableButtons(ticketPage, "ticket");
+    tabs_->addTab(ticketPage, QStringLiteral("Ticket"));
 
     auto* testsPage = new QWidget(tabs_);
     auto* testsLayout = new QVBoxLayout(testsPage);
@@ -511,7 +575,15 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     resize(settings.value(QString::fromUtf8(kSizeKey), QSize(1000, 640)).toSize());
 }
 
-StatsWindow::~StatsWindow() = default;
+// The views and the Chance tab are children, deleted by QWidget after the members: they are
+// let go of the figures first, and the simulation is stopped before its handler's window goes.
+StatsWindow::~StatsWindow() {
+    chance_->SetFinishedHandler({});
+    chance_->SetCounts(std::nullopt);
+    for (Tab& tab : tabTables_) {
+        tab.model->SetTable(nullptr);
+    }
+}
 
 void StatsWindow::closeEvent(QCloseEvent* event) {
     QSettings().setValue(QString::fromUtf8(kSizeKey), size());
@@ -612,6 +684,7 @@ void StatsWindow::Recompute() {
     if (!report_) {
         rangeText_->setText(QString::fromStdString(range.GetStatus().Message()));
         chart_->SetFigures({});
+        gapsChart_->SetBins({});
         for (QLabel* label :
              {numbersSentence_, pairsSentence_, triplesSentence_, gapsSentence_, testsSentence_,
               backtestSentence_}) {
@@ -635,6 +708,7 @@ void StatsWindow::Recompute() {
             .arg(QString::fromStdString(
                 FormatIsoDate(ComputeDrawDate(static_cast<std::int32_t>(r.end - 1))))));
     chart_->SetFigures(report_->numbers);
+    gapsChart_->SetBins(report_->gaps.bins);
     numbersSentence_->setText(QString::fromStdString(stats::NumbersSentence(report_->numbers)));
     pairsSentence_->setText(QString::fromStdString(stats::CombinationsSentence(report_->pairs)));
     triplesSentence_->setText(
@@ -653,7 +727,43 @@ void StatsWindow::Recompute() {
         }
     }
     backtestSentence_->setText(QString::fromStdString(stats::BacktestSentence(b)));
-    testsSentence_->setText(QString::fromStdString(stats::TestsSentence(report_->tests)));
+    ShowTests();
+}
+
+// The table of tests says which of its p's the simulation gives while it has not run; once
+// it has, they are the run's.
+void StatsWindow::ShowTests() {
+    const Tab* tab = FindTab("tests");
+    std::vector<QString> blanks;
+    if (report_) {
+        for (const stats::TestRow& row : report_->tests) {
+            blanks.push_back(stats::IsSimulatedTest(row.name) &&
+                                     report_->simulation.histories == 0
+                                 ? QString::fromUtf8(kSimulationGives)
+                                 : QString());
+        }
+        testsSentence_->setText(QString::fromStdString(stats::TestsSentence(report_->tests)));
+    }
+    tab->model->SetBlankTexts(std::move(blanks));
+    tab->view->resizeColumnsToContents();
+}
+
+void StatsWindow::SimulationFinished(const stats::SimulationResult& result) {
+    if (!report_) {
+        return;
+    }
+    // The run was made on the counts of the range shown (the page drops a run of another).
+    stats::SetSimulation(*report_, result);
+    request_.simulations = result.histories;
+    request_.seed = result.seed;
+    tables_ = StatsFigureTables(*report_, history_);
+    provenance_ = StatsProvenance(request_, history_, report_->range, version_);
+    for (Tab& tab : tabTables_) {
+        const auto found = std::find_if(tables_.begin(), tables_.end(),
+                                        [&](const FigureTable& t) { return t.name == tab.name; });
+        tab.model->SetTable(found == tables_.end() ? nullptr : &*found);
+    }
+    ShowTests();
 }
 
 void StatsWindow::Show(std::optional<int> number) {
@@ -705,6 +815,23 @@ QLineEdit* StatsWindow::Filter(std::string_view name) const {
 }
 
 std::string StatsWindow::TableCsv(std::string_view name) const {
+    if (name == "ticket" || name == "ticketBins") {
+        // The ticket's tables with the provenance of `kestrana stats --ticket` on the range.
+        const std::optional<stats::TicketFigures>& figures = ticket_->Figures();
+        if (!report_ || !figures) {
+            return {};
+        }
+        StatsRequest request = request_;
+        request.ticket = figures->numbers;
+        const ExportProvenance provenance =
+            StatsProvenance(request, history_, report_->range, version_);
+        for (const FigureTable& table : TicketFigureTables(*figures, report_->range, history_)) {
+            if (table.name == name) {
+                return FiguresCsv({table}, provenance);
+            }
+        }
+        return {};
+    }
     for (const FigureTable& table : tables_) {
         if (table.name == name) {
             return FiguresCsv({table}, provenance_);
@@ -726,6 +853,14 @@ bool StatsWindow::ExportTable(std::string_view name, const QString& path, bool q
                              QString::fromStdString(status.Message()));
     }
     return static_cast<bool>(status);
+}
+
+void StatsWindow::ConnectTableButtons(QWidget* page, const std::string& name) {
+    const QString id = QString::fromStdString(name);
+    auto* copy = page->findChild<QPushButton*>(QStringLiteral("copy-") + id);
+    auto* save = page->findChild<QPushButton*>(QStringLiteral("export-") + id);
+    connect(copy, &QPushButton::clicked, this, [this, name] { CopyTable(name); });
+    connect(save, &QPushButton::clicked, this, [this, name] { ChooseExport(name); });
 }
 
 void StatsWindow::ChooseExport(std::string_view name) {

@@ -7,7 +7,8 @@
 // selector chooses the draws: the whole history, one of the views' spans (the past 200, 100,
 // 50, 25 or 10 draws) or the draws between two dates. The figures are computed without
 // simulated histories (the provenance says "simulations: 0"), so that a change of range is
-// immediate.
+// immediate; when the Chance tab's simulation has run on the range, the report takes it
+// (stats::SetSimulation) and the Tests tab shows its p's.
 //
 // Tabs:
 //   Numbers   the 38 numbers' figures, sortable, and beside them a bar chart of the counts
@@ -15,12 +16,13 @@
 //             numbers outside the band of all 38 are marked
 //   Pairs     all 703 pairs; Triples: all 8,436 triples, each filtered by the numbers typed
 //             into its filter field ("7" or "7 12": the rows holding all of them)
-//   Gaps      the pooled skips between two occurrences of a number against their expectation
+//   Gaps      the pooled skips between two occurrences of a number against their expectation,
+//             as a table and a chart (stats_gaps.h)
 //   Chance    the simulation of random histories (stats_chance.h)
 //   'OVERDUE' Back-test  the hits of the chart's coldest and hottest picks against chance
 //   Ticket    five numbers against the range (stats_ticket.h); the tested number fills the first
 //   Tests     the table of tests with Holm's adjustment, and the plain sentences
-// Every table copies to the clipboard and exports CSV; the chart saves a PNG and copies; the
+// Every table copies to the clipboard and exports CSV; every chart saves a PNG and copies; the
 // report of the figures prints and exports a PDF (stats_print.h).
 #pragma once
 
@@ -28,6 +30,7 @@
 #include "app/stats_report.h"
 #include "core/draw_record.h"
 #include "hosts/qt/stats_chance.h"
+#include "hosts/qt/stats_gaps.h"
 #include "hosts/qt/stats_ticket.h"
 #include "stats/report.h"
 
@@ -102,12 +105,16 @@ public:
     QTabWidget* Tabs() const { return tabs_; }
     QComboBox* RangeChoice() const { return rangeChoice_; }
     CountsChart* Chart() const { return chart_; }
+    GapsChart* Gaps() const { return gapsChart_; }
     ChancePage* Chance() const { return chance_; }
     TicketPage* TicketTab() const { return ticket_; }
     QTableWidget* Backtest() const { return backtest_; }
 
-    // The CSV of a table, equal to the file `kestrana stats --csv` writes for the same range
-    // with --simulations 0; empty when there are no figures.
+    // The CSV of a table, by its file's name: also "simulation", "backtest", and "ticket" and
+    // "ticketBins" for the Ticket tab's five numbers. It equals the file `kestrana stats --csv`
+    // writes for the same range, with --simulations 0 until the Chance tab's simulation has
+    // run and its histories and seed after (and the tab's --ticket); empty when there are no
+    // figures (no ticket while its fields are not five distinct numbers).
     std::string TableCsv(std::string_view name) const;
     // Puts that CSV on the clipboard.
     void CopyTable(std::string_view name) const;
@@ -137,6 +144,9 @@ private:
     void ChooseExport(std::string_view name);
     void ChoosePdf();
     void ChoosePrinter();
+    void ConnectTableButtons(QWidget* page, const std::string& name);
+    void ShowTests();
+    void SimulationFinished(const stats::SimulationResult& result);
 
     std::string version_;
     DrawHistory history_;
@@ -153,6 +163,7 @@ private:
     QPushButton* pdfButton_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     CountsChart* chart_ = nullptr;
+    GapsChart* gapsChart_ = nullptr;
     ChancePage* chance_ = nullptr;
     TicketPage* ticket_ = nullptr;
     QLabel* numbersSentence_ = nullptr;
