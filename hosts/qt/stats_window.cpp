@@ -141,12 +141,13 @@ public:
         const FigureValue& value = table_->rows[static_cast<std::size_t>(index.row())]
                                                [static_cast<std::size_t>(index.column())];
         if (role == Qt::DisplayRole) {
-            if (const auto* real = std::get_if<double>(&value)) {
+            const auto* real = std::get_if<double>(&value);
+            if (std::holds_alternative<std::monostate>(value) || (real && std::isnan(*real))) {
                 const auto row = static_cast<std::size_t>(index.row());
-                if (!std::isnan(*real)) {
-                    return QString::number(*real, 'g', 5);
-                }
                 return row < blankTexts_.size() ? blankTexts_[row] : QString();
+            }
+            if (real != nullptr) {
+                return QString::number(*real, 'g', 5);
             }
             return QString::fromStdString(CsvField(value));
         }
