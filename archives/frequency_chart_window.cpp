@@ -60,9 +60,10 @@ void FrequencyChartWindow::Paint(gfx::DeviceContext& dc) {
 
     // 12. The bars from 38 down to 1, each but the lowest with its guide from the axis, so a
     // guide is crossed only by the smaller numbers' bars drawn after it.
-    DrawBars(dc, ComputeFrequencyChartBars(figures), kPurple, kGuideStartX);
+    const std::vector<ChartBar> bars = ComputeFrequencyChartBars(figures);
+    DrawBars(dc, bars, kPurple, kGuideStartX);
     if (bandEnds) {
-        DrawChanceBandTexts(dc, *bandEnds, kBandLegendX);
+        DrawChanceBandTexts(dc, *bandEnds, bars, kBandLegendX);
     }
 }
 

@@ -5,8 +5,11 @@
 #include "shell/palette.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kr {
 
@@ -27,7 +30,7 @@ constexpr int kAllNumbersTextX = 512;
 constexpr gfx::Color kOneNumberColor = kOrange;
 constexpr gfx::Color kAllNumbersColor = kViolet;
 
-int ScreenY(int height) {
+constexpr int ScreenY(int height) {
     return kBarBase - height;
 }
 
@@ -94,21 +97,105 @@ void DrawChanceBandLines(gfx::DeviceContext& dc, const BandEnds& ends) {
     }
 }
 
-void DrawChanceBandTexts(gfx::DeviceContext& dc, const BandEnds& ends, int legendX) {
+std::string ChanceBandText(const BandEnd& end) {
+    std::string text = std::to_string(end.count);
+    if (end.cut != BandCut::None) {
+        text += " cut off";
+    }
+    return text;
+}
+
+namespace {
+
+constexpr int kTextTop = ScreenY(kBandTopHeight) + 1; // 25: below the top line
+constexpr int kTextBottom = kBarBase - kTextHeight;   // 339: its last row on the base line
+
+// The x nearest to `preferred` in left..right - width at which a text of `width` on rows
+// top..top + 15 covers neither a bar (x - 1..x + 1 from its top down to the base) nor a
+// placed text; none when every x is covered.
+std::optional<int> FreeX(int top, int width, int preferred, std::span<const ChartBar> bars,
+                         std::span<const BandTextPlace> placed) {
+    constexpr int kLeft = kLineLeft + 1;
+    constexpr int kRight = kLineRight - 1; // the text's last column at most 630 - 1
+    // The covered columns as [from, to] intervals.
+    std::vector<std::pair<int, int>> covered;
+    for (const ChartBar& bar : bars) {
+        if (bar.top <= top + kTextHeight - 1) {
+            covered.emplace_back(bar.x - 1, bar.x + 1);
+        }
+    }
+    for (const BandTextPlace& p : placed) {
+        if (p.y <= top + kTextHeight - 1 && top <= p.y + kTextHeight - 1) {
+            covered.emplace_back(p.x, p.x + p.width - 1);
+        }
+    }
+    std::sort(covered.begin(), covered.end());
+    // The free runs between the covered intervals; in each, the x nearest the preferred one.
+    std::optional<int> best;
+    int from = kLeft;
+    const auto consider = [&](int runFrom, int runTo) {
+        if (runTo - runFrom + 1 < width) {
+            return;
+        }
+        const int x = std::clamp(preferred, runFrom, runTo - width + 1);
+        if (!best || std::abs(x - preferred) < std::abs(*best - preferred)) {
+            best = x;
+        }
+    };
+    for (const auto& [a, b] : covered) {
+        consider(from, std::min(a - 1, kRight));
+        from = std::max(from, b + 1);
+    }
+    consider(from, kRight);
+    return best;
+}
+
+} // namespace
+
+std::array<BandTextPlace, 4> PlaceChanceBandTexts(const BandEnds& ends,
+                                                  std::span<const ChartBar> bars) {
+    std::array<BandTextPlace, 4> places{};
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const int width = static_cast<int>(ChanceBandText(ends[i]).size()) * kCharWidth;
+        const int preferredX = IsOneNumberEnd(i) ? kOneNumberTextX : kAllNumbersTextX;
+        const int y = ScreenY(ends[i].height);
+        // Above the line, or below it where the line runs along the chart's top.
+        const int preferredY = std::clamp(
+            y - kTextHeight - 1 < kTextTop ? y + 2 : y - kTextHeight - 1, kTextTop, kTextBottom);
+        const std::span<const BandTextPlace> placed(places.data(), i);
+        BandTextPlace place{preferredX, preferredY, width};
+        // Rows ever further from the line, the nearer side first.
+        for (int away = 0; away <= kTextBottom - kTextTop; ++away) {
+            std::optional<int> x;
+            int row = preferredY;
+            for (const int candidate : {preferredY - away, preferredY + away}) {
+                if (candidate < kTextTop || candidate > kTextBottom) {
+                    continue;
+                }
+                x = FreeX(candidate, width, preferredX, bars, placed);
+                if (x) {
+                    row = candidate;
+                    break;
+                }
+            }
+            if (x) {
+                place = {*x, row, width};
+                break;
+            }
+        }
+        places[i] = place;
+    }
+    return places;
+}
+
+void DrawChanceBandTexts(gfx::DeviceContext& dc, const BandEnds& ends,
+                         std::span<const ChartBar> bars, int legendX) {
     const gfx::Color previousColor = dc.TextColor();
     const gfx::BkMode previousMode = dc.SetBkMode(gfx::BkMode::Transparent);
+    const std::array<BandTextPlace, 4> places = PlaceChanceBandTexts(ends, bars);
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        const bool one = IsOneNumberEnd(i);
-        const int y = ScreenY(ends[i].height);
-        std::string text = std::to_string(ends[i].count);
-        if (ends[i].cut != BandCut::None) {
-            text += " cut off";
-        }
-        // Above the line, or below it where the line runs along the chart's top.
-        const int textY =
-            y - kTextHeight - 1 < ScreenY(kBandTopHeight) ? y + 2 : y - kTextHeight - 1;
-        dc.SetTextColor(one ? kOneNumberColor : kAllNumbersColor);
-        DrawConstantText(dc, one ? kOneNumberTextX : kAllNumbersTextX, textY, text);
+        dc.SetTextColor(IsOneNumberEnd(i) ? kOneNumberColor : kAllNumbersColor);
+        DrawConstantText(dc, places[i].x, places[i].y, ChanceBandText(ends[i]));
     }
 
     // The legend: "chance 95%:", a sample of each line and whose band it is.

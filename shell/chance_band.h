@@ -8,10 +8,13 @@
 #include "core/draw_store.h"
 #include "core/number_occurrences.h"
 #include "platform/device_context.h"
+#include "shell/chart_parts.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace kr {
@@ -72,11 +75,34 @@ BandEnds PlaceChanceBands(const ChanceBands& bands, int lowest,
 // end also gets an arrow at x 48 pointing off the chart.
 void DrawChanceBandLines(gfx::DeviceContext& dc, const BandEnds& ends);
 
-// After the bars, with a transparent background so that no bar is erased: each end's count
-// above its line (below it at the top), "cut off" after the count of a cut-off end, the
-// one-number band's at x 400 and the all-38 band's at x 512 so that two ends on one edge stay
-// apart; then the legend, its left end at (legendX, 5), in the caption row, where it covers
-// no bar and no label. Every call goes through the device context: clipped and recorded.
-void DrawChanceBandTexts(gfx::DeviceContext& dc, const BandEnds& ends, int legendX);
+// Where an end's count is written: its text's top left corner and its width in pixels (the
+// text is 16 pixels high).
+struct BandTextPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    friend bool operator==(const BandTextPlace&, const BandTextPlace&) = default;
+};
+
+// The places of the four ends' texts (the texts as DrawChanceBandTexts writes them) on a chart
+// with `bars`, none covering a bar or another of them. An end's text goes above its line (below
+// it at the chart's top), the one-number band's at x 400 and the all-38 band's at x 512; where
+// a bar is in the way, at the nearest x along the line where none is (43..630); and where the
+// line has no room, as near to it above or below as there is (y 25..339), inside the chart and
+// clear of the number labels under it and of the caption row. An end at the base, whose line
+// every bar stands on, thus gets its count over the lowest bars. Where nowhere is free, the
+// preferred place.
+std::array<BandTextPlace, 4> PlaceChanceBandTexts(const BandEnds& ends,
+                                                  std::span<const ChartBar> bars);
+
+// The text of an end: its count, " cut off" after it when the end is cut off.
+std::string ChanceBandText(const BandEnd& end);
+
+// After the bars, with a transparent background so that no bar is erased: each end's text at
+// its place among `bars` (PlaceChanceBandTexts); then the legend, its left end at
+// (legendX, 5), in the caption row, where it covers no bar and no label. Every call goes
+// through the device context: clipped and recorded.
+void DrawChanceBandTexts(gfx::DeviceContext& dc, const BandEnds& ends,
+                         std::span<const ChartBar> bars, int legendX);
 
 } // namespace kr

@@ -51,9 +51,10 @@ void FrequencyAnalyzerWindow::Paint(gfx::DeviceContext& dc) {
         DrawChanceBandLines(dc, *bandEnds);
     }
 
-    DrawBars(dc, ComputeFrequencyBars(figures), kPurple, kGuideStartX);
+    const std::vector<ChartBar> bars = ComputeFrequencyBars(figures);
+    DrawBars(dc, bars, kPurple, kGuideStartX);
     if (bandEnds) {
-        DrawChanceBandTexts(dc, *bandEnds, kBandLegendX);
+        DrawChanceBandTexts(dc, *bandEnds, bars, kBandLegendX);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -66,6 +67,27 @@ TEST(ChanceBandPlacement, TheDrawsAreTheCountsOverFive) {
     EXPECT_EQ(DrawsCounted(counts), 148);
 }
 
+// The texts' places on hand-made bars: with every bar a stub each text sits at its own place
+// (400 or 512, 17 rows above its line); a tall bar under one moves it to the nearest x where it
+// covers no bar.
+TEST(ChanceBandPlacement, TextsGoWhereTheyCoverNoBar) {
+    std::vector<ChartBar> bars;
+    for (int n = 1; n <= 38; ++n) {
+        bars.push_back({n, BarX(n), kBarStubTop, false});
+    }
+    // Heights 200, 300, 10, 100: lines at y 155, 55, 345, 255, texts at 138, 38, 328, 238.
+    const BandEnds ends = {BandEnd{20, 200, BandCut::None}, BandEnd{30, 300, BandCut::None},
+                           BandEnd{5, 10, BandCut::None}, BandEnd{12, 100, BandCut::None}};
+    using Places = std::array<BandTextPlace, 4>;
+    EXPECT_EQ(PlaceChanceBandTexts(ends, bars),
+              (Places{{{400, 138, 16}, {400, 38, 16}, {512, 328, 8}, {512, 238, 16}}}));
+    // Bar 24 (x 404, columns 403..405) rises to y 100, through the first text's rows but not
+    // the second's: the first goes right to 406 (6 away) rather than left to 387 (13 away).
+    bars[23].top = 100;
+    EXPECT_EQ(PlaceChanceBandTexts(ends, bars),
+              (Places{{{406, 138, 16}, {400, 38, 16}, {512, 328, 8}, {512, 238, 16}}}));
+}
+
 // The bands for n draws, checked against SciPy's binom (q = the smallest c with CDF >= a):
 // [q(0.025), q(0.975)] and [q(0.025/38), q(1 - 0.025/38)] of Bin(n, 5/38).
 TEST(ChanceBandCounts, AreTheStatisticsBandsOfTheChartsDraws) {
@@ -113,7 +135,8 @@ std::vector<Text> TextsIn(const std::vector<DrawEntry>& entries, gfx::Color colo
 }
 
 // Where an end of count c must go on a chart whose count c rises height(c) pixels above the
-// base, worked out here: its line's y and the text beside it at x.
+// base, worked out here: its line's y, its text, and where the text would go if nothing were
+// in the way (above the line, below it where above would leave the chart's top, y 24).
 struct Expected {
     int y;
     Text text;
@@ -132,9 +155,84 @@ Expected ExpectedEnd(int count, int lowest, Height height, int textX) {
     } else {
         y = 355 - static_cast<int>(h);
     }
-    // Written above the line, below it where above would leave the chart's top (y 24).
-    const int textY = y - 17 < 24 ? y + 2 : y - 17;
+    const int textY = std::clamp(y - 17 < 25 ? y + 2 : y - 17, 25, 339);
     return {y, {textX, textY, text}};
+}
+
+// The bars as the chart drew them: purple lines of width 3 from (x, 355) up to (x, top).
+struct Bar {
+    int x;
+    int top;
+};
+std::vector<Bar> BarsIn(const std::vector<DrawEntry>& entries) {
+    std::vector<Bar> bars;
+    for (const DrawEntry& e : entries) {
+        if (IsLine(e, gfx::PenStyle::Solid, 3, kPurple) && e.p1.x == e.p2.x) {
+            bars.push_back({e.p1.x, std::min(e.p1.y, e.p2.y)});
+        }
+    }
+    return bars;
+}
+
+// Whether a text of `width` at (x, y), 16 rows high, stays inside the chart's free area (x
+// 43..629, y 25..354: clear of the axis, the scale, the caption row and the number labels) and
+// covers no bar and none of `placed`.
+bool Free(int x, int y, int width, const std::vector<Bar>& bars, const std::vector<Text>& placed) {
+    if (x < 43 || x + width - 1 > 629 || y < 25 || y > 339) {
+        return false;
+    }
+    for (const Bar& b : bars) {
+        if (b.x + 1 >= x && b.x - 1 <= x + width - 1 && b.top <= y + 15) {
+            return false;
+        }
+    }
+    for (const Text& t : placed) {
+        const int w = static_cast<int>(t.text.size()) * 8;
+        if (t.x <= x + width - 1 && x <= t.x + w - 1 && t.y <= y + 15 && y <= t.y + 15) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The texts, each on a free place, found by trying every place: on the row nearest to where it
+// would go (above before below), at the x nearest to its own (left before right).
+void ExpectTextsClearOfTheBars(const std::vector<Text>& drawn, const std::vector<Text>& wanted,
+                               const std::vector<Bar>& bars) {
+    ASSERT_EQ(drawn.size(), wanted.size());
+    ASSERT_EQ(bars.size(), 38u);
+    std::vector<Text> placed;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const Text& w = wanted[i];
+        const int width = static_cast<int>(w.text.size()) * 8;
+        EXPECT_EQ(drawn[i].text, w.text);
+        const auto rowHasRoom = [&](int y) {
+            for (int x = 0; x < 640; ++x) {
+                if (Free(x, y, width, bars, placed)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int row = -1;
+        for (int away = 0; away <= 339 - 25 && row < 0; ++away) {
+            if (rowHasRoom(w.y - away)) {
+                row = w.y - away;
+            } else if (rowHasRoom(w.y + away)) {
+                row = w.y + away;
+            }
+        }
+        ASSERT_GE(row, 0) << w.text << ": the chart has room for it somewhere";
+        int column = -1;
+        for (int x = 0; x < 640; ++x) {
+            if (Free(x, row, width, bars, placed) &&
+                (column < 0 || std::abs(x - w.x) < std::abs(column - w.x))) {
+                column = x;
+            }
+        }
+        EXPECT_EQ(drawn[i], (Text{column, row, w.text}));
+        placed.push_back(drawn[i]);
+    }
 }
 
 template <typename Height>
@@ -148,8 +246,13 @@ void ExpectBands(const std::vector<DrawEntry>& entries, const ChanceBands& bands
               (std::vector<int>{oneLo.y, oneHi.y}));
     EXPECT_EQ(BandLineYs(entries, gfx::PenStyle::Dot, kViolet),
               (std::vector<int>{allLo.y, allHi.y}));
-    EXPECT_EQ(TextsIn(entries, kOrange), (std::vector<Text>{oneLo.text, oneHi.text}));
-    EXPECT_EQ(TextsIn(entries, kViolet), (std::vector<Text>{allLo.text, allHi.text}));
+    // The texts in the order drawn: the one-number band's two, then the all-38 band's.
+    std::vector<Text> drawn = TextsIn(entries, kOrange);
+    for (const Text& t : TextsIn(entries, kViolet)) {
+        drawn.push_back(t);
+    }
+    ExpectTextsClearOfTheBars(drawn, {oneLo.text, oneHi.text, allLo.text, allHi.text},
+                              BarsIn(entries));
     // A cut-off end has its arrow at x 48 pointing off the chart, its tip on the edge.
     int arrows = 0;
     for (const Expected& e : {oneLo, oneHi, allLo, allHi}) {
