@@ -467,19 +467,25 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
         tabTables_.push_back(tab);
     };
 
+    // A table with a chart beside it, in a splitter on the page; `sizes`: their widths.
+    const auto tableBesideChart = [&addTable](QWidget* page, std::string name,
+                                              PictureChart* chart, const QList<int>& sizes) {
+        auto* splitter = new QSplitter(Qt::Horizontal, page);
+        auto* tablePart = new QWidget(splitter);
+        auto* tableLayout = new QVBoxLayout(tablePart);
+        tableLayout->setContentsMargins(0, 0, 0, 0);
+        addTable(std::move(name), tablePart, tableLayout, false);
+        splitter->addWidget(tablePart);
+        splitter->addWidget(chart);
+        splitter->setSizes(sizes);
+        return splitter;
+    };
+
     // Numbers: the table beside the chart.
     auto* numbersPage = new QWidget(tabs_);
     auto* numbersLayout = new QVBoxLayout(numbersPage);
-    auto* splitter = new QSplitter(Qt::Horizontal, numbersPage);
-    auto* tablePart = new QWidget(splitter);
-    auto* tableLayout = new QVBoxLayout(tablePart);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    addTable("numbers", tablePart, tableLayout, false);
-    chart_ = new CountsChart(splitter);
-    splitter->addWidget(tablePart);
-    splitter->addWidget(chart_);
-    splitter->setSizes({430, 560});
-    numbersLayout->addWidget(splitter, 1);
+    chart_ = new CountsChart(numbersPage);
+    numbersLayout->addWidget(tableBesideChart(numbersPage, "numbers", chart_, {430, 560}), 1);
     numbersSentence_ = Sentence(numbersPage);
     numbersLayout->addWidget(numbersSentence_);
     tabs_->addTab(numbersPage, QStringLiteral("Numbers"));
@@ -501,16 +507,8 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     auto* gapsLayout = new QVBoxLayout(gapsPage);
     gapsSentence_ = Sentence(gapsPage);
     gapsLayout->addWidget(gapsSentence_);
-    auto* gapsSplitter = new QSplitter(Qt::Horizontal, gapsPage);
-    auto* gapsTablePart = new QWidget(gapsSplitter);
-    auto* gapsTableLayout = new QVBoxLayout(gapsTablePart);
-    gapsTableLayout->setContentsMargins(0, 0, 0, 0);
-    addTable("gaps", gapsTablePart, gapsTableLayout, false);
-    gapsChart_ = new GapsChart(gapsSplitter);
-    gapsSplitter->addWidget(gapsTablePart);
-    gapsSplitter->addWidget(gapsChart_);
-    gapsSplitter->setSizes({330, 660});
-    gapsLayout->addWidget(gapsSplitter, 1);
+    gapsChart_ = new GapsChart(gapsPage);
+    gapsLayout->addWidget(tableBesideChart(gapsPage, "gaps", gapsChart_, {330, 660}), 1);
     tabs_->addTab(gapsPage, QStringLiteral("Gaps"));
 
     // Chance: the simulation, its table exported as simulation.csv once it has run.
