@@ -55,6 +55,9 @@ TicketPage::TicketPage(QWidget* parent) : QWidget(parent) {
         {QStringLiteral("matches"), QStringLiteral("observed"), QStringLiteral("expected")});
     tiers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tiers_->verticalHeader()->hide();
+    // Its three columns whole, however wide the list of draws beside it grows.
+    tiers_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tiers_->setMinimumWidth(300);
     body->addWidget(tiers_, 1);
     auto* listPart = new QVBoxLayout;
     listPart->addWidget(new QLabel(QStringLiteral("Draws with 3 or more matches:"), this));
