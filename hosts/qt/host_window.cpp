@@ -686,9 +686,11 @@ bool HostWindow::ConfirmLosingUnsavedWork() {
                     QMessageBox::Close | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Cancel);
     ZoomFont(box, zoom_);
-    inDialog_ = true;
+    ui::Window* behind = desktop_.Top();
+    AddHelpKey(box, [this, behind] { ShowHelpInDialog(*behind, "UNSAVED WORK QUESTION"); });
+    const bool outer = std::exchange(inDialog_, true);
     const int answer = box.exec();
-    inDialog_ = false;
+    inDialog_ = outer;
     return answer == QMessageBox::Close;
 }
 

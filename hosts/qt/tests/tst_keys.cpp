@@ -456,6 +456,27 @@ void KeysTest::f1InADialogOpensTheHelpOfTheViewBehindIt() {
     QVERIFY(p.host.ChooseMenu(12));
     QVERIFY(!*missed);
     QCOMPARE(p.app.Desktop().DialogsShown().size(), shownBefore + 1);
+
+    // The question before numbers entered are lost: the help of data entry, over it.
+    QVERIFY(p.host.PressButton(kr::idEnterData));
+    QVERIFY(p.host.PressButton(kr::idOpenSecondLevel));
+    QVERIFY(p.host.TypeEntryKey(2));
+    QVERIFY(p.host.TypeEntryKey(4));
+    QVERIFY(p.host.TypeEntryKey(-1)); // 24 deselected: unsaved
+    const std::string entryHelp =
+        kr::res::DialogForCommand(kr::HelpCommandOf(*p.host.Shown()));
+    OnNextModal(
+        nullptr,
+        [missed, inTheHelp](QWidget& unsaved) {
+            OnNextModal(&unsaved, inTheHelp, 300, missed);
+            QTest::keyClick(&unsaved, Qt::Key_F1);
+            QTest::keyClick(&unsaved, Qt::Key_Escape); // Cancel: the program stays
+        },
+        300, missed);
+    QVERIFY(!p.host.QuitProgram());
+    QVERIFY(!*missed);
+    QVERIFY(!p.host.Ended());
+    QCOMPARE(p.app.Desktop().DialogsShown().back().name, entryHelp);
 }
 
 QTEST_MAIN(KeysTest)
