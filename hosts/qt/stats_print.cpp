@@ -173,11 +173,10 @@ std::vector<Block> ReportBlocks(const stats::StatsReport& r, const FigureSet& ta
                 {false, true, true, true}};
         const stats::BacktestSide* sides[] = {&b.cold, &b.hot};
         for (int row = 0; row < 2; ++row) {
-            t.rows.push_back({QStringLiteral("%1 %2").arg(b.picks).arg(row == 0 ? "coldest"
-                                                                                : "hottest"),
-                              QString::number(sides[row]->hits),
-                              ReportCellText(Real(sides[row]->expected)),
-                              ReportCellText(Real(sides[row]->p))});
+            t.rows.push_back(
+                {QStringLiteral("%1 %2").arg(b.picks).arg(row == 0 ? "coldest" : "hottest"),
+                 QString::number(sides[row]->hits), ReportCellText(Real(sides[row]->expected)),
+                 ReportCellText(Real(sides[row]->p))});
         }
         table(std::move(t));
         text(stats::BacktestSentence(b));
@@ -198,6 +197,23 @@ std::vector<Block> ReportBlocks(const stats::StatsReport& r, const FigureSet& ta
                               ReportCellText(Real(b.expected))});
         }
         table(std::move(t));
+        // The draws that matched 3 or more, oldest first.
+        Table listed{{QStringLiteral("index"), QStringLiteral("date"), QStringLiteral("numbers"),
+                      QStringLiteral("matches")},
+                     {},
+                     {true, false, false, true}};
+        for (const stats::TicketDraw& d : r.ticket->draws) {
+            QStringList drawn;
+            for (const int n : d.numbers.numbers) {
+                drawn << QString::number(n);
+            }
+            listed.rows.push_back({QString::number(d.index),
+                                   date(static_cast<std::size_t>(d.index)), drawn.join(' '),
+                                   QString::number(d.matches)});
+        }
+        if (!listed.rows.empty()) {
+            table(std::move(listed));
+        }
     }
 
     heading(QStringLiteral("Tests"));
@@ -426,8 +442,9 @@ private:
             QFont font = ReportFont(kBodyPoints);
             font.setPixelSize(11);
             p.setFont(font);
-            PaintCountsChart(p, QSize(static_cast<int>(width_ / scale), static_cast<int>(height / scale)),
-                             numbers);
+            PaintCountsChart(
+                p, QSize(static_cast<int>(width_ / scale), static_cast<int>(height / scale)),
+                numbers);
             p.restore();
         }
         y_ += height + Points(6);

@@ -6,9 +6,10 @@
 // triples with the highest counts (the library's top lists; all 703 and 8,436 are in the window
 // and in pairs.csv and triples.csv); the gaps' and the repeats' tables; the simulated
 // statistics when the figures have simulated histories; the 'OVERDUE' back-test; the ticket's
-// matches when there is a ticket; the table of tests; each with its sentence, and the closing
-// sentence that nothing here predicts a draw. The cells are the tables' figures to five
-// significant digits, as the window shows them (the CSV files carry them whole).
+// matches and the draws that matched 3 or more when there is a ticket; the table of tests; each
+// with its sentence, and the closing sentence that nothing here predicts a draw. The cells are the
+// tables' figures to five significant digits, as the window shows them (the CSV files carry them
+// whole).
 //
 // Every page's footer holds the provenance (the program, the history's SHA-256 and draws, the
 // range and the choices) and "page i of n". A page break never cuts a row: a table that goes on

@@ -25,13 +25,13 @@ PicturePlacement PlacePicture(QSize picture, QRect area) {
     if (picture.isEmpty()) {
         return placed;
     }
-    placed.scale = std::max(1, std::min(area.width() / picture.width(),
-                                         area.height() / picture.height()));
+    placed.scale =
+        std::max(1, std::min(area.width() / picture.width(), area.height() / picture.height()));
     const QSize size = picture * placed.scale;
     // Whole pixels: the integer division rounds the centre down by at most half a pixel.
-    placed.target = QRect(area.left() + (area.width() - size.width()) / 2,
-                          area.top() + (area.height() - size.height()) / 2, size.width(),
-                          size.height());
+    placed.target =
+        QRect(area.left() + (area.width() - size.width()) / 2,
+              area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
     return placed;
 }
 
@@ -111,8 +111,8 @@ std::string PicturePdf(const QImage& picture, const std::vector<QString>& footer
         writer.setCreator(footer.empty() ? QString() : footer.front());
         // No margins of the writer: the painter's origin is the paper's corner, so that the
         // picture's place is whole device pixels from it.
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         PaintPicturePage(painter, PicturePdfPage(), picture, footer, kPicturePdfDpi);
     }
@@ -136,8 +136,7 @@ QString ViewPrinting::SuggestedName() const {
     if (shown == nullptr) {
         return QStringLiteral("kestrana.pdf");
     }
-    QString name =
-        QString::fromStdString(exporter_.SuggestedFileName(*shown, ExportFormat::Png));
+    QString name = QString::fromStdString(exporter_.SuggestedFileName(*shown, ExportFormat::Png));
     name.chop(4); // ".png"
     return name + QStringLiteral(".pdf");
 }

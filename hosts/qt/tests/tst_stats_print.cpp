@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -156,9 +157,10 @@ void StatsPrintTest::theCommandsPdfShowsTheNumbersTableOfItsCsv() {
                 rowPages.insert(lines[i].first);
             }
         }
-        QVERIFY2(found == 1, qPrintable(QStringLiteral("the row of number %1 is there %2 times")
-                                            .arg(row[0])
-                                            .arg(found)));
+        QVERIFY2(
+            found == 1,
+            qPrintable(
+                QStringLiteral("the row of number %1 is there %2 times").arg(row[0]).arg(found)));
     }
     // The footer of every page: the provenance of the CSV files, and its page number.
     const QStringList provenance =
@@ -210,18 +212,19 @@ void StatsPrintTest::twoRunsGiveTheSameTextAndPixels() {
     for (int i = 0; i < 2; ++i) {
         files << dir.filePath(QStringLiteral("run%1.pdf").arg(i));
         // With simulated histories (their table) and a ticket (its table).
-        const kr::qt::testing::Run run =
-            Kestrana({"stats", "--simulations", "200", "--seed", "7", "--ticket", "3 7 12 20 38",
-                      "--threads", QString::number(i + 1), "--pdf", files.back(), "--data",
-                      dir.filePath("none.sqlite3")},
-                     NoDisplay());
+        const kr::qt::testing::Run run = Kestrana(
+            {"stats", "--simulations", "200", "--seed", "7", "--ticket", "3 7 12 20 38",
+             "--threads", QString::number(i + 1), "--pdf", files.back(), "--csv",
+             dir.filePath(QStringLiteral("csv%1").arg(i)), "--data", dir.filePath("none.sqlite3")},
+            NoDisplay());
         QVERIFY2(run.code == 0, qPrintable(run.err));
     }
     const int pages = PageCount(files[0]);
     QVERIFY(pages >= 2);
     QCOMPARE(PageCount(files[1]), pages);
-    QVERIFY(PageText(files[0], 1).contains(
-        QStringLiteral("choices: ticket=3,7,12,20,38 picks=5 simulations=200 seed=7")));
+    QVERIFY(PageText(files[0], 1)
+                .contains(
+                    QStringLiteral("choices: ticket=3,7,12,20,38 picks=5 simulations=200 seed=7")));
     bool simulated = false;
     for (int page = 1; page <= pages; ++page) {
         const QString text = PageText(files[0], page);
@@ -232,6 +235,24 @@ void StatsPrintTest::twoRunsGiveTheSameTextAndPixels() {
         QVERIFY(SamePixels(RenderPage(files[1], page, 50), picture));
     }
     QVERIFY(simulated);
+
+    // The ticket's draws with 3 or more matches, each once, as ticket.csv has them.
+    const Csv ticket = ReadCsv(dir.filePath(QStringLiteral("csv0/ticket.csv")));
+    QCOMPARE(ticket.header, (QStringList{"index", "date", "numbers", "matches"}));
+    const QStringList lines = PageText(files[0], 0).split('\n');
+    int listed = 0;
+    for (const QStringList& row : ticket.rows) {
+        if (row[3].toInt() < 3) {
+            continue;
+        }
+        ++listed;
+        const QStringList words =
+            QStringList{row[0], row[1]} + row[2].split(' ') + QStringList{row[3]};
+        QCOMPARE(std::count_if(lines.begin(), lines.end(),
+                               [&](const QString& line) { return Words(line) == words; }),
+                 1);
+    }
+    QVERIFY(listed > 0);
 }
 
 void StatsPrintTest::printingOnAPrinterSetToAPdfFile() {
@@ -248,7 +269,8 @@ void StatsPrintTest::printingOnAPrinterSetToAPdfFile() {
     const QString first = PageText(pdf, 1);
     QVERIFY(first.contains(QStringLiteral("How much of it is chance")));
     QVERIFY(first.contains(QStringLiteral("374 draws, 1992-10-07 to 1997-02-26.")));
-    QVERIFY(first.contains(QStringLiteral("number")) && first.contains(QStringLiteral("bandAll95Hi")));
+    QVERIFY(first.contains(QStringLiteral("number")) &&
+            first.contains(QStringLiteral("bandAll95Hi")));
     QVERIFY(first.contains(QStringLiteral("page 1 of %1").arg(PageCount(pdf))));
 }
 

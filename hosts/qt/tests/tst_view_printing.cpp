@@ -93,16 +93,16 @@ void ViewPrintingTest::placesThePictureAtAWholeScaleCentred_data() {
     QTest::newRow("pdf page") << QSize(638, 440) << QRect(118, 118, 3272, 1936) << 4
                               << QRect(118 + (3272 - 2552) / 2, 118 + (1936 - 1760) / 2, 2552,
                                        1760);
-    QTest::newRow("exactly twice") << QSize(10, 5) << QRect(0, 0, 20, 10) << 2
-                                   << QRect(0, 0, 20, 10);
-    QTest::newRow("just short of three") << QSize(10, 5) << QRect(3, 7, 29, 40) << 2
-                                         << QRect(3 + 4, 7 + 15, 20, 10);
-    QTest::newRow("height decides") << QSize(10, 10) << QRect(0, 0, 100, 31) << 3
-                                    << QRect(35, 0, 30, 30);
-    QTest::newRow("odd leftover rounds down") << QSize(4, 4) << QRect(0, 0, 9, 4) << 1
-                                              << QRect(2, 0, 4, 4);
-    QTest::newRow("larger than the area stays whole") << QSize(40, 10) << QRect(0, 0, 20, 20)
-                                                      << 1 << QRect(-10, 5, 40, 10);
+    QTest::newRow("exactly twice")
+        << QSize(10, 5) << QRect(0, 0, 20, 10) << 2 << QRect(0, 0, 20, 10);
+    QTest::newRow("just short of three")
+        << QSize(10, 5) << QRect(3, 7, 29, 40) << 2 << QRect(3 + 4, 7 + 15, 20, 10);
+    QTest::newRow("height decides")
+        << QSize(10, 10) << QRect(0, 0, 100, 31) << 3 << QRect(35, 0, 30, 30);
+    QTest::newRow("odd leftover rounds down")
+        << QSize(4, 4) << QRect(0, 0, 9, 4) << 1 << QRect(2, 0, 4, 4);
+    QTest::newRow("larger than the area stays whole")
+        << QSize(40, 10) << QRect(0, 0, 20, 20) << 1 << QRect(-10, 5, 40, 10);
 }
 
 void ViewPrintingTest::placesThePictureAtAWholeScaleCentred() {
@@ -134,10 +134,11 @@ void ViewPrintingTest::theContextMenuOffersPrintAndExportPdf() {
     }
     menu->hide();
     // After the three export items, before the statistics.
-    const int figures = static_cast<int>(texts.indexOf(QString::fromUtf8("Export Figures As\u2026")));
+    const int figures =
+        static_cast<int>(texts.indexOf(QString::fromUtf8("Export Figures As\u2026")));
     QVERIFY(figures >= 0);
-    QCOMPARE(texts.mid(figures + 1, 2),
-             (QStringList{QString::fromUtf8("Print\u2026"), QString::fromUtf8("Export PDF\u2026")}));
+    QCOMPARE(texts.mid(figures + 1, 2), (QStringList{QString::fromUtf8("Print\u2026"),
+                                                     QString::fromUtf8("Export PDF\u2026")}));
     QAction* exportPdf = ItemNamed(menu, kr::qt::HostWindow::ExportPdfMenuText());
     QVERIFY(exportPdf != nullptr && exportPdf->isEnabled());
     QVERIFY(ItemNamed(menu, kr::qt::HostWindow::PrintMenuText())->isEnabled());
@@ -162,8 +163,8 @@ void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale_data() {
     QTest::addColumn<QString>("screenshot");
     QTest::addColumn<int>("rows");
     QTest::newRow("main window") << 0 << "main-window.png" << 250;
-    QTest::newRow("frequency analyzer") << int(kr::idFrequencyAnalyses)
-                                        << "frequency-analyzer.png" << 380;
+    QTest::newRow("frequency analyzer")
+        << int(kr::idFrequencyAnalyses) << "frequency-analyzer.png" << 380;
     QTest::newRow("patterns") << int(kr::idPatterns) << "" << 0;
     QTest::newRow("random generator") << int(kr::idRandomGenerator) << "" << 0;
 }
@@ -189,8 +190,8 @@ void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale() {
     const QImage picture = Pixels(*host.Shown());
     const int footerLines = 6; // program, view, choices, history-sha256, history, range
     const kr::qt::PicturePlacement placed = kr::qt::PlacePicture(
-        picture.size(), kr::qt::PictureArea(kr::qt::PicturePdfPage(), footerLines,
-                                            kr::qt::kPicturePdfDpi));
+        picture.size(),
+        kr::qt::PictureArea(kr::qt::PicturePdfPage(), footerLines, kr::qt::kPicturePdfDpi));
     // 3272 x 1957 pixels above the footer hold the 638 x 440 picture four times over.
     QCOMPARE(placed.scale, 4);
     const QImage shown = page.copy(placed.target);
@@ -209,21 +210,22 @@ void ViewPrintingTest::aViewsPdfShowsItsPictureAtAWholeScale() {
                  "the rendered picture is not the committed screenshot x 4");
     }
     // Nothing else is drawn above the footer: no frame, no smeared edge.
-    const QRect footer(0, kr::qt::PictureArea(kr::qt::PicturePdfPage(), footerLines,
-                                              kr::qt::kPicturePdfDpi)
-                              .bottom() +
-                              1,
-                       page.width(), page.height());
+    const QRect footer(
+        0,
+        kr::qt::PictureArea(kr::qt::PicturePdfPage(), footerLines, kr::qt::kPicturePdfDpi)
+                .bottom() +
+            1,
+        page.width(), page.height());
     QVERIFY(WhiteOutside(page.copy(0, 0, page.width(), footer.top()),
                          placed.target.adjusted(0, 0, 1, 1)));
     // poppler rounds the image's far edges out by one pixel: that rim repeats the picture's
     // last column and row, a copy and not a blend.
-    QVERIFY(SamePixels(page.copy(placed.target.right() + 1, placed.target.top(), 1,
-                                 placed.target.height()),
-                       expected.copy(expected.width() - 1, 0, 1, expected.height())));
-    QVERIFY(SamePixels(page.copy(placed.target.left(), placed.target.bottom() + 1,
-                                 placed.target.width(), 1),
-                       expected.copy(0, expected.height() - 1, expected.width(), 1)));
+    QVERIFY(SamePixels(
+        page.copy(placed.target.right() + 1, placed.target.top(), 1, placed.target.height()),
+        expected.copy(expected.width() - 1, 0, 1, expected.height())));
+    QVERIFY(SamePixels(
+        page.copy(placed.target.left(), placed.target.bottom() + 1, placed.target.width(), 1),
+        expected.copy(0, expected.height() - 1, expected.width(), 1)));
 
     // The image inside: the framebuffer once, at its own size, kept whole (not JPEG), and not
     // to be smoothed by the viewer.
@@ -286,8 +288,8 @@ void ViewPrintingTest::printingOnAPrinterSetToAPdfFile() {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setResolution(300);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                          QMarginsF(0, 0, 0, 0)));
+        printer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
         return true;
     });
     QVERIFY(program.Printing().Print());
@@ -298,14 +300,14 @@ void ViewPrintingTest::printingOnAPrinterSetToAPdfFile() {
     const QImage picture = Pixels(*host.Shown());
     const kr::qt::PicturePlacement placed = kr::qt::PlacePicture(
         picture.size(),
-        kr::qt::PictureArea(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                        QMarginsF(0, 0, 0, 0))
-                                .paintRectPixels(300),
-                            6, 300));
+        kr::qt::PictureArea(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0))
+                .paintRectPixels(300),
+            6, 300));
     QCOMPARE(placed.scale, 4);
-    QVERIFY(SamePixels(page.copy(placed.target),
-                       picture.scaled(picture.size() * 4, Qt::IgnoreAspectRatio,
-                                      Qt::FastTransformation)));
+    QVERIFY(SamePixels(
+        page.copy(placed.target),
+        picture.scaled(picture.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     QVERIFY(PdfText(pdf).contains(QStringLiteral("view: conjunction")));
 
     // A cancelled dialog prints nothing.
