@@ -591,9 +591,13 @@ std::vector<std::string> Tabless(std::vector<std::string> fields) {
 } // namespace
 
 std::string DrawsBehindCsv(const DrawsBehindList& list) {
-    std::string csv = "# " + list.title + "\n";
+    std::string csv;
+    for (const auto& [key, value] : list.provenance) {
+        csv += "# " + key + ": " + value + "\n";
+    }
+    csv += "# list: " + list.title + "\n";
     if (!list.chance.empty()) {
-        csv += "# " + list.chance + "\n";
+        csv += "# chance: " + list.chance + "\n";
     }
     csv += Joined(Quoted(list.columns), ',');
     for (const DrawsBehindRow& row : list.rows) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kr {
@@ -40,6 +41,10 @@ struct DrawsBehindList {
     std::vector<std::string> columns; // the header
     std::vector<DrawsBehindRow> rows;
     std::string chance;               // what chance alone gives, in a plain sentence
+    // Where the list comes from, as the program's other files name it (ProvenanceFields of
+    // app/exports.h: program, view, choices, history-sha256, history, range); the host fills
+    // it in, empty otherwise.
+    std::vector<std::pair<std::string, std::string>> provenance;
 };
 
 // The Frequency Analyzer's bar `number`: the draws of the span state.drawsToTest that hold it.
@@ -89,8 +94,9 @@ DrawsBehindList TrendDrawsBehind(const AppState& state, const DrawHistory& histo
 DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
                               const PointerTarget& target);
 
-// The list as CSV: "# title" and "# chance" lines, the header, then the rows (RFC 4180
-// quoting where needed), each line ended by "\n".
+// The list as CSV: a "# key: value" line for each provenance field, "# list: " and the title,
+// "# chance: " and the sentence, then the header and the rows (RFC 4180 quoting where needed),
+// each line ended by "\n".
 std::string DrawsBehindCsv(const DrawsBehindList& list);
 
 // The header and the rows, tab-separated, for the clipboard.

@@ -73,7 +73,11 @@ void HostedProgram::OpenDrawsBehind(gfx::Point at) {
     if (first) {
         drawsBehind_ = std::make_unique<DrawsBehindDialog>();
     }
-    drawsBehind_->Show(DrawsBehindOf(app_.State(), app_.Store().History(), *target));
+    DrawsBehindList list = DrawsBehindOf(app_.State(), app_.Store().History(), *target);
+    if (host_.Shown() != nullptr) {
+        list.provenance = ProvenanceFields(exporter_.Provenance(*host_.Shown()));
+    }
+    drawsBehind_->Show(std::move(list));
     if (first) {
         drawsBehind_->PlaceBeside(host_); // at its first width
     }

@@ -343,7 +343,7 @@ TEST(DrawsBehind, GapListsAreExactlyTheGapsOfTheirCell) {
                     std::vector<DrawsBehindRow> ended;
                     std::copy_if(list.rows.begin(), list.rows.end(), std::back_inserter(ended),
                                  [](const DrawsBehindRow& r) { return r.drawIndex.has_value(); });
-                    ExpectStoreRows({list.title, list.columns, ended, {}}, h, {tested});
+                    ExpectStoreRows({list.title, list.columns, ended, {}, {}}, h, {tested});
                 }
             }
         }
@@ -554,7 +554,10 @@ TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
     list.chance = "C";
     list.columns = {"A", "B, c"};
     list.rows = {{1, {{"1", true}, {"x\ty", false}}}, {std::nullopt, {{"", false}, {"\"q\"", false}}}};
-    EXPECT_EQ(DrawsBehindCsv(list), "# T\n# C\nA,\"B, c\"\n1,x\ty\n,\"\"\"q\"\"\"\n");
+    EXPECT_EQ(DrawsBehindCsv(list), "# list: T\n# chance: C\nA,\"B, c\"\n1,x\ty\n,\"\"\"q\"\"\"\n");
+    list.provenance = {{"program", "kestrana 1.0.0"}, {"view", "frequency"}};
+    EXPECT_EQ(DrawsBehindCsv(list), "# program: kestrana 1.0.0\n# view: frequency\n# list: T\n"
+                                    "# chance: C\nA,\"B, c\"\n1,x\ty\n,\"\"\"q\"\"\"\n");
     EXPECT_EQ(DrawsBehindTabs(list), "A\tB, c\n1\tx y\n\t\"q\"\n");
 }
 

@@ -222,7 +222,13 @@ void DrawsBehindTest::copyAndExportGiveTheListsTexts() {
     dialog->ExportButton()->click();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll().toStdString(), kr::DrawsBehindCsv(dialog->List()));
+    const std::string csv = file.readAll().toStdString();
+    QCOMPARE(csv, kr::DrawsBehindCsv(dialog->List()));
+    // It names the program and the history it was made from, as the program's other files do.
+    QVERIFY(csv.rfind("# program: kestrana ", 0) == 0);
+    QVERIFY(csv.find("# history-sha256: " + kr::HistorySha256(program.App().Store().History()) +
+                     "\n") != std::string::npos);
+    QVERIFY(csv.find("\n# list: Frequency Chart: ") != std::string::npos);
     // A folder that does not exist: the export fails and writes nothing.
     const QString missing = dir.filePath(QStringLiteral("no/such/list.csv"));
     QVERIFY(!dialog->ExportList(missing, true));
