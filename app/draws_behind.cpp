@@ -535,7 +535,7 @@ DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
         return ConjunctionDrawsBehind(state, target.number);
     case ViewMode::RegressionAnalyzer:
         return target.kind == Kind::Point
-                   ? SlotDrawBehind(state, "Regression Analyzer", target.column, target.number)
+                   ? SlotDrawBehind(state, "Regression Analyzer", target.column, state.testedNumber)
                    : RegressionDrawsBehind(state, target.row);
     case ViewMode::OverdueChart:
         return OverdueDrawsBehind(state, target.number);

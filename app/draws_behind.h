@@ -91,6 +91,8 @@ DrawsBehindList TrendDrawsBehind(const AppState& state, const DrawHistory& histo
 
 // The list behind what the pointer is on (pointer_target.h): the bar's, the cell's or the
 // point's list above. A Regression chart slot gives that slot's draw, like a Patterns cell.
+// The lists of the views with a tested number read it from `state`, so that a target taken
+// before the number changed gives the list of the number now tested.
 DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
                               const PointerTarget& target);
 

@@ -508,6 +508,9 @@ void HostWindow::AfterInput() {
         }
     }
     RefreshContextMenu();
+    if (drawsBehindControl_.afterInput) {
+        drawsBehindControl_.afterInput();
+    }
 }
 
 bool HostWindow::PressButton(int id) {

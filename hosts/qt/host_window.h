@@ -114,10 +114,13 @@ public:
 
     // The context menu's "Draws Behind This…", first in the menu and followed by a separator,
     // where `offered` finds a figure at the client point of the right click; `open` shows
-    // the list behind it once the menu has closed. Without a control it is not offered.
+    // the list behind it once the menu has closed; `afterInput` (may be empty) runs after
+    // each input, so that an open list can follow its view. Without a control it is not
+    // offered.
     struct DrawsBehindControl {
         std::function<bool(gfx::Point at)> offered;
         std::function<void(gfx::Point at)> open;
+        std::function<void()> afterInput;
     };
     void SetDrawsBehindControl(DrawsBehindControl control);
     static QString DrawsBehindMenuText();

@@ -39,7 +39,7 @@ HostedProgram::HostedProgram(DrawData draws, int zoom)
         {[this](gfx::Point at) {
              return PointerTargetAt(app_.State(), app_.Store().History(), at.x, at.y).has_value();
          },
-         [this](gfx::Point at) { OpenDrawsBehind(at); }});
+         [this](gfx::Point at) { OpenDrawsBehind(at); }, [this] { FollowDrawsBehind(); }});
     // A save of the data entry ends in the entry-date view without a word: the notice names
     // the draw saved and its date.
     app_.SetSavedHandler([this](const storage::HistoryChange& change) {
@@ -63,6 +63,19 @@ void HostedProgram::OpenStatistics() {
     statistics_->activateWindow();
 }
 
+namespace {
+
+DrawsBehindList ListWithProvenance(AnalyzerApplication& app, const ViewExporter& exporter,
+                                   const ui::Window* shown, const PointerTarget& target) {
+    DrawsBehindList list = DrawsBehindOf(app.State(), app.Store().History(), target);
+    if (shown != nullptr) {
+        list.provenance = ProvenanceFields(exporter.Provenance(*shown));
+    }
+    return list;
+}
+
+} // namespace
+
 void HostedProgram::OpenDrawsBehind(gfx::Point at) {
     const std::optional<PointerTarget> target =
         PointerTargetAt(app_.State(), app_.Store().History(), at.x, at.y);
@@ -73,17 +86,25 @@ void HostedProgram::OpenDrawsBehind(gfx::Point at) {
     if (first) {
         drawsBehind_ = std::make_unique<DrawsBehindDialog>();
     }
-    DrawsBehindList list = DrawsBehindOf(app_.State(), app_.Store().History(), *target);
-    if (host_.Shown() != nullptr) {
-        list.provenance = ProvenanceFields(exporter_.Provenance(*host_.Shown()));
-    }
-    drawsBehind_->Show(std::move(list));
+    drawsBehindTarget_ = target;
+    drawsBehind_->Show(ListWithProvenance(app_, exporter_, host_.Shown(), *target));
     if (first) {
         drawsBehind_->PlaceBeside(host_); // at its first width
     }
     drawsBehind_->show();
     drawsBehind_->raise();
     drawsBehind_->activateWindow();
+}
+
+void HostedProgram::FollowDrawsBehind() {
+    if (drawsBehind_ == nullptr || !drawsBehind_->isVisible() || !drawsBehindTarget_ ||
+        host_.Shown() == nullptr || app_.State().viewMode != ModeNumber(drawsBehindTarget_->view)) {
+        return;
+    }
+    DrawsBehindList list = ListWithProvenance(app_, exporter_, host_.Shown(), *drawsBehindTarget_);
+    if (DrawsBehindCsv(list) != DrawsBehindCsv(drawsBehind_->List())) {
+        drawsBehind_->Show(std::move(list));
+    }
 }
 
 } // namespace kr::qt

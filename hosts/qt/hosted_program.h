@@ -7,6 +7,7 @@
 #include "app/exports.h"
 #include "core/status.h"
 #include "hosts/qt/host_window.h"
+#include "app/pointer_target.h"
 #include "hosts/qt/draws_behind_dialog.h"
 #include "hosts/qt/stats_window.h"
 #include "hosts/qt/view_printing.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,10 @@ public:
     // opened from the context menu ("Draws Behind This…"); nullptr before.
     DrawsBehindDialog* DrawsBehind() { return drawsBehind_.get(); }
     void OpenDrawsBehind(gfx::Point at);
+    // While the list is shown and its view is the one shown, the list follows the view's
+    // choices and draws (another span, tested number or selected draw): it is made again
+    // for the same bar, cell or point after each input.
+    void FollowDrawsBehind();
 
 private:
     AnalyzerApplication app_;
@@ -65,6 +71,7 @@ private:
     ViewPrinting printing_;
     std::unique_ptr<StatsWindow> statistics_;
     std::unique_ptr<DrawsBehindDialog> drawsBehind_;
+    std::optional<PointerTarget> drawsBehindTarget_; // what the list shown is the list of
     QSettings* settings_ = nullptr;
 };
 

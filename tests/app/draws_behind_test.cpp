@@ -429,7 +429,8 @@ TEST(DrawsBehind, ATargetGivesItsViewsList) {
         {target(ViewMode::FrequencyAnalyzer, Kind::Bar, 5, -1, -1, -1), FrequencyDrawsBehind(state, 5)},
         {target(ViewMode::ConjunctionAnalyzer, Kind::Bar, 5, -1, -1, -1), ConjunctionDrawsBehind(state, 5)},
         {target(ViewMode::RegressionAnalyzer, Kind::Cell, 17, 3, 1, -1), RegressionDrawsBehind(state, 3)},
-        {target(ViewMode::RegressionAnalyzer, Kind::Point, 17, -1, 150, 323), PatternsDrawsBehind(state, 150, 17)},
+        // A target taken while 5 was tested marks the number tested now.
+        {target(ViewMode::RegressionAnalyzer, Kind::Point, 5, -1, 150, 323), PatternsDrawsBehind(state, 150, 17)},
         {target(ViewMode::OverdueChart, Kind::Bar, 5, -1, -1, -1), OverdueDrawsBehind(state, 5)},
         {target(ViewMode::Patterns, Kind::Cell, 9, 9, 40, 213), PatternsDrawsBehind(state, 40, 9)},
         {target(ViewMode::SkippingHabitTable, Kind::Cell, 17, 1, 2, -1), SkippingHabitDrawsBehind(state, h, 12)},
@@ -438,9 +439,14 @@ TEST(DrawsBehind, ATargetGivesItsViewsList) {
     };
     for (const auto& c : cases) {
         const DrawsBehindList list = DrawsBehindOf(state, h, c.target);
-        EXPECT_EQ(DrawsBehindCsv(list).substr(DrawsBehindCsv(list).find('\n')),
-                  DrawsBehindCsv(c.list).substr(DrawsBehindCsv(c.list).find('\n')))
-            << c.list.title;
+        // The same list but for the view's name in the title (the Regression slot's).
+        EXPECT_EQ(list.columns, c.list.columns) << c.list.title;
+        EXPECT_EQ(list.chance, c.list.chance) << c.list.title;
+        ASSERT_EQ(list.rows.size(), c.list.rows.size()) << c.list.title;
+        for (std::size_t r = 0; r < list.rows.size(); ++r) {
+            EXPECT_EQ(list.rows[r].drawIndex, c.list.rows[r].drawIndex) << c.list.title;
+            EXPECT_EQ(list.rows[r].cells, c.list.rows[r].cells) << c.list.title << ", row " << r;
+        }
         EXPECT_FALSE(list.rows.empty()) << c.list.title;
     }
 }

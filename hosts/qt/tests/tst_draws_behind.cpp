@@ -115,6 +115,7 @@ private Q_SLOTS:
     void offTheBarsAndOnTheMainWindowNothingIsOffered();
     void copyAndExportGiveTheListsTexts();
     void everyViewShowsItsListCellForCell();
+    void anOpenListFollowsItsView();
 };
 
 void DrawsBehindTest::aBarsListHoldsTheStoresDrawsItCounts() {
@@ -282,6 +283,41 @@ void DrawsBehindTest::everyViewShowsItsListCellForCell() {
             }
         }
     }
+}
+
+// The list shown beside its view is made again when the view's choices change, for the same
+// bar; once another window is shown it stays as it was.
+void DrawsBehindTest::anOpenListFollowsItsView() {
+    kr::qt::HostedProgram program(kr::DrawData(), 1);
+    program.Host().show();
+    const kr::DrawHistory& history = program.App().Store().History();
+    QVERIFY(program.Host().PressButton(kr::idFrequencyAnalyses));
+    kr::qt::DrawsBehindDialog* dialog = OpenAt(program, kr::BarX(17), 200);
+    QVERIFY(dialog != nullptr);
+    const kr::RecentDraws& recent = program.App().State().recentDraws;
+    QCOMPARE(dialog->Table()->rowCount(),
+             static_cast<int>(kr::ComputeFrequencyFigures(recent, 1).counts[17]));
+    QVERIFY(program.Host().PressButton(kr::idSpan25));
+    QCOMPARE(CheckDrawRows(dialog->Table(), history, 17),
+             static_cast<int>(kr::ComputeFrequencyFigures(recent, 4).counts[17]));
+    QVERIFY(dialog->Heading()->text().contains(QStringLiteral("past 25 draws")));
+    const std::string past25 = kr::DrawsBehindCsv(dialog->List());
+    QVERIFY(program.Host().PressButton(kr::idExitView));
+    QVERIFY(program.Host().PressButton(kr::idConjunctionAnalyses));
+    QCOMPARE(kr::DrawsBehindCsv(dialog->List()), past25);
+
+    // The Trend Graph's point follows the tested number: the same draw, the new number's walk.
+    QVERIFY(program.Host().PressButton(kr::idExitView));
+    QVERIFY(program.Host().PressButton(kr::idArchives));
+    QVERIFY(program.Host().PressButton(kr::idOpenSecondLevel));
+    dialog = OpenAt(program, 200, 200);
+    QVERIFY(dialog != nullptr);
+    const QString before = dialog->Heading()->text();
+    QVERIFY(program.Host().PressButton(kr::idNumberUp));
+    QCOMPARE(program.App().State().testedNumber, 2);
+    QVERIFY(dialog->Heading()->text() != before);
+    QVERIFY(dialog->Heading()->text().endsWith(QStringLiteral(" for 2")));
+    QCOMPARE(CheckDrawRows(dialog->Table(), history, 2), 1);
 }
 
 QTEST_MAIN(DrawsBehindTest)
