@@ -21,6 +21,7 @@
 #include "platform/device_context.h"
 
 #include "platform/font.h"
+#include "platform/line_general.h"
 
 #include <algorithm>
 #include <array>
@@ -485,6 +486,58 @@ void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, co
     }
 }
 
+// Writes n (>= 1) pixels of color c along a row from p on: one or two pixels byte by byte,
+// up to 5 in two 8-byte stores made from the color (every tick and short stroke of the
+// charts), longer runs by WriteBlock.
+[[gnu::always_inline]] inline void WriteThinRow(u8* p, i64 n, std::ptrdiff_t pitch,
+                                                const Color& color) {
+    const Color c = color; // read before the stores, which could alias it
+    if (n <= 2) {
+        Put(p, c);
+        if (n == 2)
+            Put(p + kPixelBytes, c);
+    } else if (n <= 5) {
+        // The last 8 of the 9 to 15 bytes start (3 n - 8) % 3 == 1 byte into a pixel.
+        const u64 head = ColorWords::Word(c, 0);
+        const u64 tail = ColorWords::Word(c, 1);
+        Store8(p, head);
+        Store8(p + n * 3 - 8, tail);
+    } else {
+        WriteBlock(p, static_cast<std::size_t>(n) * kPixelBytes, 1, pitch, color);
+    }
+}
+
+// Draws a horizontal or vertical line of the one-pixel solid pen from `from` towards `to`
+// (which differ in exactly one coordinate), end point excluded: the run of pixels from the
+// start point up to the end point, cut to the clip and written in place. These are the
+// pixels StraightLine and RasterLine give such a line; it is the path of the ticks, the thin
+// axes and the frames, and it needs no registers saved, no block and no stroke.
+[[gnu::always_inline]] inline void ThinStraightLine(Surface& surface, const Rect& clip,
+                                                    Point from, Point to, const Color& color) {
+    if (from.y == to.y) {
+        if (from.y < clip.top || from.y >= clip.bottom)
+            return;
+        const i64 a = std::max<i64>(to.x > from.x ? from.x : i64{to.x} + 1, clip.left);
+        const i64 b = std::min<i64>(to.x > from.x ? to.x : i64{from.x} + 1, clip.right);
+        if (a >= b)
+            return;
+        const std::ptrdiff_t pitch = static_cast<std::ptrdiff_t>(surface.Width()) * 3;
+        WriteThinRow(surface.Data() + from.y * pitch + a * 3, b - a, pitch, color);
+    } else {
+        if (from.x < clip.left || from.x >= clip.right)
+            return;
+        const i64 a = std::max<i64>(to.y > from.y ? from.y : i64{to.y} + 1, clip.top);
+        const i64 b = std::min<i64>(to.y > from.y ? to.y : i64{from.y} + 1, clip.bottom);
+        if (a >= b)
+            return;
+        const std::ptrdiff_t pitch = static_cast<std::ptrdiff_t>(surface.Width()) * 3;
+        const Color c = color; // read before the stores, which could alias it
+        u8* p = surface.Data() + a * pitch + from.x * 3;
+        for (u8* const end = p + (b - a) * pitch; p != end; p += pitch)
+            Put(p, c);
+    }
+}
+
 // Draws the line from (x1, y1) towards (x2, y2), end point excluded, by the rules in
 // device_context.h; a solid horizontal or vertical one is StraightLine's. Pixel i of the path (i =
 // 0 at the start) lies i steps along the major axis; its offset across is LineSteps::OffsetAt(i).
@@ -614,6 +667,18 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     }
 }
 
+// Every line but the thin straight ones: a solid straight line of a wider pen is one block
+// (StraightLine), any other line is stepped by RasterLine. (DeviceContext::OtherLineTo, out
+// of line, so that the thin straight lines keep their short path.)
+void OtherLine(Surface& surface, const Rect& clip, Point from, Point to,
+                                 const Pen& pen, Color bk, BkMode mode) {
+    const Raster raster(surface, clip);
+    if ((from.x == to.x) != (from.y == to.y) && !DrawsDots(pen))
+        StraightLine(raster, from.x, from.y, to.x, to.y, PenWidth(pen), pen.color);
+    else
+        RasterLine(raster, from.x, from.y, to.x, to.y, StrokeOf(pen, bk, mode));
+}
+
 // A rectangle (l, t)-(xr, yb), its outline's pixels included, outlined with a dotted pen:
 // the inside and the outline's gaps show the brush, so it is filled all, then the outline is
 // gone around clockwise from the top-left corner, the pattern running on. Out of line, so
@@ -685,6 +750,12 @@ template <class Fields>
 
 } // namespace
 
+void RasterLineGeneral(Surface& surface, Rect clip, Point from, Point to, const Pen& pen,
+                       Color bk, BkMode mode) {
+    RasterLine(Raster(surface, clip.Intersect(surface.Bounds())), from.x, from.y, to.x, to.y,
+               StrokeOf(pen, bk, mode));
+}
+
 struct TextRuns {
     Color ink;
     Color bk;
@@ -720,21 +791,38 @@ void DeviceContext::RecordMoveTo(int x, int y) {
     Record(*recorder_, DrawEntry::Call::MoveTo, clip_, [x, y](DrawEntry& e) { e.p1 = {x, y}; });
 }
 
-void DeviceContext::LineTo(int x, int y) {
-    if (recorder_)
-        Record(*recorder_, DrawEntry::Call::LineTo, clip_, [this, x, y](DrawEntry& e) {
-            e.p1 = position_;
-            e.p2 = {x, y};
-            e.pen = pen_;
-            e.bkColor = bkColor_;
-            e.bkMode = bkMode_;
-        });
+// The line from the current position to (x, y): a thin straight line in place, any other
+// out of line. Neither path calls anything that returns here, so a tick's line saves no
+// registers and builds no stroke.
+[[gnu::always_inline]] inline void DeviceContext::StrokeTo(int x, int y) {
     const Point from = std::exchange(position_, Point{x, y});
-    if ((from.x == x) != (from.y == y) && !DrawsDots(pen_))
-        StraightLine(Raster(*surface_, clip_), from.x, from.y, x, y, PenWidth(pen_), pen_.color);
+    if ((from.x == x) != (from.y == y) && pen_.style == PenStyle::Solid && pen_.width <= 1)
+        ThinStraightLine(*surface_, clip_, from, {x, y}, pen_.color);
     else
-        RasterLine(Raster(*surface_, clip_), from.x, from.y, x, y,
-                   StrokeOf(pen_, bkColor_, bkMode_));
+        OtherLineTo(from, {x, y});
+}
+
+void DeviceContext::LineTo(int x, int y) {
+    if (recorder_) {
+        RecordedLineTo(x, y);
+        return;
+    }
+    StrokeTo(x, y);
+}
+
+void DeviceContext::OtherLineTo(Point from, Point to) {
+    OtherLine(*surface_, clip_, from, to, pen_, bkColor_, bkMode_);
+}
+
+void DeviceContext::RecordedLineTo(int x, int y) {
+    Record(*recorder_, DrawEntry::Call::LineTo, clip_, [this, x, y](DrawEntry& e) {
+        e.p1 = position_;
+        e.p2 = {x, y};
+        e.pen = pen_;
+        e.bkColor = bkColor_;
+        e.bkMode = bkMode_;
+    });
+    StrokeTo(x, y);
 }
 
 void DeviceContext::Rectangle(int left, int top, int right, int bottom) {

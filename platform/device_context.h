@@ -159,6 +159,9 @@ public:
 
 private:
     void RecordMoveTo(int x, int y);
+    [[gnu::noinline]] void RecordedLineTo(int x, int y); // records the call, then draws it
+    void StrokeTo(int x, int y);       // draws a line-to without recording it
+    [[gnu::noinline]] void OtherLineTo(Point from, Point to); // all but the thin straight lines
 
     Surface* surface_;
     Rect clip_;

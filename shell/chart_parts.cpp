@@ -34,10 +34,20 @@ int LabelStep(int scale) {
     return static_cast<int>(16.0 / (scale < 1 ? 1 : scale)) + 1;
 }
 
+// The least scale for which the walk makes room for its ticks before it starts (the charts'
+// scales are never smaller); below it the room would be out of all proportion.
+constexpr double kLeastReservedScale = 0.1;
+
 std::vector<ScaleTick> WalkScaleTicks(double scale, int lowest, int labelStep) {
     constexpr int kWalkEnd = 350;   // the walk stops before height + scale reaches it
     constexpr int kTickLimit = 335; // heights from here up get no tick
     std::vector<ScaleTick> ticks;
+    // The ticked heights lie below kTickLimit and grow by about `scale` a count, so there
+    // are at most kTickLimit / scale + 1 of them (+ 1 for the rounding of the running sum):
+    // room for them at once, so that a long scale is not copied as it grows.
+    if (scale >= kLeastReservedScale) {
+        ticks.reserve(static_cast<std::size_t>(kTickLimit / scale) + 2);
+    }
     double sum = 0.0;
     int height = 0;
     int value = lowest;
@@ -57,14 +67,16 @@ void DrawScaleTicks(gfx::DeviceContext& dc, std::span<const ScaleTick> ticks, in
     constexpr int kLongTickX = 35;
     constexpr int kShortTickX = 37;
     constexpr int kTickEndX = 39;
+    // The pen is selected once for every tick: the labels between them draw with the text
+    // color alone, so each tick's line is drawn as DrawLine would draw it.
+    const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, 1, kPurple});
     for (const ScaleTick& tick : ticks) {
         const int y = kBarBase - tick.height;
         if (tick.labelled) {
             DrawNumber(dc, labelX, 347 - tick.height, tick.value, labelWidth);
-            DrawLine(dc, kLongTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
-        } else {
-            DrawLine(dc, kShortTickX, y, kTickEndX, y, gfx::PenStyle::Solid, 1, kPurple);
         }
+        dc.MoveTo(tick.labelled ? kLongTickX : kShortTickX, y);
+        dc.LineTo(kTickEndX, y);
     }
 }
 
