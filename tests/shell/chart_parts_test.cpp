@@ -122,6 +122,56 @@ TEST(NumberAxis, BarsInTheirOrderEachFollowedByItsGuide) {
     }
 }
 
+TEST(ScaleTicks, EachLabelBeforeItsTickEveryTickInThePurplePen) {
+    Drawn d;
+    const gfx::Pen before{gfx::PenStyle::Dot, 2, kRed};
+    d.dc.SelectPen(before);
+    d.dc.SetTextColor(kPurple);
+    const ScaleTick ticks[] = {{0, 7, false}, {16, 8, true}, {33, 9, false}, {334, 10, true}};
+    DrawScaleTicks(d.dc, ticks, 3, 4);
+    const gfx::Pen tick{gfx::PenStyle::Solid, 1, kPurple};
+    const struct {
+        DrawEntry::Call call;
+        gfx::Point p1;
+        gfx::Point p2;
+        std::string text;
+    } expected[] = {
+        {DrawEntry::Call::MoveTo, {37, 355}, {}, ""},
+        {DrawEntry::Call::LineTo, {37, 355}, {39, 355}, ""},
+        {DrawEntry::Call::TextOut, {3, 331}, {}, "   8"},
+        {DrawEntry::Call::MoveTo, {35, 339}, {}, ""},
+        {DrawEntry::Call::LineTo, {35, 339}, {39, 339}, ""},
+        {DrawEntry::Call::MoveTo, {37, 322}, {}, ""},
+        {DrawEntry::Call::LineTo, {37, 322}, {39, 322}, ""},
+        {DrawEntry::Call::TextOut, {3, 13}, {}, "  10"},
+        {DrawEntry::Call::MoveTo, {35, 21}, {}, ""},
+        {DrawEntry::Call::LineTo, {35, 21}, {39, 21}, ""},
+    };
+    ASSERT_EQ(d.log.entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const DrawEntry& e = d.log.entries[i];
+        EXPECT_EQ(e.call, expected[i].call) << i;
+        EXPECT_EQ(e.p1, expected[i].p1) << i;
+        if (e.call == DrawEntry::Call::LineTo) {
+            EXPECT_EQ(e.p2, expected[i].p2) << i;
+            EXPECT_EQ(e.pen, tick) << i;
+        }
+        if (e.call == DrawEntry::Call::TextOut) {
+            EXPECT_EQ(e.text, expected[i].text) << i;
+            EXPECT_EQ(e.textColor, kPurple) << i;
+        }
+    }
+    // The pixels of a short and a long tick, end points left out, and the pen given back.
+    EXPECT_EQ(d.surface.Pixel(37, 355), kPurple);
+    EXPECT_EQ(d.surface.Pixel(38, 355), kPurple);
+    EXPECT_EQ(d.surface.Pixel(39, 355), gfx::Color{});
+    EXPECT_EQ(d.surface.Pixel(36, 355), gfx::Color{});
+    EXPECT_EQ(d.surface.Pixel(35, 21), kPurple);
+    EXPECT_EQ(d.surface.Pixel(38, 21), kPurple);
+    EXPECT_EQ(d.surface.Pixel(39, 21), gfx::Color{});
+    EXPECT_EQ(d.dc.CurrentPen(), before);
+}
+
 TEST(RangeOfCounts, HighestFromOneLowestFrom32000) {
     std::array<std::int16_t, 39> counts{};
     counts[0] = 99; // not a number's count
