@@ -34,6 +34,9 @@ std::vector<gfx::Point> ComputeTrendWalk(const DrawHistory& history, std::int32_
     const std::int64_t end = std::min<std::int64_t>(
         {static_cast<std::int64_t>(selectedDraw) + kTrendMaxDraws,
          static_cast<std::int64_t>(drawLimit), static_cast<std::int64_t>(history.size())});
+    if (end > first) {
+        points.reserve(static_cast<std::size_t>(end - first)); // one point a draw, at most 600
+    }
     int x = kTrendStartX;
     double y = kTrendStartY;
     for (std::int64_t i = first; i < end; ++i) {

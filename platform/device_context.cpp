@@ -667,18 +667,6 @@ void RasterLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, const Stroke& s
     }
 }
 
-// Every line but the thin straight ones: a solid straight line of a wider pen is one block
-// (StraightLine), any other line is stepped by RasterLine. (DeviceContext::OtherLineTo, out
-// of line, so that the thin straight lines keep their short path.)
-void OtherLine(Surface& surface, const Rect& clip, Point from, Point to,
-                                 const Pen& pen, Color bk, BkMode mode) {
-    const Raster raster(surface, clip);
-    if ((from.x == to.x) != (from.y == to.y) && !DrawsDots(pen))
-        StraightLine(raster, from.x, from.y, to.x, to.y, PenWidth(pen), pen.color);
-    else
-        RasterLine(raster, from.x, from.y, to.x, to.y, StrokeOf(pen, bk, mode));
-}
-
 // A rectangle (l, t)-(xr, yb), its outline's pixels included, outlined with a dotted pen:
 // the inside and the outline's gaps show the brush, so it is filled all, then the outline is
 // gone around clockwise from the top-left corner, the pattern running on. Out of line, so
@@ -791,15 +779,24 @@ void DeviceContext::RecordMoveTo(int x, int y) {
     Record(*recorder_, DrawEntry::Call::MoveTo, clip_, [x, y](DrawEntry& e) { e.p1 = {x, y}; });
 }
 
-// The line from the current position to (x, y): a thin straight line in place, any other
-// out of line. Neither path calls anything that returns here, so a tick's line saves no
-// registers and builds no stroke.
+// The line from the current position to (x, y). A thin straight line is written in place;
+// a wider straight one (one block), a wide pen's diagonal step (its cap) and any other line
+// (stepped) go out of line, each to a function of its own, so that none of them pays for the
+// set-up of another and a tick's line saves no registers.
 [[gnu::always_inline]] inline void DeviceContext::StrokeTo(int x, int y) {
     const Point from = std::exchange(position_, Point{x, y});
-    if ((from.x == x) != (from.y == y) && pen_.style == PenStyle::Solid && pen_.width <= 1)
+    const bool straight = (from.x == x) != (from.y == y);
+    if (straight && pen_.style == PenStyle::Solid && pen_.width <= 1)
         ThinStraightLine(*surface_, clip_, from, {x, y}, pen_.color);
+    else if (straight && !DrawsDots(pen_))
+        WideStraightLineTo(from.x, from.y, x, y);
+    else if (pen_.width > 1 && x != from.x && static_cast<u64>(i64{x} - from.x + 1) <= 2 &&
+             static_cast<u64>(i64{y} - from.y + 1) <= 2)
+        // A diagonal step of a wide pen (the trend's walk is made of them) is its start cap
+        // alone: RasterLine draws the cap, then the steps from step 1 on, and it has none.
+        StartCapAt(from.x, from.y);
     else
-        OtherLineTo(from, {x, y});
+        SteppedLineTo(from.x, from.y, x, y);
 }
 
 void DeviceContext::LineTo(int x, int y) {
@@ -810,8 +807,19 @@ void DeviceContext::LineTo(int x, int y) {
     StrokeTo(x, y);
 }
 
-void DeviceContext::OtherLineTo(Point from, Point to) {
-    OtherLine(*surface_, clip_, from, to, pen_, bkColor_, bkMode_);
+void DeviceContext::WideStraightLineTo(int x1, int y1, int x2, int y2) {
+    StraightLine(Raster(*surface_, clip_), x1, y1, x2, y2, PenWidth(pen_), pen_.color);
+}
+
+void DeviceContext::SteppedLineTo(int x1, int y1, int x2, int y2) {
+    RasterLine(Raster(*surface_, clip_), x1, y1, x2, y2, StrokeOf(pen_, bkColor_, bkMode_));
+}
+
+void DeviceContext::StartCapAt(int x, int y) {
+    const int width = PenWidth(pen_);
+    const i64 lo = -(width - 1) / 2;
+    const i64 hi = width / 2;
+    Raster(*surface_, clip_).Fill(x + lo, y + lo, x + hi + 1, y + hi + 1, pen_.color);
 }
 
 void DeviceContext::RecordedLineTo(int x, int y) {

@@ -161,7 +161,11 @@ private:
     void RecordMoveTo(int x, int y);
     [[gnu::noinline]] void RecordedLineTo(int x, int y); // records the call, then draws it
     void StrokeTo(int x, int y);       // draws a line-to without recording it
-    [[gnu::noinline]] void OtherLineTo(Point from, Point to); // all but the thin straight lines
+    // The lines StrokeTo does not write in place: straight ones of a wider pen, the square
+    // start cap of the current pen at (x, y), and the others.
+    [[gnu::noinline]] void WideStraightLineTo(int x1, int y1, int x2, int y2);
+    [[gnu::noinline]] void StartCapAt(int x, int y);
+    [[gnu::noinline]] void SteppedLineTo(int x1, int y1, int x2, int y2);
 
     Surface* surface_;
     Rect clip_;

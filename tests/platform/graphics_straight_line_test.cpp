@@ -1,10 +1,12 @@
-// Horizontal and vertical lines: the context draws those of a one-pixel solid pen in place
-// and those of wider solid pens as one block; both must give exactly the pixels of the
-// general rasteriser (RasterLineGeneral), which steps any line. Compared over every segment
-// between a table of coordinates around the clip's edges (lengths 0 and 1, both directions,
-// end points on, inside and outside the clip, the ends of the int range), with pens that take
-// the short paths and pens that do not, under clips from the whole surface to none; and the
-// runs of the row writer, one pixel to many, against their hand-known pixels.
+// The context's short paths for lines: a horizontal or vertical line of a one-pixel solid pen
+// written in place, one of a wider solid pen as one block, and a wide pen's diagonal line of
+// one step as its start cap. Each must give exactly the pixels of the general rasteriser
+// (RasterLineGeneral), which steps any line: compared over every segment between a table of
+// coordinates around the clips' edges (lengths 0 and 1, both directions, end points on,
+// inside and outside the clip, the ends of the int range) and over the lines of one and two
+// steps in every direction, with pens that take the short paths and pens that do not, under
+// clips from the whole surface to none; and the row writer's runs, one pixel to many,
+// against their hand-known pixels.
 #include "graphics_test_art.h"
 #include "platform/device_context.h"
 #include "platform/line_general.h"
@@ -45,13 +47,16 @@ struct PenCase {
     BkMode mode;
 };
 
-// The first five take a short path for a straight line; the dotted pen of width 1 does not.
+// All but the last two take a short path for a straight line, the wide ones for a line of
+// one step too; the dotted pens of width 1 take none.
 const PenCase kPens[] = {
     {"solid 1", {PenStyle::Solid, 1, kPenColor}, BkMode::Opaque},
     {"solid 0 (as 1)", {PenStyle::Solid, 0, kPenColor}, BkMode::Opaque},
     {"solid -4 (as 1)", {PenStyle::Solid, -4, kPenColor}, BkMode::Transparent},
     {"solid 2", {PenStyle::Solid, 2, kPenColor}, BkMode::Opaque},
     {"solid 3", {PenStyle::Solid, 3, kPenColor}, BkMode::Opaque},
+    {"solid 4", {PenStyle::Solid, 4, kPenColor}, BkMode::Transparent},
+    {"solid 7", {PenStyle::Solid, 7, kPenColor}, BkMode::Opaque},
     {"dot 3 (solid)", {PenStyle::Dot, 3, kPenColor}, BkMode::Opaque},
     {"dot 1 opaque", {PenStyle::Dot, 1, kPenColor}, BkMode::Opaque},
     {"dot 1 transparent", {PenStyle::Dot, 1, kPenColor}, BkMode::Transparent},
@@ -136,7 +141,7 @@ TEST(StraightLine, HorizontalLinesGiveThePixelsOfTheGeneralRasteriser) {
         for (const int x1 : kXs)
             for (const int x2 : kXs)
                 segments.push_back({{x1, y}, {x2, y}});
-    EXPECT_GT(ExpectSamePixels(segments), 50000);
+    EXPECT_GT(ExpectSamePixels(segments), 80000);
 }
 
 TEST(StraightLine, VerticalLinesGiveThePixelsOfTheGeneralRasteriser) {
@@ -145,7 +150,7 @@ TEST(StraightLine, VerticalLinesGiveThePixelsOfTheGeneralRasteriser) {
         for (const int y1 : kYs)
             for (const int y2 : kYs)
                 segments.push_back({{x, y1}, {x, y2}});
-    EXPECT_GT(ExpectSamePixels(segments), 30000);
+    EXPECT_GT(ExpectSamePixels(segments), 45000);
 }
 
 TEST(StraightLine, SlopesStillGoThroughTheGeneralRasteriser) {
@@ -155,7 +160,20 @@ TEST(StraightLine, SlopesStillGoThroughTheGeneralRasteriser) {
         for (const int y1 : {-2, 0, 3, 8})
             for (const auto& [dx, dy] : {std::pair{1, 1}, {7, 2}, {-5, 3}, {2, -9}, {-12, -1}})
                 segments.push_back({{x1, y1}, {x1 + dx, y1 + dy}});
-    EXPECT_GT(ExpectSamePixels(segments), 700);
+    EXPECT_GT(ExpectSamePixels(segments), 1000);
+}
+
+TEST(StraightLine, OneAndTwoStepLinesInEveryDirectionGiveThePixelsOfTheGeneralRasteriser) {
+    // A wide pen's diagonal line of one step is its start cap; those of two steps in either
+    // direction, next to them, are not; and the line to its own start draws nothing. From
+    // points on, next to and outside the clips' edges.
+    std::vector<std::pair<Point, Point>> segments;
+    for (const int x : {-3, -1, 0, 3, 4, 5, 9, 10, 15, 16, 21, 22, 24, INT_MIN + 2, INT_MAX - 2})
+        for (const int y : {-3, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, INT_MIN + 2, INT_MAX - 2})
+            for (int dx = -2; dx <= 2; ++dx)
+                for (int dy = -2; dy <= 2; ++dy)
+                    segments.push_back({{x, y}, {x + dx, y + dy}});
+    EXPECT_GT(ExpectSamePixels(segments), 35000);
 }
 
 // The row writer's runs, one pixel to many, each way: the pixels from the start point up to
@@ -174,7 +192,7 @@ TEST(StraightLine, ThinRunsOfEveryLengthCoverTheirPixelsAlone) {
         {3, 3, 0, 0},    {4, 4, 0, 0},   {INT_MIN, INT_MAX, 4, 16},
     };
     const Rect clip{4, 2, 16, 7};
-    const PenCase& thin = kPens[0];
+    const PenCase& thin = kPens[0]; // solid 1
     for (const auto& c : cases) {
         for (const bool vertical : {false, true}) {
             // A vertical case is the row's case turned: x and y swapped, a column of the
