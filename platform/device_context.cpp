@@ -278,9 +278,11 @@ void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch,
         for (u8* row = first; row != end; row += pitch)
             write(row);
     };
-    if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame
+    if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame, pen caps
+        // The last 8 bytes start (rowBytes - 8) % 3 == 1 byte into a pixel, rowBytes being a
+        // whole number of pixels.
         const u64 head = ColorWords::Word(c, 0);
-        const u64 tail = ColorWords::Word(c, (rowBytes - 8) % 3);
+        const u64 tail = ColorWords::Word(c, 1);
         eachRow([head, tail, back = rowBytes - 8](u8* row) {
             Store8(row, head);
             Store8(row + back, tail);
