@@ -7,8 +7,11 @@
 # that is one cycle an instruction, 10 more a first-level miss, 100 more a last-level miss.
 # Counts do not move with the other tenants of the machine, so the figure holds still between
 # runs where the timed ratio of bench_views does not. Each history length in DRAWS gives its
-# pair of columns (the shipped history, then generated draws); with two or more, a last
-# column gives each paint's instructions at the last length over those at the first.
+# pair of columns (the shipped history, then generated draws); with two or more, a column
+# gives each paint's instructions at the last length over those at the first, and with three
+# or more a last column those at the last length over those at the one before it (a view
+# whose work stops growing at some length, such as the Trend Graph's 600 plotted draws from
+# 1,000 draws on, shows 1.000 there).
 #
 #   bench/paint_instructions.sh [BUILD_DIR] [COUNT] [DRAWS...]
 #
@@ -69,10 +72,11 @@ xargs -P "$jobs" -L 1 bash -c 'run "$@"' _ <"$work/jobs"
 # The table of one build.
 table() {
     local tag=$1
-    local header row draws mode name fill_ir fill_cycles ir cycles first last
+    local header row draws mode name fill_ir fill_cycles ir cycles first last before
     header=$(printf '%-28s' view)
     for draws in "${lengths[@]}"; do header+=$(printf ' %13s %13s' "Ir@$draws" "cycles@$draws"); done
     [ ${#lengths[@]} -lt 2 ] || header+=$(printf ' %14s' "paint Ir ${lengths[-1]}/${lengths[0]}")
+    [ ${#lengths[@]} -lt 3 ] || header+=$(printf ' %14s' "paint Ir ${lengths[-1]}/${lengths[-2]}")
     echo "$header"
     while read -r mode name; do
         row=$(printf '%-28s' "$name")
@@ -86,6 +90,10 @@ table() {
             read -r first _ <"$work/$tag-paint-$mode-${lengths[0]}.out"
             read -r last _ <"$work/$tag-paint-$mode-${lengths[-1]}.out"
             row+=$(awk -v a="$last" -v b="$first" 'BEGIN { printf " %14.3f", a / b }')
+        fi
+        if [ ${#lengths[@]} -ge 3 ]; then
+            read -r before _ <"$work/$tag-paint-$mode-${lengths[-2]}.out"
+            row+=$(awk -v a="$last" -v b="$before" 'BEGIN { printf " %14.3f", a / b }')
         fi
         echo "$row"
     done <"$work/$tag.views"
