@@ -11,8 +11,10 @@
 //
 // The views draw many small things (ticks, one-pixel lines, one-character labels), so the
 // path of a call that is not recorded is kept short: the entry of a recorded call is built
-// out of line, a straight line goes straight to its block, and a block's rows are written
-// with stores chosen once for its width. Colors are held as 8- and 16-byte runs of their
+// out of line, a straight line of the one-pixel solid pen is written in place, a wider
+// straight one goes straight to its block, a wide pen's diagonal step is its start cap, and a
+// block's rows are written with stores chosen once for its width. Each of these gives exactly
+// the pixels of the general rasteriser (RasterLine, line_general.h), which the tests check. Colors are held as 8- and 16-byte runs of their
 // pixels; rows whose pixels choose between two colors (text cells, dotted guides) are made
 // from byte masks, 0xFF where the ink goes: background ^ (mask & (ink ^ background)).
 //
@@ -509,6 +511,17 @@ void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, co
     }
 }
 
+// The pixels [first, end) along one axis of a straight line from `from` towards `to` (which
+// differ), end point excluded, cut to [lo, hi): the run may be empty.
+struct AxisRun {
+    i64 first;
+    i64 end;
+};
+inline AxisRun RunWithin(int from, int to, int lo, int hi) {
+    return {std::max<i64>(to > from ? from : i64{to} + 1, lo),
+            std::min<i64>(to > from ? to : i64{from} + 1, hi)};
+}
+
 // Draws a horizontal or vertical line of the one-pixel solid pen from `from` towards `to`
 // (which differ in exactly one coordinate), end point excluded: the run of pixels from the
 // start point up to the end point, cut to the clip and written in place. These are the
@@ -516,28 +529,24 @@ void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, co
 // axes and the frames, and it needs no registers saved, no block and no stroke.
 [[gnu::always_inline]] inline void ThinStraightLine(Surface& surface, const Rect& clip,
                                                     Point from, Point to, const Color& color) {
-    if (from.y == to.y) {
-        if (from.y < clip.top || from.y >= clip.bottom)
-            return;
-        const i64 a = std::max<i64>(to.x > from.x ? from.x : i64{to.x} + 1, clip.left);
-        const i64 b = std::min<i64>(to.x > from.x ? to.x : i64{from.x} + 1, clip.right);
-        if (a >= b)
-            return;
-        const std::ptrdiff_t pitch = static_cast<std::ptrdiff_t>(surface.Width()) * 3;
-        WriteThinRow(surface.Data() + from.y * pitch + a * 3, b - a, pitch, color);
-    } else {
-        if (from.x < clip.left || from.x >= clip.right)
-            return;
-        const i64 a = std::max<i64>(to.y > from.y ? from.y : i64{to.y} + 1, clip.top);
-        const i64 b = std::min<i64>(to.y > from.y ? to.y : i64{from.y} + 1, clip.bottom);
-        if (a >= b)
-            return;
-        const std::ptrdiff_t pitch = static_cast<std::ptrdiff_t>(surface.Width()) * 3;
-        const Color c = color; // read before the stores, which could alias it
-        u8* p = surface.Data() + a * pitch + from.x * 3;
-        for (u8* const end = p + (b - a) * pitch; p != end; p += pitch)
-            Put(p, c);
+    const bool across = from.y == to.y; // along a row
+    const int fixed = across ? from.y : from.x;
+    if (fixed < (across ? clip.top : clip.left) || fixed >= (across ? clip.bottom : clip.right))
+        return;
+    const AxisRun run = across ? RunWithin(from.x, to.x, clip.left, clip.right)
+                               : RunWithin(from.y, to.y, clip.top, clip.bottom);
+    if (run.first >= run.end)
+        return;
+    const std::ptrdiff_t pitch = static_cast<std::ptrdiff_t>(surface.Width()) * 3;
+    if (across) {
+        WriteThinRow(surface.Data() + fixed * pitch + run.first * 3, run.end - run.first, pitch,
+                     color);
+        return;
     }
+    const Color c = color; // read before the stores, which could alias it
+    u8* p = surface.Data() + run.first * pitch + fixed * 3;
+    for (u8* const end = p + (run.end - run.first) * pitch; p != end; p += pitch)
+        Put(p, c);
 }
 
 // Draws the line from (x1, y1) towards (x2, y2), end point excluded, by the rules in
