@@ -105,6 +105,7 @@ private Q_SLOTS:
     void theCommandsPdfShowsTheNumbersTableOfItsCsv_data();
     void theCommandsPdfShowsTheNumbersTableOfItsCsv();
     void theWindowsPdfIsTheCommandsReport();
+    void aFinishedSimulationIsPrintedAsTheCommandPrintsIt();
     void twoRunsGiveTheSameTextAndPixels();
     void printingOnAPrinterSetToAPdfFile();
     void thePrintDialogCanBeCancelled();
@@ -204,6 +205,42 @@ void StatsPrintTest::theWindowsPdfIsTheCommandsReport() {
     const QString nowhere = dir.filePath(QStringLiteral("no-folder/report.pdf"));
     QVERIFY(!window.ExportPdf(nowhere, true));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+// A run finished in the Chance tab belongs to the report: the window's PDF is then the
+// command's with the same number of histories and seed.
+void StatsPrintTest::aFinishedSimulationIsPrintedAsTheCommandPrintsIt() {
+    QTemporaryDir dir;
+    const QString command = dir.filePath(QStringLiteral("command.pdf"));
+    const kr::qt::testing::Run run =
+        Kestrana({"stats", "--simulations", "300", "--seed", "7", "--span", "3", "--pdf",
+                  command, "--data", dir.filePath("none.sqlite3")},
+                 NoDisplay());
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow window(KR_VERSION);
+    StatsRequest request;
+    request.range = StatsRequest::Range::Span;
+    request.span = 3;
+    window.Open(app.Store().History(), {request, std::nullopt});
+    const QString before = dir.filePath(QStringLiteral("before.pdf"));
+    QVERIFY(window.ExportPdf(before, true));
+    window.Chance()->Run(300, 7);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Chance()->Running(), 60000);
+    QVERIFY(window.Chance()->Result().has_value());
+    const QString shown = dir.filePath(QStringLiteral("window.pdf"));
+    QVERIFY(window.ExportPdf(shown, true));
+    QCOMPARE(PageCount(shown), PageCount(command));
+    for (int page = 1; page <= PageCount(shown); ++page) {
+        QCOMPARE(PageText(shown, page), PageText(command, page));
+    }
+    // Before the run the report said it had none.
+    bool without = false;
+    for (int page = 1; page <= PageCount(before); ++page) {
+        without = without || PageText(before, page).contains(QStringLiteral("simulations: 0"));
+    }
+    QVERIFY(without);
 }
 
 void StatsPrintTest::twoRunsGiveTheSameTextAndPixels() {
