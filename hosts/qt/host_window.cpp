@@ -953,15 +953,23 @@ std::optional<HostWindow::SaveChoice> HostWindow::AskForFile(bool figures,
     const QString png = QStringLiteral("PNG pictures (*.png)");
     const QString csv = QStringLiteral("CSV files (*.csv)");
     const QString json = QStringLiteral("JSON files (*.json)");
-    QString selected = figures ? csv : png;
-    inDialog_ = true;
-    QString path = QFileDialog::getSaveFileName(
-        this, figures ? QStringLiteral("Export Figures As") : QStringLiteral("Save Picture As"),
-        suggestedName, figures ? csv + QStringLiteral(";;") + json : png, &selected);
-    inDialog_ = false;
-    if (path.isEmpty()) {
+    // The dialog as getSaveFileName makes it, but an object of ours, so that it takes F1.
+    QFileDialog box(this,
+                    figures ? QStringLiteral("Export Figures As") : QStringLiteral("Save Picture As"),
+                    suggestedName, figures ? csv + QStringLiteral(";;") + json : png);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.selectNameFilter(figures ? csv : png);
+    if (ui::Window* behind = shown_) {
+        AddHelpKey(box, [this, behind] { ShowHelpInDialog(*behind, "SAVE FILE"); });
+    }
+    const bool outer = std::exchange(inDialog_, true);
+    const bool chosen = box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty();
+    inDialog_ = outer;
+    if (!chosen || box.selectedFiles().front().isEmpty()) {
         return std::nullopt;
     }
+    QString path = box.selectedFiles().front();
+    const QString selected = box.selectedNameFilter();
     // The format follows the file's extension, else the chosen filter, whose extension the
     // file then gets.
     const QString suffix = QFileInfo(path).suffix().toLower();

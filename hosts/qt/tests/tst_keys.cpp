@@ -3,6 +3,7 @@
 // them for a date, and a click on a day of their calendar selects its draw. A window opens
 // with the focus on its first button, Tab walks its buttons, Space presses the focused one,
 // and every other key still reaches the window with a button focused.
+#include "app/exports.h"
 #include "app/view_catalog.h"
 #include "core/commands.h"
 #include "hosts/qt/dialog_builder.h"
@@ -477,6 +478,24 @@ void KeysTest::f1InADialogOpensTheHelpOfTheViewBehindIt() {
     QVERIFY(!*missed);
     QVERIFY(!p.host.Ended());
     QCOMPARE(p.app.Desktop().DialogsShown().back().name, entryHelp);
+
+    // The file dialog of "Save Picture As…" over the view: its help too; then cancelled.
+    const kr::ViewExporter exporter(p.app, "1.0.0-test");
+    p.host.SetExporter(&exporter);
+    const std::size_t helpsBefore = p.app.Desktop().DialogsShown().size();
+    OnNextModal(
+        nullptr,
+        [missed, inTheHelp](QWidget& files) {
+            OnNextModal(&files, inTheHelp, 300, missed);
+            QTest::keyClick(&files, Qt::Key_F1);
+            QTest::keyClick(&files, Qt::Key_Escape);
+        },
+        300, missed);
+    QVERIFY(!p.host.SavePictureAs());
+    QVERIFY(!*missed);
+    QCOMPARE(p.app.Desktop().DialogsShown().size(), helpsBefore + 1);
+    QCOMPARE(p.app.Desktop().DialogsShown().back().name, entryHelp);
+    p.host.SetExporter(nullptr);
 }
 
 QTEST_MAIN(KeysTest)
