@@ -24,7 +24,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <memory>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void simulationShowsTheLibrarysResult();
     void ticketCountsItsMatchesWithTheLibrary();
     void simulationCancelledHalfwayLeavesTheWindowUsable();
+    void aShownWindowGoesWithoutReadingItsTablesAfterward();
 };
 
 void StatsWindowTest::everyTableFillsFromTheLibrary() {
@@ -505,6 +508,22 @@ void StatsWindowTest::simulationCancelledHalfwayLeavesTheWindowUsable() {
     QVERIFY(chance->Result().has_value());
     QVERIFY(!chance->Result()->cancelled);
     QCOMPARE(chance->Result()->histories, 200);
+}
+
+void StatsWindowTest::aShownWindowGoesWithoutReadingItsTablesAfterward() {
+    // A shown window hides its views on its way out, and they ask their models for their
+    // headers, which the models read from the window's own tables: those must still be there
+    // (a crash, or a sanitizer's report, otherwise). Closed at once after it opened, the
+    // views still have a layout of their headers pending, which the hiding carries out.
+    QPointer<QTableView> numbers;
+    {
+        kr::qt::HostedProgram program(kr::DrawData(), 1);
+        program.OpenStatistics();
+        QVERIFY(program.Statistics() != nullptr);
+        numbers = program.Statistics()->Table("numbers");
+        QVERIFY(numbers != nullptr);
+    }
+    QVERIFY(numbers == nullptr); // the views went with the window
 }
 
 QTEST_MAIN(StatsWindowTest)
