@@ -20,6 +20,9 @@ QLabel* ShowNotice(QWidget& over, const QString& text) {
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, label, &QWidget::hide);
     }
+    if (over.testAttribute(Qt::WA_SetFont)) {
+        label->setFont(over.font()); // a window of its own inherits none: read at its window's zoom
+    }
     label->setText(text);
     label->adjustSize();
     const QPoint bottom = over.mapToGlobal(QPoint(over.width() / 2, over.height()));

@@ -5,6 +5,8 @@
 // (QT_SCALE_FACTOR); the pure arithmetic is checked at any ratio.
 #include "hosted_fixture.h"
 #include "hosts/qt/change_log_dialog.h"
+#include "hosts/qt/hosted_program.h"
+#include "hosts/qt/notice.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoom.h"
 #include "hosts/qt/zoomed_font.h"
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -124,6 +127,8 @@ QRegion ButtonArea(const kr::qt::HostWindow& host, double ratio) {
 class ZoomTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Nothing here may write the user's settings.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void screenZoomIsTheWholePartOfTheRatio_data();
     void screenZoomIsTheWholePartOfTheRatio();
     void logicalExtentHoldsTheDevicePixels_data();
@@ -140,6 +145,8 @@ private Q_SLOTS:
     void aDialogIsShownAtTheZoom_data();
     void aDialogIsShownAtTheZoom();
     void theChangeLogReadsAtTheZoom();
+    void theNoticeReadsAtTheZoom_data();
+    void theNoticeReadsAtTheZoom();
 };
 
 void ZoomTest::screenZoomIsTheWholePartOfTheRatio_data() {
@@ -444,6 +451,24 @@ void ZoomTest::theChangeLogReadsAtTheZoom() {
     QCOMPARE(log.font().pointSizeF(), twice.host.menuBar()->font().pointSizeF());
     QCOMPARE(log.font().pointSizeF(), QApplication::font(&log).pointSizeF() *
                                           kr::qt::LogicalScale(twice.host.Zoom(), ProcessRatio()));
+}
+
+void ZoomTest::theNoticeReadsAtTheZoom_data() {
+    QTest::addColumn<int>("requested");
+    QTest::newRow("zoom from the screen") << 0;
+    QTest::newRow("--zoom 2") << 2;
+}
+
+void ZoomTest::theNoticeReadsAtTheZoom() {
+    // A window of its own beside the program's window (a notice after a save): its font is
+    // the window's, scaled with the zoom.
+    QFETCH(int, requested);
+    kr::qt::HostedProgram program(kr::DrawData{}, requested);
+    kr::qt::HostWindow& host = program.Host();
+    const double scale = kr::qt::LogicalScale(host.Zoom(), ProcessRatio());
+    const QLabel* notice = kr::qt::ShowNotice(host, QStringLiteral("Saved."));
+    QVERIFY(notice != nullptr);
+    QCOMPARE(notice->font().pointSizeF(), QApplication::font(notice).pointSizeF() * scale);
 }
 
 QTEST_MAIN(ZoomTest)
