@@ -116,6 +116,7 @@ private Q_SLOTS:
     void copyAndExportGiveTheListsTexts();
     void everyViewShowsItsListCellForCell();
     void anOpenListFollowsItsView();
+    void aZoomedWindowFindsTheSameBar();
 };
 
 void DrawsBehindTest::aBarsListHoldsTheStoresDrawsItCounts() {
@@ -318,6 +319,26 @@ void DrawsBehindTest::anOpenListFollowsItsView() {
     QVERIFY(dialog->Heading()->text() != before);
     QVERIFY(dialog->Heading()->text().endsWith(QStringLiteral(" for 2")));
     QCOMPARE(CheckDrawRows(dialog->Table(), history, 2), 1);
+}
+
+// At zoom 2 a right click on the widget's pixel (2x, 2y) is on client point (x, y): the same
+// bar as at zoom 1, and a widget pixel between two columns at zoom 1 is off them here too.
+void DrawsBehindTest::aZoomedWindowFindsTheSameBar() {
+    kr::qt::HostedProgram program(kr::DrawData(), 2);
+    program.Host().show();
+    QCOMPARE(program.Host().ClientView()->Zoom(), 2);
+    QVERIFY(program.Host().PressButton(kr::idFrequencyAnalyses));
+    kr::qt::DrawsBehindDialog* dialog = OpenAt(program, 2 * kr::BarX(17) + 1, 2 * 200 + 1);
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->Heading()->text().endsWith(QStringLiteral("that hold 17")));
+    // Client x BarX(1) - 8 (left of bar 1's column) is widget x 2 * (BarX(1) - 8).
+    MenuAt(program.Host(), 2 * (kr::BarX(1) - 8), 2 * 200);
+    QVERIFY(program.Host().DrawsBehindAction() == nullptr);
+    program.Host().ContextMenu()->hide();
+    // Widget x 2 * BarX(17) + 14 is client x BarX(17) + 7, the column's right edge.
+    MenuAt(program.Host(), 2 * (kr::BarX(17) + 7) + 1, 2 * 200);
+    QVERIFY(program.Host().DrawsBehindAction() != nullptr);
+    program.Host().ContextMenu()->hide();
 }
 
 QTEST_MAIN(DrawsBehindTest)
