@@ -21,7 +21,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -163,6 +165,28 @@ void BM_ChangeRange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChangeRange)->Arg(374)->Arg(51200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A finished simulation arriving from the worker (run beforehand, not timed): the Chance tab's
+// table and histogram, and the report taking it, with the tables of the range made again.
+void BM_SimulationArrives(benchmark::State& state) {
+    auto window = OpenWindow(HistoryOf(state.range(0)));
+    kr::qt::ChancePage* chance = window->Chance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        chance->Run(30, 1);
+        // The worker's result waits in the event queue once the worker has ended.
+        while (chance->Running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            state.ResumeTiming();
+            QApplication::processEvents();
+            window->repaint();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(window->Report());
+}
+BENCHMARK(BM_SimulationArrives)->Arg(374)->Arg(51200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -755,13 +755,20 @@ void StatsWindow::SimulationFinished(const stats::SimulationResult& result) {
     stats::SetSimulation(*report_, result);
     request_.simulations = result.histories;
     request_.seed = result.seed;
-    tables_ = StatsFigureTables(*report_, history_);
     provenance_ = StatsProvenance(request_, history_, report_->range, version_);
-    for (Tab& tab : tabTables_) {
-        const auto found = std::find_if(tables_.begin(), tables_.end(),
-                                        [&](const FigureTable& t) { return t.name == tab.name; });
-        tab.model->SetTable(found == tables_.end() ? nullptr : &*found);
+    // Of the tables only those of the tests and of the simulation take the run's figures: they
+    // are replaced in place, and the models of the others, the pairs and triples among them,
+    // keep their rows (the provenance of every CSV is provenance_, made above).
+    FigureSet fresh = StatsFigureTables(*report_, history_);
+    for (FigureTable& table : tables_) {
+        if (table.name == "tests" || table.name == "simulation") {
+            const auto found = std::find_if(fresh.begin(), fresh.end(),
+                                            [&](const FigureTable& t) { return t.name == table.name; });
+            table = std::move(*found);
+        }
     }
+    FindTab("tests")->model->SetTable(&*std::find_if(
+        tables_.begin(), tables_.end(), [](const FigureTable& t) { return t.name == "tests"; }));
     ShowTests();
 }
 
