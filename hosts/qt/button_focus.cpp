@@ -9,10 +9,19 @@ namespace {
 // Shows the focus frame whenever its button takes the focus. A focus given while the window
 // was hidden or inactive arrives with the window's activation, and Qt shows no frame for
 // that reason of its own.
+// It is found again by its name: the class has no meta-object of its own for findChild.
 class FrameOnFocusIn : public QObject {
 public:
+    static constexpr const char* kName = "krFrameOnFocusIn";
+
     explicit FrameOnFocusIn(QPushButton& button) : QObject(&button) {
+        setObjectName(QString::fromLatin1(kName));
         button.installEventFilter(this);
+    }
+
+    // The one on button, nullptr when it has none.
+    static QObject* Of(const QPushButton& button) {
+        return button.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
     }
 
 protected:
@@ -66,7 +75,7 @@ int FocusedButtonId(const ButtonList& buttons) {
 void FocusWithFrame(QPushButton& button) {
     // Qt shows the frame once the focus has moved by the keyboard; a focus given by the
     // program counts as that here, so the frame is there before the first Tab.
-    if (button.findChild<FrameOnFocusIn*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+    if (FrameOnFocusIn::Of(button) == nullptr) {
         new FrameOnFocusIn(button); // the button's child
     }
     button.window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
@@ -75,7 +84,7 @@ void FocusWithFrame(QPushButton& button) {
 
 void DropButtonFocus(const ButtonList& buttons, QWidget& window) {
     for (const auto& [id, button] : buttons) {
-        delete button->findChild<FrameOnFocusIn*>(QString(), Qt::FindDirectChildrenOnly);
+        delete FrameOnFocusIn::Of(*button);
         if (button->window()->focusWidget() == button) {
             button->clearFocus();
         }
