@@ -5,13 +5,17 @@
 #include "storage/draw_file.h"
 #include "storage/schema.h"
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <utility>
 
 namespace kr::storage {
 namespace {
 
-// Reads one log row (the columns of kSelectChanges).
+// Reads one log row (the columns of kSelectChanges), saying which rule a faulty row breaks,
+// in the order the rules are told. The loop of ReadLog reads sound rows through SoundLogRow
+// and asks this only for the row at fault.
 Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
     LoggedChange logged;
     logged.id = row.Integer(0);
@@ -82,39 +86,124 @@ Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
     return logged;
 }
 
+// The old or the new numbers of a log row as SoundLogRow reads them.
+struct LogNumbers {
+    bool sound = false;               // all five NULL, or all five a valid record
+    std::optional<DrawRecord> record; // that record; none when the numbers are absent
+};
+
+LogNumbers ReadLogNumbers(std::span<const sql::Cell, kRecordColumns> cells) {
+    if (cells[0].kind == sql::Cell::Kind::Null) {
+        for (const sql::Cell& cell : cells) {
+            if (cell.kind != sql::Cell::Kind::Null) {
+                return {};
+            }
+        }
+        return {true, std::nullopt};
+    }
+    std::array<std::int64_t, kRecordColumns> numbers{};
+    for (std::size_t j = 0; j < kRecordColumns; ++j) {
+        if (cells[j].kind != sql::Cell::Kind::Integer) {
+            return {};
+        }
+        numbers[j] = cells[j].integer;
+    }
+    std::optional<DrawRecord> record = SoundRecord(numbers);
+    return {record.has_value(), record};
+}
+
+// One log row when it breaks none of ReadLogRow's rules, read with one call per column and no
+// words made; nullopt for a row at fault, which ReadLogRow then describes. The two accept the
+// same rows: a change id in 1..kChangeIdLimit - 1; a draw index, a whole number below
+// kMaxHistoryLength; a known source; old and new numbers each all NULL or a valid record;
+// new numbers missing only in an undo that has old ones (a removal); undoes a whole number
+// exactly for an undo.
+std::optional<LoggedChange> SoundLogRow(const sql::Statement& row) {
+    LoggedChange logged;
+    logged.id = row.Integer(0);
+    if (logged.id < 1 || logged.id >= kChangeIdLimit) {
+        return std::nullopt;
+    }
+    // Columns 2 (the index) to 14 (undoes): 3..7 the old numbers, 8..12 the new, 13 the source.
+    std::array<sql::Cell, 13> cells{};
+    row.Cells(2, cells);
+    const sql::Cell& index = cells[0];
+    if (index.kind != sql::Cell::Kind::Integer || index.integer < 0 ||
+        index.integer >= std::int64_t{kMaxHistoryLength}) {
+        return std::nullopt;
+    }
+    logged.change.index = static_cast<std::int32_t>(index.integer);
+    const std::string_view source = row.TextView(13);
+    if (source == SourceName(ChangeSource::Entry)) {
+        logged.change.source = ChangeSource::Entry;
+    } else if (source == SourceName(ChangeSource::Import)) {
+        logged.change.source = ChangeSource::Import;
+    } else if (source == SourceName(ChangeSource::Undo)) {
+        logged.change.source = ChangeSource::Undo;
+    } else {
+        return std::nullopt;
+    }
+    const std::span<const sql::Cell> all(cells);
+    LogNumbers before = ReadLogNumbers(all.subspan<1, kRecordColumns>());
+    LogNumbers after = ReadLogNumbers(all.subspan<1 + kRecordColumns, kRecordColumns>());
+    if (!before.sound || !after.sound) {
+        return std::nullopt;
+    }
+    const bool undo = logged.change.source == ChangeSource::Undo;
+    if (!after.record && !(undo && before.record)) {
+        return std::nullopt; // only an undo removes a draw, and a removal has old numbers
+    }
+    logged.change.before = before.record;
+    logged.change.after = after.record;
+    const sql::Cell& undoes = cells[12];
+    if (undoes.kind != (undo ? sql::Cell::Kind::Integer : sql::Cell::Kind::Null)) {
+        return std::nullopt;
+    }
+    if (undo) {
+        logged.undoes = undoes.integer;
+    }
+    logged.when = row.TextView(1);
+    return logged;
+}
+
 // Every undo of the log reverts an earlier change that is no undo, and only once, writing
-// back the numbers that change replaced.
+// back the numbers that change replaced. The log is in ascending order of ids (ReadLog reads
+// it so, and ids are unique), so an earlier change is found by halving the rows before.
 Status CheckUndos(std::span<const LoggedChange> log) {
-    std::map<std::int64_t, std::size_t> position;
-    std::map<std::int64_t, std::int64_t> undone;
+    // For each row, the id of the undo that reverted it; 0 while none has (ids are >= 1).
+    std::vector<std::int64_t> undoneBy(log.size(), 0);
     for (std::size_t i = 0; i < log.size(); ++i) {
         const LoggedChange& logged = log[i];
-        position[logged.id] = i;
         if (!logged.undoes) {
             continue;
         }
+        const std::int64_t target = *logged.undoes;
         const std::string where = "change " + std::to_string(logged.id) + ": ";
-        const auto target = position.find(*logged.undoes);
-        if (target == position.end() || target->first == logged.id) {
-            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+        const auto earlier = log.first(i);
+        const auto found =
+            std::lower_bound(earlier.begin(), earlier.end(), target,
+                             [](const LoggedChange& c, std::int64_t id) { return c.id < id; });
+        if (found == earlier.end() || found->id != target) {
+            return Status::Failure(where + "undoes change " + std::to_string(target) +
                                    ", which is no earlier change");
         }
-        const HistoryChange& reverted = log[target->second].change;
+        const std::size_t at = static_cast<std::size_t>(found - earlier.begin());
+        const HistoryChange& reverted = found->change;
         if (reverted.source == ChangeSource::Undo) {
-            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
+            return Status::Failure(where + "undoes change " + std::to_string(target) +
                                    ", itself an undo");
         }
-        if (const auto twice = undone.find(*logged.undoes); twice != undone.end()) {
-            return Status::Failure(where + "undoes change " + std::to_string(*logged.undoes) +
-                                   ", which change " + std::to_string(twice->second) +
+        if (undoneBy[at] != 0) {
+            return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                   ", which change " + std::to_string(undoneBy[at]) +
                                    " undid already");
         }
         if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
             logged.change.after != reverted.before) {
             return Status::Failure(where + "does not write back what change " +
-                                   std::to_string(*logged.undoes) + " replaced");
+                                   std::to_string(target) + " replaced");
         }
-        undone[*logged.undoes] = logged.id;
+        undoneBy[at] = logged.id;
     }
     return {};
 }
@@ -341,18 +430,28 @@ Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added) {
 }
 
 Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {
+    Result<sql::Statement> rows = db.Prepare(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges);
+    if (!rows) {
+        return rows.GetStatus();
+    }
+    sql::Statement& row = rows.Value();
     std::vector<LoggedChange> changes;
-    Status read = db.ForEachRow(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges,
-                                [&](const sql::Statement& row) -> Status {
-                                    Result<LoggedChange> logged = ReadLogRow(row);
-                                    if (!logged) {
-                                        return logged.GetStatus();
-                                    }
-                                    changes.push_back(std::move(logged).Value());
-                                    return {};
-                                });
-    if (!read) {
-        return read;
+    for (;;) {
+        Result<bool> step = row.Step();
+        if (!step) {
+            return step.GetStatus();
+        }
+        if (!step.Value()) {
+            break;
+        }
+        if (std::optional<LoggedChange> logged = SoundLogRow(row)) {
+            changes.push_back(std::move(*logged));
+            continue;
+        }
+        Result<LoggedChange> described = ReadLogRow(row);
+        return described ? Status::Failure("change " + std::to_string(described.Value().id) +
+                                           ": not a valid change")
+                         : described.GetStatus();
     }
     if (Status undos = CheckUndos(changes); !undos) {
         return undos;

@@ -111,26 +111,6 @@ Status QuickCheck(const sql::Connection& db) {
     return {};
 }
 
-namespace {
-
-// The draw of row values 1..5 when they make a valid record (every number in 1..38, none
-// twice): the whole check of a stored draw, made once as the row is read.
-std::optional<DrawRecord> SoundRecord(std::span<const std::int64_t> numbers) {
-    DrawRecord record;
-    std::uint64_t seen = 0; // bit n for number n
-    for (std::size_t j = 0; j < numbers.size(); ++j) {
-        const std::int64_t n = numbers[j];
-        if (n < kLowestNumber || n > kHighestNumber || (seen >> n & 1u) != 0) {
-            return std::nullopt;
-        }
-        seen |= std::uint64_t{1} << n;
-        record.numbers[j] = static_cast<std::uint8_t>(n);
-    }
-    return record;
-}
-
-} // namespace
-
 // Every draw, checked: indices 0, 1, 2, ... without a gap, every record valid, at least
 // kMinFileDraws and at most kMaxHistoryLength draws. One loop over the rows straight into the
 // history; the words of a fault are made only for the row at fault.
@@ -154,7 +134,7 @@ Result<DrawHistory> ReadHistory(const sql::Connection& db) {
         const bool integers = row.Integers(0, values);
         std::optional<DrawRecord> record;
         if (integers && values[0] == expected && history.size() < kMaxHistoryLength &&
-            (record = SoundRecord(std::span(values).subspan(1)))) {
+            (record = SoundRecord(std::span(values).subspan<1>()))) {
             history.push_back(*record);
             continue;
         }

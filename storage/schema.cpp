@@ -182,6 +182,20 @@ Result<DrawRecord> ReadRecord(const sql::Statement& row, int first) {
     return record;
 }
 
+std::optional<DrawRecord> SoundRecord(std::span<const std::int64_t, kRecordColumns> numbers) {
+    DrawRecord record;
+    std::uint64_t seen = 0; // bit n for number n; the range is checked before the shift
+    for (std::size_t j = 0; j < numbers.size(); ++j) {
+        const std::int64_t n = numbers[j];
+        if (n < kLowestNumber || n > kHighestNumber || (seen >> n & 1u) != 0) {
+            return std::nullopt;
+        }
+        seen |= std::uint64_t{1} << n;
+        record.numbers[j] = static_cast<std::uint8_t>(n);
+    }
+    return record;
+}
+
 Status BindRecord(sql::Statement& statement, int first, const DrawRecord& record) {
     for (int j = 0; j < kNumbersPerDraw; ++j) {
         if (Status bound = statement.Bind(first + j, std::int64_t{record.Number(j + 1)}); !bound) {

@@ -8,6 +8,9 @@
 #include "core/status.h"
 #include "storage/sqlite.h"
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +55,14 @@ Status SetWritePragmas(const sql::Connection& db);
 // integer, or lies outside 1..38, or repeats, is reported with "record: ..." as the store's
 // own validation words it.
 Result<DrawRecord> ReadRecord(const sql::Statement& row, int first);
+
+// A record's five number columns, as many as DrawRecord holds.
+inline constexpr std::size_t kRecordColumns = kNumbersPerDraw;
+
+// The draw of five row values when they make a valid record (every number in 1..38, none
+// twice), or none: the whole check of a stored record, made once as a row is read. Which rule
+// a faulty record breaks is for ReadRecord to say.
+std::optional<DrawRecord> SoundRecord(std::span<const std::int64_t, kRecordColumns> numbers);
 
 // Binds the record's five numbers to parameters first..first+4.
 Status BindRecord(sql::Statement& statement, int first, const DrawRecord& record);

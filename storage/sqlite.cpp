@@ -275,15 +275,38 @@ bool Statement::IsInteger(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_INTEGER;
 }
 
+// The readers of many columns below take each column's value once (sqlite3_column_value) and
+// ask the value for its type and integer, instead of calling sqlite3_column_type and then
+// sqlite3_column_int64: each sqlite3_column_* call checks the column and the connection's
+// error state again, which cost more than the reading itself in a loop over 50,000 rows. The
+// value is unprotected (no mutex held), which matters only where a connection is shared
+// between threads; ours never is (SQLITE_OPEN_NOMUTEX, one thread per connection).
 bool Statement::Integers(int first, std::span<std::int64_t> values) const {
     for (std::size_t k = 0; k < values.size(); ++k) {
-        const int column = first + static_cast<int>(k);
-        if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) {
+        sqlite3_value* value = sqlite3_column_value(stmt_, first + static_cast<int>(k));
+        if (sqlite3_value_type(value) != SQLITE_INTEGER) {
             return false;
         }
-        values[k] = sqlite3_column_int64(stmt_, column);
+        values[k] = sqlite3_value_int64(value);
     }
     return true;
+}
+
+void Statement::Cells(int first, std::span<Cell> cells) const {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        sqlite3_value* value = sqlite3_column_value(stmt_, first + static_cast<int>(k));
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cells[k] = {Cell::Kind::Integer, sqlite3_value_int64(value)};
+            break;
+        case SQLITE_NULL:
+            cells[k] = {Cell::Kind::Null, 0};
+            break;
+        default:
+            cells[k] = {Cell::Kind::Other, 0};
+            break;
+        }
+    }
 }
 
 bool Statement::IsNull(int column) const {
@@ -295,12 +318,18 @@ std::int64_t Statement::Integer(int column) const {
 }
 
 std::string Statement::Text(int column) const {
-    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return std::string(TextView(column));
+}
+
+std::string_view Statement::TextView(int column) const {
+    // The text first, then its length in bytes, as SQLite asks (the text may be made by
+    // converting the value, which sets the length).
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    const unsigned char* text = sqlite3_value_text(value);
     if (text == nullptr) {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 
 // --- Transaction --------------------------------------------------------------------------

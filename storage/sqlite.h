@@ -35,6 +35,15 @@ namespace kr::storage::sql {
 
 class Statement;
 
+// One column of a row as Statement::Cells reads it: an INTEGER with its value, a NULL, or
+// something else (text, a real, a blob), whose value the reader asks for by column if it
+// wants it.
+struct Cell {
+    enum class Kind : std::uint8_t { Integer, Null, Other };
+    Kind kind = Kind::Other;
+    std::int64_t integer = 0; // the value of an Integer; 0 otherwise
+};
+
 // How a connection is opened.
 struct OpenMode {
     bool readOnly = false; // SQLITE_OPEN_READONLY; otherwise read-write
@@ -126,10 +135,16 @@ public:
     bool IsNull(int column) const;
     std::int64_t Integer(int column) const;
     std::string Text(int column) const;
+    // The text of column as SQLite holds it, valid until the next Step, Reset or read of the
+    // same column; empty for NULL.
+    std::string_view TextView(int column) const;
     // Columns first..first + values.size() - 1 into `values` when every one is an INTEGER
     // (one call for a row's numbers in a tight loop); false, with `values` unspecified, when
     // any is not.
     bool Integers(int first, std::span<std::int64_t> values) const;
+    // Columns first..first + cells.size() - 1 into `cells`, what each holds (see Cell), for a
+    // row whose columns may be NULL read in a tight loop.
+    void Cells(int first, std::span<Cell> cells) const;
 
 private:
     friend class Connection;
