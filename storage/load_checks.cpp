@@ -2,7 +2,6 @@
 
 #include "core/atomic_file.h"
 #include "core/message_text.h"
-#include "storage/recovery.h"
 #include "storage/schema.h"
 
 #include <array>
@@ -167,13 +166,6 @@ Result<DrawHistory> ReadHistory(const sql::Connection& db) {
     return history;
 }
 
-Result<CheckedContents> CheckWhole(const sql::Connection& db) {
-    if (Status checked = QuickCheck(db); !checked) {
-        return checked;
-    }
-    return CheckContents(db);
-}
-
 Result<CheckedContents> CheckContents(const sql::Connection& db) {
     Result<int> version = CheckSchema(db);
     if (!version) {
@@ -188,26 +180,6 @@ Result<CheckedContents> CheckContents(const sql::Connection& db) {
         return log.GetStatus();
     }
     return CheckedContents{version.Value(), {std::move(history).Value(), std::move(log).Value()}};
-}
-
-Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options) {
-    if (Status beside = CheckBeforeOpening(path, options); !beside) {
-        return beside;
-    }
-    sql::OpenMode mode;
-    mode.readOnly = true;
-    mode.vfs = options.vfs;
-    Result<sql::Connection> db = sql::Connection::Open(path, mode);
-    if (!db) {
-        return db.GetStatus();
-    }
-    db.Value().SetBusyTimeout(options.busyTimeoutMs);
-    Result<CheckedContents> contents = CheckWhole(db.Value());
-    if (!contents && db.Value().LastFailureNeedsRollback()) {
-        // A save interrupted since CheckBeforeOpening looked: the same refusal.
-        return JournalRefusal(path);
-    }
-    return contents;
 }
 
 Status CheckJournalFits(const std::string& path) {

@@ -47,12 +47,11 @@ struct CheckedContents {
 // and ReadLog, in that order.
 Result<CheckedContents> CheckContents(const sql::Connection& db);
 
-// The checks of every open, run once on an open connection: QuickCheck, then CheckContents.
-Result<CheckedContents> CheckWhole(const sql::Connection& db);
-
 // Opens read-only and runs the checks of every open: what stands beside the file
 // (storage/recovery.h: a hot journal or WAL mode is refused before SQLite opens it), then
-// CheckWhole.
+// QuickCheck and CheckContents. Those run side by side, quick_check and the log each on a
+// connection and a thread of their own (storage/open_checked.cpp); the result is the one they
+// give run one after another, the first failure in that order or the file's contents.
 Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options);
 
 // Whether the folder's limit on names leaves room for the journal SQLite keeps beside the
