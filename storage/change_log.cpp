@@ -166,48 +166,6 @@ std::optional<LoggedChange> SoundLogRow(const sql::Statement& row) {
     return logged;
 }
 
-// Every undo of the log reverts an earlier change that is no undo, and only once, writing
-// back the numbers that change replaced. The log is in ascending order of ids (ReadLog reads
-// it so, and ids are unique), so an earlier change is found by halving the rows before.
-Status CheckUndos(std::span<const LoggedChange> log) {
-    // For each row, the id of the undo that reverted it; 0 while none has (ids are >= 1).
-    std::vector<std::int64_t> undoneBy(log.size(), 0);
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        const LoggedChange& logged = log[i];
-        if (!logged.undoes) {
-            continue;
-        }
-        const std::int64_t target = *logged.undoes;
-        const std::string where = "change " + std::to_string(logged.id) + ": ";
-        const auto earlier = log.first(i);
-        const auto found =
-            std::lower_bound(earlier.begin(), earlier.end(), target,
-                             [](const LoggedChange& c, std::int64_t id) { return c.id < id; });
-        if (found == earlier.end() || found->id != target) {
-            return Status::Failure(where + "undoes change " + std::to_string(target) +
-                                   ", which is no earlier change");
-        }
-        const std::size_t at = static_cast<std::size_t>(found - earlier.begin());
-        const HistoryChange& reverted = found->change;
-        if (reverted.source == ChangeSource::Undo) {
-            return Status::Failure(where + "undoes change " + std::to_string(target) +
-                                   ", itself an undo");
-        }
-        if (undoneBy[at] != 0) {
-            return Status::Failure(where + "undoes change " + std::to_string(target) +
-                                   ", which change " + std::to_string(undoneBy[at]) +
-                                   " undid already");
-        }
-        if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
-            logged.change.after != reverted.before) {
-            return Status::Failure(where + "does not write back what change " +
-                                   std::to_string(target) + " replaced");
-        }
-        undoneBy[at] = logged.id;
-    }
-    return {};
-}
-
 } // namespace
 
 std::string_view SourceName(ChangeSource source) {
@@ -429,12 +387,19 @@ Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added) {
                            std::to_string(highest) + "), which no log of this program takes");
 }
 
-Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {
+Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version,
+                                              ChangeIds ids) {
     Result<sql::Statement> rows = db.Prepare(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges);
     if (!rows) {
         return rows.GetStatus();
     }
     sql::Statement& row = rows.Value();
+    if (Status bound = row.Bind(1, ids.first); !bound) {
+        return bound;
+    }
+    if (Status bound = row.Bind(2, ids.last); !bound) {
+        return bound;
+    }
     std::vector<LoggedChange> changes;
     for (;;) {
         Result<bool> step = row.Step();
@@ -453,10 +418,84 @@ Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version
                                            ": not a valid change")
                          : described.GetStatus();
     }
-    if (Status undos = CheckUndos(changes); !undos) {
+    return changes;
+}
+
+// Every undo of the log reverts an earlier change that is no undo, and only once, writing
+// back the numbers that change replaced. The log is in ascending order of ids (ReadLog reads
+// it so, and ids are unique), so an earlier change is found by halving the rows before.
+Status CheckUndos(std::span<const LoggedChange> log) {
+    // For each row, the id of the undo that reverted it; 0 while none has (ids are >= 1).
+    std::vector<std::int64_t> undoneBy(log.size(), 0);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const LoggedChange& logged = log[i];
+        if (!logged.undoes) {
+            continue;
+        }
+        const std::int64_t target = *logged.undoes;
+        const std::string where = "change " + std::to_string(logged.id) + ": ";
+        const auto earlier = log.first(i);
+        const auto found =
+            std::lower_bound(earlier.begin(), earlier.end(), target,
+                             [](const LoggedChange& c, std::int64_t id) { return c.id < id; });
+        if (found == earlier.end() || found->id != target) {
+            return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                   ", which is no earlier change");
+        }
+        const std::size_t at = static_cast<std::size_t>(found - earlier.begin());
+        const HistoryChange& reverted = found->change;
+        if (reverted.source == ChangeSource::Undo) {
+            return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                   ", itself an undo");
+        }
+        if (undoneBy[at] != 0) {
+            return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                   ", which change " + std::to_string(undoneBy[at]) +
+                                   " undid already");
+        }
+        if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
+            logged.change.after != reverted.before) {
+            return Status::Failure(where + "does not write back what change " +
+                                   std::to_string(target) + " replaced");
+        }
+        undoneBy[at] = logged.id;
+    }
+    return {};
+}
+
+Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {
+    Result<std::vector<LoggedChange>> changes = ReadLogRows(db, version, ChangeIds{});
+    if (!changes) {
+        return changes;
+    }
+    if (Status undos = CheckUndos(changes.Value()); !undos) {
         return undos;
     }
     return changes;
+}
+
+std::vector<ChangeIds> HalvesOfLog(const sql::Connection& db) {
+    std::optional<std::pair<std::int64_t, std::int64_t>> bounds;
+    const Status read = db.ForEachRow(kSelectChangeIdBounds, [&](const sql::Statement& row) {
+        if (row.IsInteger(0) && row.IsInteger(1)) {
+            bounds.emplace(row.Integer(0), row.Integer(1));
+        }
+        return Status();
+    });
+    if (!read || !bounds || bounds->first >= bounds->second) {
+        return {ChangeIds{}};
+    }
+    // lowest + (highest - lowest) / 2, the difference taken in unsigned arithmetic, where it
+    // cannot overflow (highest > lowest); the sum stays within lowest..highest.
+    const auto [lowest, highest] = *bounds;
+    const std::int64_t middle =
+        lowest + static_cast<std::int64_t>(
+                     (static_cast<std::uint64_t>(highest) - static_cast<std::uint64_t>(lowest)) / 2);
+    ChangeIds lower;
+    lower.last = middle;
+    ChangeIds upper;
+    upper.first = middle + 1; // middle < highest <= the largest id
+    return {lower, upper};
 }
 
 } // namespace kr::storage

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -89,5 +90,24 @@ Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added);
 // The whole log of an open file of schema `version`, checked: every row a valid change with
 // an id in 1..kChangeIdLimit - 1, and every undo consistent (see DrawFile::Changes).
 Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version);
+
+// Change ids first..last, both included; every id there is by default.
+struct ChangeIds {
+    std::int64_t first = std::numeric_limits<std::int64_t>::min();
+    std::int64_t last = std::numeric_limits<std::int64_t>::max();
+};
+
+// ReadLog in parts, which may be read on connections of their own: the rows of each part
+// checked one by one (ReadLogRows), then the undos of the rows of all parts put together in
+// order (CheckUndos). Together they find what ReadLog finds, and the first faulty row of the
+// first part that has one is the first faulty row of the whole log.
+Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version,
+                                              ChangeIds ids);
+Status CheckUndos(std::span<const LoggedChange> log);
+
+// The log's ids in two parts of about as many ids each (split between its lowest and highest
+// id), together every id there is; one part of every id when the log is empty or its bounds
+// cannot be read (the reading of the rows then says why).
+std::vector<ChangeIds> HalvesOfLog(const sql::Connection& db);
 
 } // namespace kr::storage

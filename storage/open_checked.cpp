@@ -1,16 +1,20 @@
 // OpenChecked: a draw file opened to read, with the checks of every open run side by side.
 //
 // The checks read the file independently of each other: quick_check walks every page, the
-// history and the log are each one query. On a full file each takes tens of milliseconds,
-// which the window pays before its first paint, so quick_check and the log run on connections
-// and threads of their own while the history is read on the first connection. Nothing is
+// history and the log are each one query. On a full file each takes milliseconds to tens of
+// them, which the window pays before its first paint, so quick_check and the two halves of the
+// log (by change id) run on connections and threads of their own while the history is read on
+// the first connection. Nothing is
 // decided until all have ended, and the verdict is the one the checks give one after another:
 // the first failure in the order quick_check, schema, history, log, or, if none failed, the
 // file's contents. So a refused file is refused with the same message whatever finished
 // first, and no caller is given a file any check refuses.
 //
 // Each check reads in its own statement, as it did on one connection; none holds a lock for
-// longer than its own read. Should a helper connection fail to open (no file handle left, say)
+// longer than its own read. The two halves of the log are read in two statements, so a save
+// committed between them is seen by one and not the other; our saves only add rows to the log,
+// above every id there was, so the halves still make the log of one moment: the lower half is
+// the same before and after such a save. Should a helper connection fail to open (no file handle left, say)
 // its check runs on the first connection after the others, as if there were no threads; a
 // thread that cannot be started runs its check on the calling thread when it is waited for.
 #include "storage/load_checks.h"
@@ -19,9 +23,11 @@
 #include "storage/recovery.h"
 
 #include <future>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace kr::storage {
 namespace {
@@ -88,6 +94,28 @@ Beside<T, Check> StartBeside(const std::string& path, const FileOptions& options
     return Beside<T, Check>(path, options, check);
 }
 
+// The log from its parts, read in the order of their ids: the first failure of a part, or the
+// rows of all with their undos checked.
+Found<std::vector<LoggedChange>> WholeLog(std::vector<Found<std::vector<LoggedChange>>> parts) {
+    std::vector<LoggedChange> log;
+    for (Found<std::vector<LoggedChange>>& part : parts) {
+        if (!part.result) {
+            return std::move(part);
+        }
+        std::vector<LoggedChange>& rows = part.result.Value();
+        if (log.empty()) {
+            log = std::move(rows);
+        } else {
+            log.insert(log.end(), std::make_move_iterator(rows.begin()),
+                       std::make_move_iterator(rows.end()));
+        }
+    }
+    if (Status undos = CheckUndos(log); !undos) {
+        return {undos, false};
+    }
+    return {std::move(log), false};
+}
+
 // quick_check as a check with a value, like the others.
 Result<bool> PassesQuickCheck(const sql::Connection& db) {
     if (Status checked = QuickCheck(db); !checked) {
@@ -115,10 +143,20 @@ Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& 
     std::optional<Found<std::vector<LoggedChange>>> log;
     if (version.result) {
         const int schema = version.result.Value();
-        auto readLog = [schema](const sql::Connection& on) { return ReadLog(on, schema); };
-        auto logBeside = StartBeside<std::vector<LoggedChange>>(path, options, readLog);
+        const auto readPart = [schema](ChangeIds ids) {
+            return [schema, ids](const sql::Connection& on) { return ReadLogRows(on, schema, ids); };
+        };
+        using LogPart = Beside<std::vector<LoggedChange>, decltype(readPart(ChangeIds{}))>;
+        std::vector<LogPart> parts;
+        for (const ChangeIds& ids : HalvesOfLog(first)) {
+            parts.push_back(StartBeside<std::vector<LoggedChange>>(path, options, readPart(ids)));
+        }
         history = RunOn<DrawHistory>(first, &ReadHistory);
-        log = logBeside.Take(first);
+        std::vector<Found<std::vector<LoggedChange>>> read;
+        for (LogPart& part : parts) {
+            read.push_back(part.Take(first));
+        }
+        log = WholeLog(std::move(read));
     }
     const Found<bool> integrity = quick.Take(first);
 

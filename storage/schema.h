@@ -27,13 +27,19 @@ inline constexpr std::string_view kInsertChange =
     "INSERT INTO changes (changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
     "new_n1, new_n2, new_n3, new_n4, new_n5, source, undoes) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
-// The log of each version, in the same columns (version 1 has no undo).
+// The log of each version, in the same columns (version 1 has no undo): the rows with change
+// ids ?1..?2.
 inline constexpr std::string_view kSelectChanges =
     "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
-    "new_n1, new_n2, new_n3, new_n4, new_n5, source, undoes FROM changes ORDER BY change_id";
+    "new_n1, new_n2, new_n3, new_n4, new_n5, source, undoes FROM changes "
+    "WHERE change_id BETWEEN ?1 AND ?2 ORDER BY change_id";
 inline constexpr std::string_view kSelectChangesOfVersion1 =
     "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
-    "new_n1, new_n2, new_n3, new_n4, new_n5, source, NULL FROM changes ORDER BY change_id";
+    "new_n1, new_n2, new_n3, new_n4, new_n5, source, NULL FROM changes "
+    "WHERE change_id BETWEEN ?1 AND ?2 ORDER BY change_id";
+// The lowest and highest change id (NULL for an empty log).
+inline constexpr std::string_view kSelectChangeIdBounds =
+    "SELECT min(change_id), max(change_id) FROM changes";
 
 // Whether sql is, to the letter, the changes table's definition as sqlite_schema keeps it in
 // a file of schema version (kOldestSchemaVersion..kSchemaVersion) that this program made:
