@@ -37,9 +37,10 @@ inline constexpr std::string_view kSelectChangesOfVersion1 =
     "SELECT change_id, changed_at, draw_index, old_n1, old_n2, old_n3, old_n4, old_n5, "
     "new_n1, new_n2, new_n3, new_n4, new_n5, source, NULL FROM changes "
     "WHERE change_id BETWEEN ?1 AND ?2 ORDER BY change_id";
-// The lowest and highest change id (NULL for an empty log).
+// The lowest and highest change id (NULL for an empty log). Each in a query of its own, which
+// SQLite answers from the end of the table's b-tree; min and max in one query scan every row.
 inline constexpr std::string_view kSelectChangeIdBounds =
-    "SELECT min(change_id), max(change_id) FROM changes";
+    "SELECT (SELECT min(change_id) FROM changes), (SELECT max(change_id) FROM changes)";
 
 // Whether sql is, to the letter, the changes table's definition as sqlite_schema keeps it in
 // a file of schema version (kOldestSchemaVersion..kSchemaVersion) that this program made:
