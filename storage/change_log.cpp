@@ -117,8 +117,8 @@ LogNumbers ReadLogNumbers(std::span<const sql::Cell, kRecordColumns> cells) {
 // same rows: a change id in 1..kChangeIdLimit - 1; a draw index, a whole number below
 // kMaxHistoryLength; a known source; old and new numbers each all NULL or a valid record;
 // new numbers missing only in an undo that has old ones (a removal); undoes a whole number
-// exactly for an undo.
-std::optional<LoggedChange> SoundLogRow(const sql::Statement& row) {
+// exactly for an undo. The time is kept as `times` says; no rule concerns it.
+std::optional<LoggedChange> SoundLogRow(const sql::Statement& row, ChangeTimes times) {
     LoggedChange logged;
     logged.id = row.Integer(0);
     if (logged.id < 1 || logged.id >= kChangeIdLimit) {
@@ -162,7 +162,9 @@ std::optional<LoggedChange> SoundLogRow(const sql::Statement& row) {
     if (undo) {
         logged.undoes = undoes.integer;
     }
-    logged.when = row.TextView(1);
+    if (times == ChangeTimes::Kept) {
+        logged.when = row.TextView(1);
+    }
     return logged;
 }
 
@@ -388,7 +390,7 @@ Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added) {
 }
 
 Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version,
-                                              ChangeIds ids) {
+                                              ChangeIds ids, ChangeTimes times) {
     Result<sql::Statement> rows = db.Prepare(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges);
     if (!rows) {
         return rows.GetStatus();
@@ -400,7 +402,15 @@ Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int ver
     if (Status bound = row.Bind(2, ids.last); !bound) {
         return bound;
     }
+    // Room for as many rows as there are ids, up to a bound: the ids of a log are about one
+    // apart, and reserving keeps a long log from being moved as it grows. What is reserved and
+    // not used is never touched, so it costs no memory. (The number of ids is counted in
+    // unsigned arithmetic, where it cannot overflow; 0 stands for all 2^64.)
+    constexpr std::uint64_t kReservedAtMost = std::uint64_t{1} << 16;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(ids.last) - static_cast<std::uint64_t>(ids.first) + 1;
     std::vector<LoggedChange> changes;
+    changes.reserve(static_cast<std::size_t>(span == 0 ? kReservedAtMost : std::min(span, kReservedAtMost)));
     for (;;) {
         Result<bool> step = row.Step();
         if (!step) {
@@ -409,7 +419,7 @@ Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int ver
         if (!step.Value()) {
             break;
         }
-        if (std::optional<LoggedChange> logged = SoundLogRow(row)) {
+        if (std::optional<LoggedChange> logged = SoundLogRow(row, times)) {
             changes.push_back(std::move(*logged));
             continue;
         }
@@ -422,45 +432,72 @@ Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int ver
 }
 
 // Every undo of the log reverts an earlier change that is no undo, and only once, writing
-// back the numbers that change replaced. The log is in ascending order of ids (ReadLog reads
-// it so, and ids are unique), so an earlier change is found by halving the rows before.
-Status CheckUndos(std::span<const LoggedChange> log) {
-    // For each row, the id of the undo that reverted it; 0 while none has (ids are >= 1).
-    std::vector<std::int64_t> undoneBy(log.size(), 0);
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        const LoggedChange& logged = log[i];
-        if (!logged.undoes) {
-            continue;
+// back the numbers that change replaced. Each part is in ascending order of ids (ReadLogRows
+// reads it so; ids are unique) and holds lower ids than the next, so a change is found by
+// halving, and an earlier change is one of a lower id.
+Status CheckUndos(std::span<const std::span<const LoggedChange>> parts) {
+    // Where each part starts in the whole log, and for each row of the log the id of the undo
+    // that reverted it; 0 while none has (ids of undos are >= 1).
+    std::vector<std::size_t> starts;
+    std::size_t rows = 0;
+    for (const std::span<const LoggedChange> part : parts) {
+        starts.push_back(rows);
+        rows += part.size();
+    }
+    std::vector<std::int64_t> undoneBy(rows, 0);
+    // The change of id `id` and its row in the whole log, if the log holds it.
+    const auto find = [&](std::int64_t id) -> std::optional<std::pair<const LoggedChange*, std::size_t>> {
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const std::span<const LoggedChange> part = parts[p];
+            if (part.empty() || part.back().id < id) {
+                continue;
+            }
+            const auto found =
+                std::lower_bound(part.begin(), part.end(), id,
+                                 [](const LoggedChange& c, std::int64_t wanted) { return c.id < wanted; });
+            if (found->id != id) {
+                return std::nullopt;
+            }
+            return std::pair{&*found, starts[p] + static_cast<std::size_t>(found - part.begin())};
         }
-        const std::int64_t target = *logged.undoes;
-        const std::string where = "change " + std::to_string(logged.id) + ": ";
-        const auto earlier = log.first(i);
-        const auto found =
-            std::lower_bound(earlier.begin(), earlier.end(), target,
-                             [](const LoggedChange& c, std::int64_t id) { return c.id < id; });
-        if (found == earlier.end() || found->id != target) {
-            return Status::Failure(where + "undoes change " + std::to_string(target) +
-                                   ", which is no earlier change");
+        return std::nullopt;
+    };
+    for (const std::span<const LoggedChange> part : parts) {
+        for (const LoggedChange& logged : part) {
+            if (!logged.undoes) {
+                continue;
+            }
+            const std::int64_t target = *logged.undoes;
+            const std::string where = "change " + std::to_string(logged.id) + ": ";
+            const auto found = find(target);
+            if (!found || target >= logged.id) {
+                return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                       ", which is no earlier change");
+            }
+            const HistoryChange& reverted = found->first->change;
+            std::int64_t& undoer = undoneBy[found->second];
+            if (reverted.source == ChangeSource::Undo) {
+                return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                       ", itself an undo");
+            }
+            if (undoer != 0) {
+                return Status::Failure(where + "undoes change " + std::to_string(target) +
+                                       ", which change " + std::to_string(undoer) +
+                                       " undid already");
+            }
+            if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
+                logged.change.after != reverted.before) {
+                return Status::Failure(where + "does not write back what change " +
+                                       std::to_string(target) + " replaced");
+            }
+            undoer = logged.id;
         }
-        const std::size_t at = static_cast<std::size_t>(found - earlier.begin());
-        const HistoryChange& reverted = found->change;
-        if (reverted.source == ChangeSource::Undo) {
-            return Status::Failure(where + "undoes change " + std::to_string(target) +
-                                   ", itself an undo");
-        }
-        if (undoneBy[at] != 0) {
-            return Status::Failure(where + "undoes change " + std::to_string(target) +
-                                   ", which change " + std::to_string(undoneBy[at]) +
-                                   " undid already");
-        }
-        if (logged.change.index != reverted.index || logged.change.before != reverted.after ||
-            logged.change.after != reverted.before) {
-            return Status::Failure(where + "does not write back what change " +
-                                   std::to_string(target) + " replaced");
-        }
-        undoneBy[at] = logged.id;
     }
     return {};
+}
+
+Status CheckUndos(std::span<const LoggedChange> log) {
+    return CheckUndos(std::span<const std::span<const LoggedChange>>(&log, 1));
 }
 
 Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version) {

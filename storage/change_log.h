@@ -97,12 +97,18 @@ struct ChangeIds {
     std::int64_t last = std::numeric_limits<std::int64_t>::max();
 };
 
+// Whether ReadLogRows keeps each change's time (LoggedChange::when) or leaves it empty, for a
+// reader that only checks the log: no rule concerns the time, and its text is the one
+// allocation a row would cost.
+enum class ChangeTimes { Kept, Left };
+
 // ReadLog in parts, which may be read on connections of their own: the rows of each part
-// checked one by one (ReadLogRows), then the undos of the rows of all parts put together in
-// order (CheckUndos). Together they find what ReadLog finds, and the first faulty row of the
-// first part that has one is the first faulty row of the whole log.
+// checked one by one (ReadLogRows), then the undos of all parts, in order of their ids
+// (CheckUndos). Together they find what ReadLog finds, and the first faulty row of the first
+// part that has one is the first faulty row of the whole log.
 Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version,
-                                              ChangeIds ids);
+                                              ChangeIds ids, ChangeTimes times = ChangeTimes::Kept);
+Status CheckUndos(std::span<const std::span<const LoggedChange>> parts);
 Status CheckUndos(std::span<const LoggedChange> log);
 
 // The log's ids in two parts of about as many ids each (split between its lowest and highest

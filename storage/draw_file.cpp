@@ -40,14 +40,18 @@ DrawFile::DrawFile(std::string path, FileOptions options)
     : path_(std::move(path)), options_(std::move(options)) {}
 
 Result<std::optional<StoredFile>> DrawFile::Read() const {
-    Result<std::optional<StoredFile>> read = ReadWhole();
+    return ReadNamed(Keep::HistoryAndLog);
+}
+
+Result<std::optional<StoredFile>> DrawFile::ReadNamed(Keep keep) const {
+    Result<std::optional<StoredFile>> read = ReadWhole(keep);
     if (!read) {
         return read.GetStatus().WithContext(EscapeForMessage(path_) + ": ");
     }
     return read;
 }
 
-Result<std::optional<StoredFile>> DrawFile::ReadWhole() const {
+Result<std::optional<StoredFile>> DrawFile::ReadWhole(Keep keep) const {
     Result<bool> exists = FileExists(path_);
     if (!exists) {
         return exists.GetStatus();
@@ -55,7 +59,7 @@ Result<std::optional<StoredFile>> DrawFile::ReadWhole() const {
     if (!exists.Value()) {
         return std::optional<StoredFile>();
     }
-    Result<CheckedContents> contents = OpenChecked(path_, options_);
+    Result<CheckedContents> contents = OpenChecked(path_, options_, keep);
     if (!contents) {
         return contents.GetStatus();
     }
@@ -63,7 +67,8 @@ Result<std::optional<StoredFile>> DrawFile::ReadWhole() const {
 }
 
 Result<std::optional<DrawHistory>> DrawFile::Load() const {
-    Result<std::optional<StoredFile>> read = Read();
+    // The log is checked as by Read, but not kept: the history is all a load gives.
+    Result<std::optional<StoredFile>> read = ReadNamed(Keep::History);
     if (!read) {
         return read.GetStatus();
     }

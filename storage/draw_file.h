@@ -100,6 +100,10 @@ struct StoredFile {
     std::vector<LoggedChange> log;
 };
 
+// What a read keeps of a file it checked whole: the history and the log, or the history only
+// (StoredFile::log then stays empty; the log is read and checked all the same).
+enum class Keep { HistoryAndLog, History };
+
 class DrawFile {
 public:
     explicit DrawFile(std::string path, FileOptions options = {});
@@ -193,7 +197,8 @@ private:
     std::string Now() const;
     Status Create(const DrawHistory& current, std::span<const HistoryChange> changes,
                   const std::string& when) const;
-    Result<std::optional<StoredFile>> ReadWhole() const;
+    Result<std::optional<StoredFile>> ReadWhole(Keep keep) const;
+    Result<std::optional<StoredFile>> ReadNamed(Keep keep) const;
     Result<LoggedChange> UndoNewest(const DrawHistory& current) const;
 
     std::string path_;

@@ -51,8 +51,10 @@ Result<CheckedContents> CheckContents(const sql::Connection& db);
 // (storage/recovery.h: a hot journal or WAL mode is refused before SQLite opens it), then
 // QuickCheck and CheckContents. Those run side by side, quick_check and the log each on a
 // connection and a thread of their own (storage/open_checked.cpp); the result is the one they
-// give run one after another, the first failure in that order or the file's contents.
-Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options);
+// give run one after another, the first failure in that order or the file's contents, of which
+// it keeps what `keep` says.
+Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options,
+                                    Keep keep = Keep::HistoryAndLog);
 
 // Whether the folder's limit on names leaves room for the journal SQLite keeps beside the
 // file while a save runs (the file's name and "-journal"); a failure says so, with the

@@ -25,6 +25,7 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -94,24 +95,31 @@ Beside<T, Check> StartBeside(const std::string& path, const FileOptions& options
     return Beside<T, Check>(path, options, check);
 }
 
-// The log from its parts, read in the order of their ids: the first failure of a part, or the
-// rows of all with their undos checked.
-Found<std::vector<LoggedChange>> WholeLog(std::vector<Found<std::vector<LoggedChange>>> parts) {
-    std::vector<LoggedChange> log;
+// The log from its parts, read in the order of their ids: the first failure of a part, or,
+// with the undos of all checked, their rows put together (none when the log is not kept).
+Found<std::vector<LoggedChange>> WholeLog(std::vector<Found<std::vector<LoggedChange>>> parts,
+                                          Keep keep) {
+    std::vector<std::span<const LoggedChange>> rows;
     for (Found<std::vector<LoggedChange>>& part : parts) {
         if (!part.result) {
             return std::move(part);
         }
-        std::vector<LoggedChange>& rows = part.result.Value();
-        if (log.empty()) {
-            log = std::move(rows);
-        } else {
-            log.insert(log.end(), std::make_move_iterator(rows.begin()),
-                       std::make_move_iterator(rows.end()));
-        }
+        rows.emplace_back(part.result.Value());
     }
-    if (Status undos = CheckUndos(log); !undos) {
+    if (Status undos = CheckUndos(rows); !undos) {
         return {undos, false};
+    }
+    std::vector<LoggedChange> log;
+    if (keep == Keep::HistoryAndLog) {
+        for (Found<std::vector<LoggedChange>>& part : parts) {
+            std::vector<LoggedChange>& more = part.result.Value();
+            if (log.empty()) {
+                log = std::move(more);
+            } else {
+                log.insert(log.end(), std::make_move_iterator(more.begin()),
+                           std::make_move_iterator(more.end()));
+            }
+        }
     }
     return {std::move(log), false};
 }
@@ -126,7 +134,8 @@ Result<bool> PassesQuickCheck(const sql::Connection& db) {
 
 } // namespace
 
-Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options) {
+Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& options,
+                                    Keep keep) {
     if (Status beside = CheckBeforeOpening(path, options); !beside) {
         return beside;
     }
@@ -143,8 +152,11 @@ Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& 
     std::optional<Found<std::vector<LoggedChange>>> log;
     if (version.result) {
         const int schema = version.result.Value();
-        const auto readPart = [schema](ChangeIds ids) {
-            return [schema, ids](const sql::Connection& on) { return ReadLogRows(on, schema, ids); };
+        const ChangeTimes times = keep == Keep::History ? ChangeTimes::Left : ChangeTimes::Kept;
+        const auto readPart = [schema, times](ChangeIds ids) {
+            return [schema, ids, times](const sql::Connection& on) {
+                return ReadLogRows(on, schema, ids, times);
+            };
         };
         using LogPart = Beside<std::vector<LoggedChange>, decltype(readPart(ChangeIds{}))>;
         std::vector<LogPart> parts;
@@ -156,7 +168,7 @@ Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& 
         for (LogPart& part : parts) {
             read.push_back(part.Take(first));
         }
-        log = WholeLog(std::move(read));
+        log = WholeLog(std::move(read), keep);
     }
     const Found<bool> integrity = quick.Take(first);
 
