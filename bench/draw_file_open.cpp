@@ -33,8 +33,8 @@ public:
         const std::vector<kr::DrawRecord> more =
             kr::bench::GeneratedDraws(kr::kMaxHistoryLength - shipped.size());
         for (std::size_t k = 0; k < more.size(); ++k) {
-            changes.push_back({static_cast<std::int32_t>(shipped.size() + k), std::nullopt,
-                               more[k], kr::storage::ChangeSource::Import});
+            changes.push_back({static_cast<std::int32_t>(shipped.size() + k), std::nullopt, more[k],
+                               kr::storage::ChangeSource::Import});
         }
         made_ = kr::storage::DrawFile(path_).Apply(shipped, changes).Ok();
     }

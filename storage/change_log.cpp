@@ -13,6 +13,17 @@
 namespace kr::storage {
 namespace {
 
+// The source the log names `name`, if it is one (SourceName's words, to the letter).
+std::optional<ChangeSource> SourceNamed(std::string_view name) {
+    for (const ChangeSource source :
+         {ChangeSource::Entry, ChangeSource::Import, ChangeSource::Undo}) {
+        if (name == SourceName(source)) {
+            return source;
+        }
+    }
+    return std::nullopt;
+}
+
 // Reads one log row (the columns of kSelectChanges), saying which rule a faulty row breaks,
 // in the order the rules are told. The loop of ReadLog reads sound rows through SoundLogRow
 // and asks this only for the row at fault.
@@ -36,12 +47,8 @@ Result<LoggedChange> ReadLogRow(const sql::Statement& row) {
     }
     logged.change.index = static_cast<std::int32_t>(index);
     const std::string source = row.Text(13);
-    if (source == SourceName(ChangeSource::Entry)) {
-        logged.change.source = ChangeSource::Entry;
-    } else if (source == SourceName(ChangeSource::Import)) {
-        logged.change.source = ChangeSource::Import;
-    } else if (source == SourceName(ChangeSource::Undo)) {
-        logged.change.source = ChangeSource::Undo;
+    if (const std::optional<ChangeSource> known = SourceNamed(source)) {
+        logged.change.source = *known;
     } else {
         return Status::Failure(where + "unknown source " + QuoteForMessage(source));
     }
@@ -133,13 +140,8 @@ std::optional<LoggedChange> SoundLogRow(const sql::Statement& row, ChangeTimes t
         return std::nullopt;
     }
     logged.change.index = static_cast<std::int32_t>(index.integer);
-    const std::string_view source = row.TextView(13);
-    if (source == SourceName(ChangeSource::Entry)) {
-        logged.change.source = ChangeSource::Entry;
-    } else if (source == SourceName(ChangeSource::Import)) {
-        logged.change.source = ChangeSource::Import;
-    } else if (source == SourceName(ChangeSource::Undo)) {
-        logged.change.source = ChangeSource::Undo;
+    if (const std::optional<ChangeSource> known = SourceNamed(row.TextView(13))) {
+        logged.change.source = *known;
     } else {
         return std::nullopt;
     }
@@ -389,9 +391,10 @@ Status CheckLogHasRoom(std::span<const LoggedChange> log, std::size_t added) {
                            std::to_string(highest) + "), which no log of this program takes");
 }
 
-Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version,
-                                              ChangeIds ids, ChangeTimes times) {
-    Result<sql::Statement> rows = db.Prepare(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges);
+Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version, ChangeIds ids,
+                                              ChangeTimes times) {
+    Result<sql::Statement> rows =
+        db.Prepare(version == 1 ? kSelectChangesOfVersion1 : kSelectChanges);
     if (!rows) {
         return rows.GetStatus();
     }
@@ -410,7 +413,8 @@ Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int ver
     const std::uint64_t span =
         static_cast<std::uint64_t>(ids.last) - static_cast<std::uint64_t>(ids.first) + 1;
     std::vector<LoggedChange> changes;
-    changes.reserve(static_cast<std::size_t>(span == 0 ? kReservedAtMost : std::min(span, kReservedAtMost)));
+    changes.reserve(
+        static_cast<std::size_t>(span == 0 ? kReservedAtMost : std::min(span, kReservedAtMost)));
     for (;;) {
         Result<bool> step = row.Step();
         if (!step) {
@@ -446,15 +450,16 @@ Status CheckUndos(std::span<const std::span<const LoggedChange>> parts) {
     }
     std::vector<std::int64_t> undoneBy(rows, 0);
     // The change of id `id` and its row in the whole log, if the log holds it.
-    const auto find = [&](std::int64_t id) -> std::optional<std::pair<const LoggedChange*, std::size_t>> {
+    const auto find =
+        [&](std::int64_t id) -> std::optional<std::pair<const LoggedChange*, std::size_t>> {
         for (std::size_t p = 0; p < parts.size(); ++p) {
             const std::span<const LoggedChange> part = parts[p];
             if (part.empty() || part.back().id < id) {
                 continue;
             }
-            const auto found =
-                std::lower_bound(part.begin(), part.end(), id,
-                                 [](const LoggedChange& c, std::int64_t wanted) { return c.id < wanted; });
+            const auto found = std::lower_bound(
+                part.begin(), part.end(), id,
+                [](const LoggedChange& c, std::int64_t wanted) { return c.id < wanted; });
             if (found->id != id) {
                 return std::nullopt;
             }
@@ -526,8 +531,9 @@ std::vector<ChangeIds> HalvesOfLog(const sql::Connection& db) {
     // cannot overflow (highest > lowest); the sum stays within lowest..highest.
     const auto [lowest, highest] = *bounds;
     const std::int64_t middle =
-        lowest + static_cast<std::int64_t>(
-                     (static_cast<std::uint64_t>(highest) - static_cast<std::uint64_t>(lowest)) / 2);
+        lowest +
+        static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(highest) - static_cast<std::uint64_t>(lowest)) / 2);
     ChangeIds lower;
     lower.last = middle;
     ChangeIds upper;

@@ -106,8 +106,8 @@ enum class ChangeTimes { Kept, Left };
 // checked one by one (ReadLogRows), then the undos of all parts, in order of their ids
 // (CheckUndos). Together they find what ReadLog finds, and the first faulty row of the first
 // part that has one is the first faulty row of the whole log.
-Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version,
-                                              ChangeIds ids, ChangeTimes times = ChangeTimes::Kept);
+Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int version, ChangeIds ids,
+                                              ChangeTimes times = ChangeTimes::Kept);
 Status CheckUndos(std::span<const std::span<const LoggedChange>> parts);
 Status CheckUndos(std::span<const LoggedChange> log);
 

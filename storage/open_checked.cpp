@@ -14,12 +14,11 @@
 // longer than its own read. The two halves of the log are read in two statements, so a save
 // committed between them is seen by one and not the other; our saves only add rows to the log,
 // above every id there was, so the halves still make the log of one moment: the lower half is
-// the same before and after such a save. Should a helper connection fail to open (no file handle left, say)
-// its check runs on the first connection after the others, as if there were no threads; a
-// thread that cannot be started runs its check on the calling thread when it is waited for.
-#include "storage/load_checks.h"
-
+// the same before and after such a save. Should a helper connection fail to open (no file handle
+// left, say) its check runs on the first connection after the others, as if there were no threads;
+// a thread that cannot be started runs its check on the calling thread when it is waited for.
 #include "storage/change_log.h"
+#include "storage/load_checks.h"
 #include "storage/recovery.h"
 
 #include <future>
@@ -53,7 +52,8 @@ template <typename T> struct Found {
     bool needsRollback = false;
 };
 
-template <typename T, typename Check> Found<T> RunOn(const sql::Connection& db, const Check& check) {
+template <typename T, typename Check>
+Found<T> RunOn(const sql::Connection& db, const Check& check) {
     Result<T> result = check(db);
     const bool rollback = !result && db.LastFailureNeedsRollback();
     return {std::move(result), rollback};

@@ -329,7 +329,8 @@ std::string_view Statement::TextView(int column) const {
     if (text == nullptr) {
         return {};
     }
-    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value))};
+    return {reinterpret_cast<const char*>(text),
+            static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 
 // --- Transaction --------------------------------------------------------------------------

@@ -288,8 +288,8 @@ const BadLog kBadLogs[] = {
      "change 1: unknown source 'redo'"},
     {"EntryNamingAChangeToUndo", "UPDATE changes SET undoes = 1 WHERE change_id = 1",
      "change 1: names a change to undo, but is no undo"},
-    {"DrawIndexBeyondTheLongestHistory", "UPDATE changes SET draw_index = 51200 WHERE change_id = 1",
-     "change 1: no valid draw index"},
+    {"DrawIndexBeyondTheLongestHistory",
+     "UPDATE changes SET draw_index = 51200 WHERE change_id = 1", "change 1: no valid draw index"},
     {"NegativeDrawIndex", "UPDATE changes SET draw_index = -1 WHERE change_id = 2",
      "change 2: no valid draw index"},
     // SQLite numbers a new row one above the highest id; at 2^63 - 1 it picks at random.

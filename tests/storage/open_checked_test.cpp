@@ -153,8 +153,8 @@ TEST(HalvesOfLog, HoldEveryIdThereIsWhateverTheLogsBounds) {
             EXPECT_EQ(halves[k].last + 1, halves[k + 1].first);
         }
         if (c.parts == 2) {
-            EXPECT_LE(c.ids.front(), halves[0].last);  // the lowest id in the lower half
-            EXPECT_GE(c.ids.back(), halves[1].first);  // the highest in the upper
+            EXPECT_LE(c.ids.front(), halves[0].last); // the lowest id in the lower half
+            EXPECT_GE(c.ids.back(), halves[1].first); // the highest in the upper
         }
     }
 }
