@@ -174,11 +174,14 @@ std::vector<std::vector<std::string>> ChangeLogRows(std::span<const storage::Log
     return rows;
 }
 
-std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::string_view fileName) {
+std::string ChangeLogSummary(std::span<const storage::LoggedChange> log) {
     const std::map<std::int64_t, std::int64_t> undone = storage::UndoneChanges(log);
-    std::string text =
-        EscapeForMessage(fileName) + ": " + CountOf(log.size(), "change", "changes") +
-        (undone.empty() ? "" : ", " + std::to_string(undone.size()) + " undone") + "\n";
+    return CountOf(log.size(), "change", "changes") +
+           (undone.empty() ? "" : ", " + std::to_string(undone.size()) + " undone");
+}
+
+std::string FormatChangeLog(std::span<const storage::LoggedChange> log, std::string_view fileName) {
+    std::string text = EscapeForMessage(fileName) + ": " + ChangeLogSummary(log) + "\n";
     if (log.empty()) {
         return text;
     }

@@ -82,7 +82,11 @@ std::string FormatTable(const std::vector<std::vector<std::string>>& rows,
 // FormatChangeLog writes it. The window's change-log list shows the same rows.
 std::vector<std::vector<std::string>> ChangeLogRows(std::span<const storage::LoggedChange> log);
 
-// The log as a table under the line "<fileName>: N changes": one line per change with its
+// The count that heads the log: "N changes", then ", M undone" when M of them are undone
+// ("1 change", "6 changes, 2 undone"). The window's change-log list heads its rows with it.
+std::string ChangeLogSummary(std::span<const storage::LoggedChange> log);
+
+// The log as a table under the line "<fileName>: " and its ChangeLogSummary: one line per change with its
 // number, when it was made (UTC), the draw's index and date as the program shows it, the old
 // and the new numbers ("(new draw)" before an addition, "(removed)" after a removal), and the
 // source with the undo: "entry", "import", "import, undone by 3", "undo of 2".

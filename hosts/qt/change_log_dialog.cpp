@@ -80,10 +80,9 @@ void ChangeLogDialog::Refresh() {
     }
     table_->resizeColumnsToContents();
     table_->scrollToBottom();
-    const std::size_t count = log.Value().size();
+    // Headed as `kestrana log` heads it, with the count of changes undone.
     heading_->setText(path + QStringLiteral(": ") +
-                      (count == 1 ? QStringLiteral("1 change")
-                                  : QStringLiteral("%1 changes").arg(count)));
+                      QString::fromStdString(ChangeLogSummary(log.Value())));
     undo_->setEnabled(storage::NextToUndo(log.Value()).has_value());
 }
 

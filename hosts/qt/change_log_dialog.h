@@ -34,6 +34,7 @@ public:
 
     QTableWidget* Table() const { return table_; }
     QPushButton* UndoButton() const { return undo_; }
+    QLabel* Heading() const { return heading_; }
     QLabel* StatusLine() const { return status_; }
 
 private:

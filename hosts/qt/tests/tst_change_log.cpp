@@ -137,6 +137,14 @@ void ChangeLogTest::listShowsTheLogsRowsAndUndoRevertsTheNewest() {
     QCOMPARE(table.item(0, 4)->text(), QString("(new draw)"));
     QCOMPARE(table.item(1, 5)->text(), QString("6 7 8 9 10"));
     QVERIFY(dialog.UndoButton()->isEnabled());
+    // The heading is the first line of `kestrana log`, the count of undone changes with it.
+    const auto headingOfLog = [&] {
+        const std::string text = kr::FormatChangeLog(p.app.File()->Changes().Value(),
+                                                     p.app.File()->Path());
+        return QString::fromStdString(text.substr(0, text.find('\n')));
+    };
+    QCOMPARE(dialog.Heading()->text(), headingOfLog());
+    QVERIFY(dialog.Heading()->text().endsWith(": 2 changes"));
 
     // The newest change first: the correction is undone, the first save stays.
     QTest::mouseClick(dialog.UndoButton(), Qt::LeftButton);
@@ -145,10 +153,13 @@ void ChangeLogTest::listShowsTheLogsRowsAndUndoRevertsTheNewest() {
     QCOMPARE(table.rowCount(), 3);
     QCOMPARE(table.item(2, 6)->text(), QString("undo of 2"));
     QVERIFY(dialog.StatusLine()->text().contains("undid change 2"));
+    QCOMPARE(dialog.Heading()->text(), headingOfLog());
+    QVERIFY(dialog.Heading()->text().endsWith(": 3 changes, 1 undone"));
     // Then the addition: the program is back on the shipped history.
     QTest::mouseClick(dialog.UndoButton(), Qt::LeftButton);
     QCOMPARE(p.app.Store().History(), shipped);
     QCOMPARE(p.app.State().drawCount, count);
+    QVERIFY(dialog.Heading()->text().endsWith(": 4 changes, 2 undone"));
     // Nothing is left to undo.
     QVERIFY(!dialog.UndoButton()->isEnabled());
     QVERIFY(!dialog.UndoLastChange());
