@@ -1,6 +1,7 @@
 #include "hosts/qt/draws_behind_dialog.h"
 
 #include "core/atomic_file.h"
+#include "hosts/qt/dialog_builder.h"
 
 #include <algorithm>
 
@@ -112,8 +113,9 @@ void DrawsBehindDialog::CopyList() const {
 bool DrawsBehindDialog::ExportList(const QString& path, bool quiet) const {
     const Status status = WriteFileAtomically(path.toStdString(), DrawsBehindCsv(list_));
     if (!status && !quiet) {
+        // An error box begins with a capital, as every other box of the program does.
         QMessageBox::warning(const_cast<DrawsBehindDialog*>(this), QStringLiteral("Export CSV"),
-                             QString::fromStdString(status.Message()));
+                             QString::fromStdString(WithCapital(status.Message())));
     }
     return static_cast<bool>(status);
 }

@@ -22,10 +22,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 #include <vector>
 
@@ -234,6 +236,22 @@ void DrawsBehindTest::copyAndExportGiveTheListsTexts() {
     // A folder that does not exist: the export fails and writes nothing.
     const QString missing = dir.filePath(QStringLiteral("no/such/list.csv"));
     QVERIFY(!dialog->ExportList(missing, true));
+    QVERIFY(!QFile::exists(missing));
+    // Not quiet, the failure is said in a warning box that names the file, with a capital.
+    QString said;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, dialog, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            said = box->text();
+            icon = box->icon();
+            box->accept();
+        }
+    });
+    QVERIFY(!dialog->ExportList(missing));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(said.startsWith(QStringLiteral("Cannot write ")), qPrintable(said));
+    QVERIFY2(said.contains(missing), qPrintable(said));
     QVERIFY(!QFile::exists(missing));
 }
 
