@@ -7,6 +7,7 @@
 #include "hosts/qt/host_window.h"
 
 #include "hosts/qt/button_focus.h"
+#include "hosts/qt/button_tip.h"
 #include "hosts/qt/dialog_help.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoomed_font.h"
@@ -504,7 +505,7 @@ void HostWindow::AfterInput() {
     }
     if (shown_ != nullptr) {
         for (const auto& [id, button] : buttons_) {
-            button->setToolTip(QString::fromStdString(shown_->ButtonTip(id)));
+            SetButtonTip(*button, QString::fromStdString(shown_->ButtonTip(id)));
         }
     }
     RefreshContextMenu();

@@ -5,10 +5,13 @@
 #include "hosts/qt/hosted_program.h"
 #include "shell/draw_data.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -28,6 +31,7 @@ class SaveNoticeTest : public QObject {
 private Q_SLOTS:
     void aSaveIsNamedInANotice();
     void theSaveButtonsTooltipSaysWhyItSavesNothing();
+    void aTipShownOverTheSaveButtonFollowsTheNumbers();
     void closingWithNumbersNotSavedAsksFirst();
 };
 
@@ -89,6 +93,51 @@ void SaveNoticeTest::theSaveButtonsTooltipSaysWhyItSavesNothing() {
     QVERIFY(desktop.Click(*desktop.Top(), 41 * (32 / 7) + 72, 39 * (32 % 7) + 158)); // 33
     host.Sync();
     QCOMPARE(save->toolTip(), QString());
+}
+
+// A tip the mouse brought up over "Save New Data and Exit" is put right as numbers are typed or
+// clicked with the mouse still on the button: the new count at once, and no tip once the entry
+// is complete (Qt alone would leave the old text up until the mouse moved).
+void SaveNoticeTest::aTipShownOverTheSaveButtonFollowsTheNumbers() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    kr::qt::HostedProgram program(DrawsIn(dir), 1);
+    kr::qt::HostWindow& host = program.Host();
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(host.PressButton(kr::idEnterData));
+    QVERIFY(host.PressButton(kr::idDrawAhead1)); // five empty places
+    QVERIFY(host.PressButton(kr::idOpenSecondLevel));
+    QPushButton* save = host.Button(kr::idSaveEntry);
+    QVERIFY(save != nullptr);
+    kr::ui::Desktop& desktop = program.App().Desktop();
+    const auto click = [&](int n) {
+        QVERIFY(desktop.Click(*desktop.Top(), 41 * ((n - 1) / 7) + 72, 39 * ((n - 1) % 7) + 158));
+        host.Sync();
+    };
+    for (int n : {2, 9, 14}) {
+        click(n);
+    }
+    // The mouse rests on the button: Qt shows its tip.
+    const QPoint middle = save->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, middle, save->mapToGlobal(middle));
+    QApplication::sendEvent(save, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Choose 5 numbers to save: 3 are chosen, 2 more to go."));
+    click(27);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Choose 5 numbers to save: 4 are chosen, 1 more to go."));
+    click(33);
+    QCOMPARE(save->toolTip(), QString());
+    // (Qt lets a hidden tip fade out over a moment; one left alone would stay up for 10 s.)
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // A tip of another widget is left as it is.
+    click(33); // four again: the button has a tip, none is shown
+    QToolTip::showText(save->mapToGlobal(middle), QStringLiteral("another tip"), &host);
+    QTRY_VERIFY(QToolTip::isVisible());
+    click(33);
+    QCOMPARE(QToolTip::text(), QString("another tip"));
+    QToolTip::hideText();
 }
 
 // The close box over a data entry whose numbers differ from the draw it opened on asks
