@@ -98,7 +98,7 @@ void GapsChart::Paint(QPainter& painter, QSize size) const {
     painter.drawText(QRect(plot.left(), plot.bottom() + metrics.height() + 4, plot.width(),
                            metrics.height()),
                      Qt::AlignHCenter | Qt::AlignTop,
-                     QStringLiteral("draws skipped between two occurrences of a number"));
+                     QStringLiteral("draws skipped between occurrences"));
 
     // The legend, above the plot where it covers no bar.
     int lx = plot.left();

@@ -191,6 +191,26 @@ private:
     std::vector<QString> blankTexts_;
 };
 
+// Some columns of a table, by their names, sorted by value as the tables are.
+class ColumnsFilter : public QSortFilterProxyModel {
+public:
+    ColumnsFilter(QObject* parent, std::set<QString> columns)
+        : QSortFilterProxyModel(parent), columns_(std::move(columns)) {
+        setSortRole(kSortRole);
+    }
+
+protected:
+    bool filterAcceptsColumn(int column, const QModelIndex& parent) const override {
+        return columns_.count(
+                   sourceModel()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) !=
+                   0 &&
+               !parent.isValid();
+    }
+
+private:
+    std::set<QString> columns_;
+};
+
 // The rows holding every number of the filter (all rows when it is empty). A pair sorts the
 // numbers within it, so "12 7" finds the pair 7 12.
 class NumbersFilter : public QSortFilterProxyModel {
@@ -502,13 +522,44 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     }
 
     // Gaps: the pooled skips against their expectation, as a table and as a chart beside it;
-    // each number's current gap and its chance are in the numbers table.
+    // and each number's current gap with its chance: the gap columns of the numbers table.
     auto* gapsPage = new QWidget(tabs_);
     auto* gapsLayout = new QVBoxLayout(gapsPage);
     gapsSentence_ = Sentence(gapsPage);
     gapsLayout->addWidget(gapsSentence_);
     gapsChart_ = new GapsChart(gapsPage);
-    gapsLayout->addWidget(tableBesideChart(gapsPage, "gaps", gapsChart_, {330, 660}), 1);
+    QSplitter* gapsSplitter = tableBesideChart(gapsPage, "gaps", gapsChart_, {250, 450});
+    auto* currentPart = new QWidget(gapsSplitter);
+    auto* currentLayout = new QVBoxLayout(currentPart);
+    currentLayout->setContentsMargins(0, 0, 0, 0);
+    auto* currentTitle = Sentence(currentPart);
+    currentTitle->setText(QStringLiteral(
+        "Each number's current gap, and the chance of a gap at least this long (currentGapTail):"));
+    currentLayout->addWidget(currentTitle);
+    auto* currentProxy = new ColumnsFilter(
+        currentPart, {QStringLiteral("number"), QStringLiteral("currentGap"),
+                      QStringLiteral("currentGapTail"), QStringLiteral("longestGap"),
+                      QStringLiteral("absent")});
+    currentProxy->setSourceModel(FindTab("numbers")->model);
+    currentGaps_ = new QTableView(currentPart);
+    currentGaps_->setObjectName(QStringLiteral("currentGaps"));
+    currentGaps_->setModel(currentProxy);
+    currentGaps_->setSortingEnabled(true);
+    currentGaps_->sortByColumn(-1, Qt::AscendingOrder);
+    currentGaps_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    currentGaps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    currentGaps_->verticalHeader()->setDefaultSectionSize(currentGaps_->fontMetrics().height() + 4);
+    currentGaps_->verticalHeader()->hide();
+    currentLayout->addWidget(currentGaps_, 1);
+    // Its figures are columns of numbers.csv: the buttons give that file.
+    QHBoxLayout* currentButtons =
+        TableButtons(currentPart, "numbers", QStringLiteral("Numbers Table"));
+    currentButtons->addStretch(1);
+    currentLayout->addLayout(currentButtons);
+    ConnectTableButtons(currentPart, "numbers");
+    gapsSplitter->addWidget(currentPart);
+    gapsSplitter->setSizes({255, 370, 375});
+    gapsLayout->addWidget(gapsSplitter, 1);
     tabs_->addTab(gapsPage, QStringLiteral("Gaps"));
 
     // Chance: the simulation, its table exported as simulation.csv once it has run.
@@ -678,6 +729,7 @@ void StatsWindow::Recompute() {
         tab.model->SetTable(found == tables_.end() ? nullptr : &*found);
         tab.view->resizeColumnsToContents();
     }
+    currentGaps_->resizeColumnsToContents();
     chance_->SetCounts(report_ ? std::optional(report_->counts) : std::nullopt);
     ticket_->SetRange(history_, report_ ? report_->range : stats::DrawRange{});
     if (!report_) {

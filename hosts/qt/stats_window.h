@@ -17,7 +17,8 @@
 //   Pairs     all 703 pairs; Triples: all 8,436 triples, each filtered by the numbers typed
 //             into its filter field ("7" or "7 12": the rows holding all of them)
 //   Gaps      the pooled skips between two occurrences of a number against their expectation,
-//             as a table and a chart (stats_gaps.h)
+//             as a table and a chart (stats_gaps.h), and each number's current gap with its
+//             chance (columns of the numbers table)
 //   Chance    the simulation of random histories (stats_chance.h)
 //   'OVERDUE' Back-test  the hits of the chart's coldest and hottest picks against chance
 //   Ticket    five numbers against the range (stats_ticket.h); the tested number fills the first
@@ -106,6 +107,8 @@ public:
     QComboBox* RangeChoice() const { return rangeChoice_; }
     CountsChart* Chart() const { return chart_; }
     GapsChart* Gaps() const { return gapsChart_; }
+    // The Gaps tab's table of each number's current gap: columns of the numbers table.
+    QTableView* CurrentGaps() const { return currentGaps_; }
     ChancePage* Chance() const { return chance_; }
     TicketPage* TicketTab() const { return ticket_; }
     QTableWidget* Backtest() const { return backtest_; }
@@ -164,6 +167,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     CountsChart* chart_ = nullptr;
     GapsChart* gapsChart_ = nullptr;
+    QTableView* currentGaps_ = nullptr;
     ChancePage* chance_ = nullptr;
     TicketPage* ticket_ = nullptr;
     QLabel* numbersSentence_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void everyTableCopiesAndExportsTheSubcommandsCsv_data();
     void everyTableCopiesAndExportsTheSubcommandsCsv();
     void gapsChartDrawsTheLibrarysBinsAgainstChance();
+    void gapsTabShowsEachNumbersCurrentGapWithItsChance();
     void aSecondClickOnTheGridTakesANumberOut();
 };
 
@@ -223,6 +225,44 @@ void StatsTablesTest::gapsChartDrawsTheLibrarysBinsAgainstChance() {
     QImage white(size, QImage::Format_RGB32);
     white.fill(Qt::white);
     QCOMPARE(chart->Picture(size), white);
+}
+
+void StatsTablesTest::gapsTabShowsEachNumbersCurrentGapWithItsChance() {
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow w(kVersion);
+    w.Open(app.Store().History(), {SpanRequest(1), std::nullopt});
+    QTableView* view = w.CurrentGaps();
+    QVERIFY(view != nullptr);
+    const QAbstractItemModel* model = view->model();
+    QStringList columns;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        columns << model->headerData(c, Qt::Horizontal).toString();
+    }
+    QCOMPARE(columns, (QStringList{"number", "currentGap", "currentGapTail", "longestGap",
+                                   "absent"}));
+    QCOMPARE(model->rowCount(), 38);
+    const std::vector<kr::stats::NumberFigure>& numbers = w.Report()->numbers;
+    for (int row = 0; row < 38; ++row) {
+        const kr::stats::NumberFigure& f = numbers[static_cast<std::size_t>(row)];
+        QCOMPARE(model->index(row, 0).data().toInt(), f.number);
+        QCOMPARE(model->index(row, 1).data().toInt(), f.currentGap);
+        QCOMPARE(model->index(row, 2).data(Qt::UserRole).toDouble(), f.currentGapTail);
+    }
+    // Sorted by the chance, the rarest gap comes first.
+    view->sortByColumn(2, Qt::AscendingOrder);
+    double least = 2.0;
+    for (const kr::stats::NumberFigure& f : numbers) {
+        least = std::min(least, f.currentGapTail);
+    }
+    QCOMPARE(model->index(0, 2).data(Qt::UserRole).toDouble(), least);
+    // Another range, and the table follows it.
+    w.RangeChoice()->setCurrentIndex(5);
+    QCOMPARE(model->rowCount(), 38);
+    for (int row = 0; row < 38; ++row) {
+        const int number = model->index(row, 0).data().toInt();
+        QCOMPARE(model->index(row, 1).data().toInt(),
+                 w.Report()->numbers[static_cast<std::size_t>(number - 1)].currentGap);
+    }
 }
 
 void StatsTablesTest::aSecondClickOnTheGridTakesANumberOut() {
