@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <ctime>
 #include <utility>
 
@@ -516,7 +517,7 @@ Result<std::vector<LoggedChange>> ReadLog(const sql::Connection& db, int version
     return changes;
 }
 
-std::vector<ChangeIds> HalvesOfLog(const sql::Connection& db) {
+std::vector<ChangeIds> PartsOfLog(const sql::Connection& db, std::size_t parts) {
     std::optional<std::pair<std::int64_t, std::int64_t>> bounds;
     const Status read = db.ForEachRow(kSelectChangeIdBounds, [&](const sql::Statement& row) {
         if (row.IsInteger(0) && row.IsInteger(1)) {
@@ -524,21 +525,28 @@ std::vector<ChangeIds> HalvesOfLog(const sql::Connection& db) {
         }
         return Status();
     });
-    if (!read || !bounds || bounds->first >= bounds->second) {
+    if (!read || !bounds || bounds->first >= bounds->second || parts < 2) {
         return {ChangeIds{}};
     }
-    // lowest + (highest - lowest) / 2, the difference taken in unsigned arithmetic, where it
-    // cannot overflow (highest > lowest); the sum stays within lowest..highest.
+    // Ids are counted from the lowest in unsigned arithmetic, where nothing overflows: the
+    // width (highest - lowest) is below 2^64, and so is each cut's distance from the lowest,
+    // width / n * k + width % n * k / n (k < n), at most width * k / n. A cut is the last id
+    // of its part; with no more parts than the width, the cuts rise by at least 1 and stay
+    // below the highest id, so no part is an empty range and the last holds the highest id.
     const auto [lowest, highest] = *bounds;
-    const std::int64_t middle =
-        lowest +
-        static_cast<std::int64_t>(
-            (static_cast<std::uint64_t>(highest) - static_cast<std::uint64_t>(lowest)) / 2);
-    ChangeIds lower;
-    lower.last = middle;
-    ChangeIds upper;
-    upper.first = middle + 1; // middle < highest <= the largest id
-    return {lower, upper};
+    const std::uint64_t width =
+        static_cast<std::uint64_t>(highest) - static_cast<std::uint64_t>(lowest);
+    const std::uint64_t n = std::min<std::uint64_t>(parts, width);
+    std::vector<ChangeIds> split(static_cast<std::size_t>(n));
+    for (std::uint64_t k = 1; k < n; ++k) {
+        // The cut as an id: lowest + distance taken modulo 2^64, exact as it lies in the log's
+        // range of ids.
+        const std::uint64_t distance = width / n * k + width % n * k / n;
+        const auto cut = static_cast<std::int64_t>(static_cast<std::uint64_t>(lowest) + distance);
+        split[static_cast<std::size_t>(k - 1)].last = cut;
+        split[static_cast<std::size_t>(k)].first = cut + 1; // cut < highest <= the largest id
+    }
+    return split;
 }
 
 } // namespace kr::storage

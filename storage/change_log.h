@@ -111,9 +111,11 @@ Result<std::vector<LoggedChange>> ReadLogRows(const sql::Connection& db, int ver
 Status CheckUndos(std::span<const std::span<const LoggedChange>> parts);
 Status CheckUndos(std::span<const LoggedChange> log);
 
-// The log's ids in two parts of about as many ids each (split between its lowest and highest
-// id), together every id there is; one part of every id when the log is empty or its bounds
-// cannot be read (the reading of the rows then says why).
-std::vector<ChangeIds> HalvesOfLog(const sql::Connection& db);
+// The log's ids in `parts` parts of about as many ids each (cut between its lowest and highest
+// id), in ascending order, together every id there is: the first part holds the lowest id of
+// the log and the last its highest (a part between may hold none where ids are sparse). Fewer
+// parts when the log is narrower than that (highest - lowest), and one part of every id when
+// it has one id or none or its bounds cannot be read (the reading of the rows then says why).
+std::vector<ChangeIds> PartsOfLog(const sql::Connection& db, std::size_t parts);
 
 } // namespace kr::storage

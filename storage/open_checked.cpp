@@ -2,21 +2,22 @@
 //
 // The checks read the file independently of each other: quick_check walks every page, the
 // history and the log are each one query. On a full file each takes milliseconds to tens of
-// them, which the window pays before its first paint, so quick_check and the two halves of the
-// log (by change id) run on connections and threads of their own while the history is read on
-// the first connection. Nothing is
+// them, which the window pays before its first paint, so quick_check and the log, in parts by
+// change id, run on connections and threads of their own while the history is read on the
+// first connection. Nothing is
 // decided until all have ended, and the verdict is the one the checks give one after another:
 // the first failure in the order quick_check, schema, history, log, or, if none failed, the
 // file's contents. So a refused file is refused with the same message whatever finished
 // first, and no caller is given a file any check refuses.
 //
 // Each check reads in its own statement, as it did on one connection; none holds a lock for
-// longer than its own read. The two halves of the log are read in two statements, so a save
-// committed between them is seen by one and not the other; our saves only add rows to the log,
-// above every id there was, so the halves still make the log of one moment: the lower half is
-// the same before and after such a save. Should a helper connection fail to open (no file handle
-// left, say) its check runs on the first connection after the others, as if there were no threads;
-// a thread that cannot be started runs its check on the calling thread when it is waited for.
+// longer than its own read. The parts of the log are read in statements of their own, so a
+// save committed between two of them is seen by one and not the other; our saves only add rows
+// to the log, above every id there was, so the parts still make the log of one moment: every
+// part but the last is the same before and after such a save. Should a helper connection fail to
+// open (no file handle left, say) its check runs on the first connection after the others, as if
+// there were no threads; a thread that cannot be started runs its check on the calling thread when
+// it is waited for.
 #include "storage/change_log.h"
 #include "storage/load_checks.h"
 #include "storage/recovery.h"
@@ -124,6 +125,11 @@ Found<std::vector<LoggedChange>> WholeLog(std::vector<Found<std::vector<LoggedCh
     return {std::move(log), false};
 }
 
+// How many parts of the log are read side by side. The log is the longest of the checks (its
+// rows have fifteen columns; a draw has six), and in four parts each takes about as long as
+// quick_check or the history on a full file.
+constexpr std::size_t kLogParts = 4;
+
 // quick_check as a check with a value, like the others.
 Result<bool> PassesQuickCheck(const sql::Connection& db) {
     if (Status checked = QuickCheck(db); !checked) {
@@ -160,7 +166,7 @@ Result<CheckedContents> OpenChecked(const std::string& path, const FileOptions& 
         };
         using LogPart = Beside<std::vector<LoggedChange>, decltype(readPart(ChangeIds{}))>;
         std::vector<LogPart> parts;
-        for (const ChangeIds& ids : HalvesOfLog(first)) {
+        for (const ChangeIds& ids : PartsOfLog(first, kLogParts)) {
             parts.push_back(StartBeside<std::vector<LoggedChange>>(path, options, readPart(ids)));
         }
         history = RunOn<DrawHistory>(first, &ReadHistory);

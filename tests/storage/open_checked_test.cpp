@@ -1,12 +1,13 @@
-// An open's checks side by side (storage/open_checked.cpp), with the log read in two halves by
-// change id on connections of their own: the halves hold every id there is, the undos are
+// An open's checks side by side (storage/open_checked.cpp), with the log read in parts by
+// change id on connections of their own: the parts hold every id there is, the undos are
 // checked across them, and a faulty log is refused with the message that reading it whole on
-// one connection gives, whichever half holds the fault.
+// one connection gives, whichever part holds the fault.
 #include "storage/change_log.h"
 #include "storage/draw_file.h"
 #include "storage/sqlite.h"
 #include "tests/support/draw_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -34,8 +35,9 @@ sql::Connection MustOpen(const std::string& path) {
 }
 
 // A log of 20 changes: ids 1..10 add draws 374..383, ids 11..20 undo them, newest first, so
-// that undo 11 + k reverts change 10 - k. HalvesOfLog splits it after id 10: every undo is in
-// the upper half and every change it reverts in the lower.
+// that undo 11 + k reverts change 10 - k. In two parts (PartsOfLog) it is cut after id 10:
+// every undo is in the upper half and every change it reverts in the lower. An open reads it
+// in more parts, where each undo but the last lies two parts above the change it reverts.
 class SplitLogTest : public kr::testing::DrawFileFixture {
 protected:
     void SetUp() override {
@@ -58,7 +60,7 @@ protected:
 
 TEST_F(SplitLogTest, UndosInOneHalfOfChangesInTheOtherAreCheckedAcrossTheHalves) {
     const sql::Connection db = MustOpen(path);
-    const std::vector<ChangeIds> halves = HalvesOfLog(db);
+    const std::vector<ChangeIds> halves = PartsOfLog(db, 2);
     ASSERT_EQ(halves.size(), 2u);
     EXPECT_EQ(halves[0].last, 10);
     EXPECT_EQ(halves[1].first, 11);
@@ -115,23 +117,23 @@ INSTANTIATE_TEST_SUITE_P(Each, SplitLogFaultTest, ::testing::ValuesIn(kSplitLogF
                              return std::string(row.param.name);
                          });
 
-// The halves of logs with these ids: every id there is, in order, without a gap or an overlap,
-// the lowest id in the first part and the highest in the last.
-TEST(HalvesOfLog, HoldEveryIdThereIsWhateverTheLogsBounds) {
-    struct Case {
-        std::vector<std::int64_t> ids;
-        std::size_t parts;
+// The parts of logs with these ids, in 2, 3 and 4 parts: every id there is, in order, without
+// a gap or an overlap, none an empty range, the lowest id in the first and the highest in the
+// last (no more parts than the log's width, highest - lowest; one for a log of one id or none).
+TEST(PartsOfLog, HoldEveryIdThereIsWhateverTheLogsBounds) {
+    const std::vector<std::int64_t> cases[] = {
+        {},
+        {7},
+        {1, 2},
+        {1, 2, 3},
+        {1, 9, 20},
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+        {-3, kHighest},
+        {kLowest, kHighest},
+        {kLowest, 0, kHighest},
+        {kHighest - 1, kHighest},
     };
-    const Case cases[] = {
-        {{}, 1},
-        {{7}, 1},
-        {{1, 2}, 2},
-        {{1, 9, 20}, 2},
-        {{-3, kHighest}, 2},
-        {{kLowest, kHighest}, 2},
-        {{kHighest - 1, kHighest}, 2},
-    };
-    for (const Case& c : cases) {
+    for (const std::vector<std::int64_t>& ids : cases) {
         kr::testing::TempFolder folder;
         const std::string path = folder / "log.sqlite3";
         {
@@ -139,22 +141,29 @@ TEST(HalvesOfLog, HoldEveryIdThereIsWhateverTheLogsBounds) {
         }
         RawDatabase raw(path);
         raw.Must("CREATE TABLE changes (change_id INTEGER PRIMARY KEY)");
-        for (const std::int64_t id : c.ids) {
+        for (const std::int64_t id : ids) {
             raw.Must("INSERT INTO changes VALUES (" + std::to_string(id) + ")");
         }
         const sql::Connection db = MustOpen(path);
-        const std::vector<ChangeIds> halves = HalvesOfLog(db);
-        SCOPED_TRACE(c.ids.empty() ? std::string("empty") : std::to_string(c.ids.front()));
-        ASSERT_EQ(halves.size(), c.parts);
-        EXPECT_EQ(halves.front().first, kLowest);
-        EXPECT_EQ(halves.back().last, kHighest);
-        for (std::size_t k = 0; k + 1 < halves.size(); ++k) {
-            EXPECT_LE(halves[k].first, halves[k].last);
-            EXPECT_EQ(halves[k].last + 1, halves[k + 1].first);
-        }
-        if (c.parts == 2) {
-            EXPECT_LE(c.ids.front(), halves[0].last); // the lowest id in the lower half
-            EXPECT_GE(c.ids.back(), halves[1].first); // the highest in the upper
+        for (std::size_t n = 2; n <= 4; ++n) {
+            const std::vector<ChangeIds> parts = PartsOfLog(db, n);
+            SCOPED_TRACE(std::to_string(ids.size()) + " ids from " +
+                         (ids.empty() ? std::string("none") : std::to_string(ids.front())) +
+                         " in " + std::to_string(n));
+            const std::uint64_t width = ids.empty() ? 0
+                                                    : static_cast<std::uint64_t>(ids.back()) -
+                                                          static_cast<std::uint64_t>(ids.front());
+            ASSERT_EQ(parts.size(), width == 0 ? 1u : std::min<std::uint64_t>(n, width));
+            EXPECT_EQ(parts.front().first, kLowest);
+            EXPECT_EQ(parts.back().last, kHighest);
+            for (std::size_t k = 0; k + 1 < parts.size(); ++k) {
+                EXPECT_LE(parts[k].first, parts[k].last);
+                EXPECT_EQ(parts[k].last + 1, parts[k + 1].first);
+            }
+            if (!ids.empty()) {
+                EXPECT_LE(ids.front(), parts.front().last); // the lowest id in the first part
+                EXPECT_GE(ids.back(), parts.back().first);  // the highest in the last
+            }
         }
     }
 }
