@@ -552,6 +552,33 @@ DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
     }
 }
 
+std::string DrawsBehindFileName(std::string_view viewFileName, const PointerTarget& target) {
+    using Kind = PointerTarget::Kind;
+    std::string name(viewFileName.substr(0, viewFileName.rfind('.')));
+    const auto drawWords = [&] {
+        return target.drawIndex >= 0 ? "draw-" + FormatIsoDate(ComputeDrawDate(target.drawIndex))
+                                     : std::string("draw");
+    };
+    std::string words;
+    if (target.kind == Kind::Bar) {
+        words = "bar-" + std::to_string(target.number);
+    } else if (target.kind == Kind::Point) {
+        words = drawWords();
+    } else if (target.view == ViewMode::RegressionAnalyzer && target.row >= 1 &&
+               target.row < static_cast<int>(spanLength.size())) {
+        words = "row-past-" + std::to_string(spanLength[static_cast<std::size_t>(target.row)]) +
+                "-draws";
+    } else if (target.view == ViewMode::SkippingHabitTable) {
+        const int gap = SkipCellGap(target.row, target.column);
+        words = "gap-" + std::to_string(gap) + (gap == 99 ? "-or-more" : "");
+    } else if (target.view == ViewMode::Patterns) {
+        words = "row-" + std::to_string(target.number) + "-" + drawWords();
+    } else {
+        words = "cell";
+    }
+    return (name.empty() ? std::string() : name + "-") + words + "-draws-behind.csv";
+}
+
 // --- The CSV and clipboard texts ------------------------------------------------------------
 
 namespace {

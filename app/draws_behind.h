@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,14 @@ DrawsBehindList TrendDrawsBehind(const AppState& state, const DrawHistory& histo
 // before the number changed gives the list of the number now tested.
 DrawsBehindList DrawsBehindOf(const AppState& state, const DrawHistory& history,
                               const PointerTarget& target);
+
+// The name Export CSV… suggests for the list of `target`: the view's file name as its own
+// exports suggest it (`viewFileName`, "frequency-past-10-draws.csv"; its extension dropped),
+// the target in words, and "-draws-behind.csv". A bar by its number ("bar-22"), a Regression
+// row by its span ("row-past-25-draws"), a skip cell by its gap ("gap-5", "gap-99-or-more"),
+// a Patterns cell by its row and draw ("row-6-draw-1997-03-05"), a slot or a trend point by its
+// draw ("draw-1997-03-05"), each draw by its date as a person knows it.
+std::string DrawsBehindFileName(std::string_view viewFileName, const PointerTarget& target);
 
 // The list as CSV: a "# key: value" line for each provenance field, "# list: " and the title,
 // "# chance: " and the sentence, then the header and the rows (RFC 4180 quoting where needed),

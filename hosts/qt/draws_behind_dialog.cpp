@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,8 +55,9 @@ DrawsBehindDialog::DrawsBehindDialog(QWidget* parent) : QDialog(parent) {
     resize(480, 420);
 }
 
-void DrawsBehindDialog::Show(DrawsBehindList list) {
+void DrawsBehindDialog::Show(DrawsBehindList list, QString fileName) {
     list_ = std::move(list);
+    fileName_ = std::move(fileName);
     heading_->setText(QString::fromStdString(list_.title));
     chance_->setText(QString::fromStdString(list_.chance));
     table_->clear();
@@ -121,13 +124,17 @@ bool DrawsBehindDialog::ExportList(const QString& path, bool quiet) const {
 }
 
 void DrawsBehindDialog::ChooseExport() {
-    const QString suggested = QStringLiteral("draws-behind.csv");
+    QString suggested = fileName_;
+    if (const QString folder = saveFolder_.last ? saveFolder_.last() : QString();
+        !folder.isEmpty()) {
+        suggested = QDir(folder).filePath(suggested);
+    }
     const QString path =
         choosePath_ ? choosePath_(suggested)
                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), suggested,
                                                    QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty()) {
-        ExportList(path);
+    if (!path.isEmpty() && ExportList(path) && saveFolder_.remember) {
+        saveFolder_.remember(QFileInfo(path).absolutePath());
     }
 }
 

@@ -23,8 +23,10 @@ class DrawsBehindDialog : public QDialog {
 public:
     explicit DrawsBehindDialog(QWidget* parent = nullptr);
 
-    // Shows `list` in place of the one shown before.
-    void Show(DrawsBehindList list);
+    // Shows `list` in place of the one shown before; Export CSV… suggests `fileName` for it
+    // (DrawsBehindFileName: the view, its choices and the target in words).
+    void Show(DrawsBehindList list, QString fileName = QStringLiteral("draws-behind.csv"));
+    const QString& FileName() const { return fileName_; }
     const DrawsBehindList& List() const { return list_; }
     // Moves the dialog next to `window`, to its right where the screen has room, else to its
     // left, so that the chart it explains stays in sight (as much of it as the screen allows).
@@ -40,6 +42,13 @@ public:
     // a QFileDialog; tests answer at once.
     using PathChooser = std::function<QString(const QString& suggestedName)>;
     void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
+    // The folder Export CSV… starts in and the one it keeps after a file is written: the
+    // program's folder of the last file saved, shared with "Save Picture As…".
+    struct SaveFolder {
+        std::function<QString()> last;
+        std::function<void(const QString&)> remember;
+    };
+    void SetSaveFolder(SaveFolder folder) { saveFolder_ = std::move(folder); }
 
     QTableWidget* Table() const { return table_; }
     QLabel* Heading() const { return heading_; }
@@ -57,6 +66,8 @@ private:
     QPushButton* copy_ = nullptr;
     QPushButton* export_ = nullptr;
     PathChooser choosePath_;
+    QString fileName_;
+    SaveFolder saveFolder_;
 };
 
 } // namespace kr::qt

@@ -74,6 +74,14 @@ DrawsBehindList ListWithProvenance(AnalyzerApplication& app, const ViewExporter&
     return list;
 }
 
+// The list's file name: the view's own export name with its choices, then the target.
+QString DrawsBehindName(const ViewExporter& exporter, const ui::Window* shown,
+                        const PointerTarget& target) {
+    const std::string view =
+        shown != nullptr ? exporter.SuggestedFileName(*shown, ExportFormat::Csv) : std::string();
+    return QString::fromStdString(DrawsBehindFileName(view, target));
+}
+
 } // namespace
 
 void HostedProgram::OpenDrawsBehind(gfx::Point at) {
@@ -85,9 +93,13 @@ void HostedProgram::OpenDrawsBehind(gfx::Point at) {
     const bool first = drawsBehind_ == nullptr;
     if (first) {
         drawsBehind_ = std::make_unique<DrawsBehindDialog>();
+        drawsBehind_->SetSaveFolder(
+            {[this] { return host_.LastSaveFolder(); },
+             [this](const QString& folder) { host_.RememberSaveFolder(folder); }});
     }
     drawsBehindTarget_ = target;
-    drawsBehind_->Show(ListWithProvenance(app_, exporter_, host_.Shown(), *target));
+    drawsBehind_->Show(ListWithProvenance(app_, exporter_, host_.Shown(), *target),
+                       DrawsBehindName(exporter_, host_.Shown(), *target));
     if (first) {
         drawsBehind_->PlaceBeside(host_); // at its first width
     }
@@ -103,7 +115,8 @@ void HostedProgram::FollowDrawsBehind() {
     }
     DrawsBehindList list = ListWithProvenance(app_, exporter_, host_.Shown(), *drawsBehindTarget_);
     if (DrawsBehindCsv(list) != DrawsBehindCsv(drawsBehind_->List())) {
-        drawsBehind_->Show(std::move(list));
+        drawsBehind_->Show(std::move(list),
+                           DrawsBehindName(exporter_, host_.Shown(), *drawsBehindTarget_));
     }
 }
 

@@ -567,5 +567,38 @@ TEST(DrawsBehind, CsvAndTabsCarryTheHeaderAndRows) {
     EXPECT_EQ(DrawsBehindTabs(list), "A\tB, c\n1\tx y\n\t\"q\"\n");
 }
 
+// The name Export CSV… suggests: the view's own export name and choices, then the target in
+// words, each draw by its date (index 0 is October 7, 1992; 376 is March 5, 1997).
+TEST(DrawsBehind, TheSuggestedFileNameSaysViewAndTargetInWords) {
+    using Kind = PointerTarget::Kind;
+    struct Case {
+        const char* viewFile;
+        PointerTarget target;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"frequency-past-10-draws.csv", {ViewMode::FrequencyAnalyzer, Kind::Bar, 22, -1, -1, -1},
+         "frequency-past-10-draws-bar-22-draws-behind.csv"},
+        {"regression-number-17.csv", {ViewMode::RegressionAnalyzer, Kind::Cell, 17, 4, 0, -1},
+         "regression-number-17-row-past-25-draws-draws-behind.csv"},
+        {"regression-number-17.csv", {ViewMode::RegressionAnalyzer, Kind::Point, 17, -1, 200, 0},
+         "regression-number-17-draw-1992-10-07-draws-behind.csv"},
+        {"skipping-past-200-draws-number-1.csv",
+         {ViewMode::SkippingHabitTable, Kind::Cell, 1, 0, 5, -1},
+         "skipping-past-200-draws-number-1-gap-5-draws-behind.csv"},
+        {"skipping-past-200-draws-number-1.csv",
+         {ViewMode::SkippingHabitTable, Kind::Cell, 1, 9, 9, -1},
+         "skipping-past-200-draws-number-1-gap-99-or-more-draws-behind.csv"},
+        {"patterns-number-1.csv", {ViewMode::Patterns, Kind::Cell, 6, 6, 200, 376},
+         "patterns-number-1-row-6-draw-1997-03-05-draws-behind.csv"},
+        {"trend-draw-1993-02-03-number-1.csv", {ViewMode::TrendGraph, Kind::Point, 1, -1, 360, 376},
+         "trend-draw-1993-02-03-number-1-draw-1997-03-05-draws-behind.csv"},
+        {"", {ViewMode::OverdueChart, Kind::Bar, 36, -1, -1, -1}, "bar-36-draws-behind.csv"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawsBehindFileName(c.viewFile, c.target), c.name) << c.viewFile;
+    }
+}
+
 } // namespace
 } // namespace kr::test

@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -220,14 +222,28 @@ void DrawsBehindTest::copyAndExportGiveTheListsTexts() {
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.csv"));
+    // The name suggested says the view, its choices and the bar, as the view's own exports
+    // name their files; with no file saved yet, no folder before it.
+    const QString name = QStringLiteral("frequency-chart-draw-1997-02-26-bar-9-draws-behind.csv");
+    QStringList suggestions;
     dialog->SetPathChooser([&](const QString& suggested) {
-        return suggested == QStringLiteral("draws-behind.csv") ? path : QString();
+        suggestions << suggested;
+        return suggested == name ? path : QString();
     });
     dialog->ExportButton()->click();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const std::string csv = file.readAll().toStdString();
     QCOMPARE(csv, kr::DrawsBehindCsv(dialog->List()));
+    // The folder of the file written becomes the program's last one: the next export (and
+    // the view's "Save Picture As…") starts there.
+    QCOMPARE(program.Host().LastSaveFolder(), QFileInfo(path).absolutePath());
+    dialog->SetPathChooser([&](const QString& suggested) {
+        suggestions << suggested;
+        return QString();
+    });
+    dialog->ExportButton()->click();
+    QCOMPARE(suggestions, QStringList({name, QDir(dir.path()).filePath(name)}));
     // It names the program and the history it was made from, as the program's other files do.
     QVERIFY(csv.rfind("# program: kestrana ", 0) == 0);
     QVERIFY(csv.find("# history-sha256: " + kr::HistorySha256(program.App().Store().History()) +
