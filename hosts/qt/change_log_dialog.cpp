@@ -79,6 +79,11 @@ void ChangeLogDialog::Refresh() {
         }
     }
     table_->resizeColumnsToContents();
+    // The sizing above gives the last column its contents' width too; the stretch that
+    // fills the rest of the row is laid out again (on the first showing Qt does it anyway,
+    // after an undo in the open dialog nothing else would).
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
     table_->scrollToBottom();
     // Headed as `kestrana log` heads it, with the count of changes undone.
     heading_->setText(path + QStringLiteral(": ") +

@@ -146,8 +146,21 @@ void ChangeLogTest::listShowsTheLogsRowsAndUndoRevertsTheNewest() {
     QCOMPARE(dialog.Heading()->text(), headingOfLog());
     QVERIFY(dialog.Heading()->text().endsWith(": 2 changes"));
 
+    // The columns fill the row, the last one stretched, when shown and again after an undo.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto filled = [&table] {
+        int width = 0;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            width += table.columnWidth(c);
+        }
+        return width == table.viewport()->width();
+    };
+    QVERIFY(filled());
+
     // The newest change first: the correction is undone, the first save stays.
     QTest::mouseClick(dialog.UndoButton(), Qt::LeftButton);
+    QVERIFY(filled());
     QCOMPARE(p.app.Store().DrawCount(), count + 1);
     QCOMPARE(p.app.Store().History().back(), kFirst);
     QCOMPARE(table.rowCount(), 3);
