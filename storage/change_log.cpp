@@ -1,3 +1,8 @@
+// The change log (see change_log.h). Sections, in order: reading one row (SourceNamed, the
+// describer ReadLogRow of a faulty row, and SoundLogRow, the loop's reading of a sound one);
+// the source names, time stamps and undo lookups; writing changes with their log rows
+// (PrepareWrite .. WriteHistoryAndChanges); Replay and CheckLogHasRoom; reading the log whole
+// or in parts (ReadLogRows, CheckUndos, ReadLog, PartsOfLog).
 #include "storage/change_log.h"
 
 #include "core/draw_validation.h"
