@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 namespace kr {
 namespace {
@@ -175,6 +176,18 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args) {
     return request;
 }
 
+namespace {
+
+// A day as YYYY-MM-DD, as the program writes dates in its files.
+std::string IsoDay(const ParsedDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
+                  static_cast<int>(date.month), static_cast<int>(date.day));
+    return text;
+}
+
+} // namespace
+
 Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t historyDraws) {
     const auto n = static_cast<std::size_t>(std::max(historyDraws, 0));
     stats::DrawRange range{0, n};
@@ -189,6 +202,14 @@ Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t h
         range.first = n - std::min(n, static_cast<std::size_t>(request.last));
         break;
     case StatsRequest::Range::Dates: {
+        // Dates the wrong way round are named as such: "the history runs from …" would send
+        // the reader looking for draws that are there.
+        const auto day = [](const ParsedDate& d) { return std::tuple(d.year, d.month, d.day); };
+        if (day(request.from) > day(request.to)) {
+            return Status::Failure("the range holds no draws: its first day, " +
+                                   IsoDay(request.from) + ", comes after its last, " +
+                                   IsoDay(request.to));
+        }
         // The first draw on or after `from`, and the last on or before `to`.
         const DrawDayPosition from =
             LocateDrawDay(request.from.year, request.from.month, request.from.day);

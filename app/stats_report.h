@@ -78,7 +78,7 @@ Result<StatsRequest> CheckStatsArguments(const StatsArguments& args);
 
 // The draws of the history of `historyDraws` draws that the request's range holds. A range
 // with no draws (dates outside the history, --from after --to, an empty history) is a
-// failure, not a usage error.
+// failure, not a usage error; --from after --to is said as such, naming both days.
 Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t historyDraws);
 
 // The provenance of the figures: view "stats", the choices that change them (the range, the

@@ -162,6 +162,14 @@ const ErrorCase kErrorCases[] = {
     {"FromAfterTo",
      {{"--from", "1996-01-01"}, {"--to", "1995-01-01"}},
      1,
+     "the range holds no draws: its first day, 1996-01-01, comes after its last, 1995-01-01"},
+    {"FromAfterToWrittenAsMonthDayYear",
+     {{"--from", "3/2/1997"}, {"--to", "3/1/1997"}},
+     1,
+     "the range holds no draws: its first day, 1997-03-02, comes after its last, 1997-03-01"},
+    {"OneDayThatIsNoDrawDay",
+     {{"--from", "1997-02-27"}, {"--to", "1997-02-27"}},
+     1,
      "the range holds no draws: the history runs from 1992-10-07 to 1997-02-28"},
 };
 
