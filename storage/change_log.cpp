@@ -269,6 +269,15 @@ Status WriteDraws(WriteStatements& statements, std::span<const DrawRecord> histo
 Status WriteLoggedChanges(const sql::Connection& db, WriteStatements& statements,
                           std::span<const HistoryChange> changes, const std::string& when,
                           std::optional<std::int64_t> undoes) {
+    // The time and the undone change are the same for every row of the write: bound once,
+    // they stay bound across the resets (sqlite3_reset keeps a statement's bindings).
+    sql::Statement& row = statements.log;
+    Status once = row.Bind(1, when);
+    once = once ? (undoes ? row.Bind(14, *undoes) : row.BindNull(14)) : once;
+    if (!once) {
+        return once;
+    }
+    std::optional<ChangeSource> boundSource; // bound again only where it changes
     for (const HistoryChange& change : changes) {
         sql::Statement& write = !change.after   ? statements.remove
                                 : change.before ? statements.update
@@ -290,10 +299,8 @@ Status WriteLoggedChanges(const sql::Connection& db, WriteStatements& statements
                                    " was not written");
         }
 
-        sql::Statement& row = statements.log;
         row.Reset();
-        Status bound = row.Bind(1, when);
-        bound = bound ? row.Bind(2, std::int64_t{change.index}) : bound;
+        Status bound = row.Bind(2, std::int64_t{change.index});
         for (int j = 0; bound && j < kNumbersPerDraw; ++j) {
             bound = change.before ? row.Bind(3 + j, std::int64_t{change.before->Number(j + 1)})
                                   : row.BindNull(3 + j);
@@ -302,8 +309,10 @@ Status WriteLoggedChanges(const sql::Connection& db, WriteStatements& statements
             bound = change.after ? row.Bind(8 + j, std::int64_t{change.after->Number(j + 1)})
                                  : row.BindNull(8 + j);
         }
-        bound = bound ? row.Bind(13, SourceName(change.source)) : bound;
-        bound = bound ? (undoes ? row.Bind(14, *undoes) : row.BindNull(14)) : bound;
+        if (bound && boundSource != change.source) {
+            bound = row.Bind(13, SourceName(change.source));
+            boundSource = change.source;
+        }
         if (!bound) {
             return bound;
         }
