@@ -33,7 +33,9 @@ const OptionSpec kScreenshot{{"screenshot"},
 const OptionSpec kScript{{"script"},
                          "FILE",
                          "steps to play before the screenshot, one a line:\nbutton ID | menu ID | "
-                         "click X Y | send ID | paint |\npng FILE | dialog ok|cancel|close"};
+                         "click X Y | hover X Y |\nsend ID | paint | uncover | dump state|draw |\n"
+                         "png FILE | dialog ok|cancel|close (the steps of\nkestrana-probe; dump "
+                         "prints nothing here)"};
 const OptionSpec kData{{"data"},
                        "FILE",
                        "keep the draws in FILE instead of\n$XDG_DATA_HOME/kestrana/draws.sqlite3 "

@@ -1,6 +1,7 @@
 // The command line of the executable: pure parsing, no window and no application object
 // (QTEST_APPLESS_MAIN), as the subcommands run.
 #include "hosts/qt/command_line.h"
+#include "hosts/script/step_script.h"
 
 #include <QTest>
 #include <string>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void parses();
     void errorsNameTheOffendingArgument();
     void usageNamesEveryOption();
+    void usageNamesEveryStepOfAScript();
     void versionIsProgramAndNumber();
     void dataNamesTheDrawFile();
     void subcommands_data();
@@ -125,6 +127,25 @@ void CommandLineTest::usageNamesEveryOption() {
         QVERIFY2(usage.find(option) != std::string::npos, option);
     }
     QCOMPARE(usage.back(), '\n');
+}
+
+// The --script line names every step a screenshot script takes, each as it is written.
+void CommandLineTest::usageNamesEveryStepOfAScript() {
+    const std::string usage = kr::qt::UsageText();
+    struct Case {
+        const char* named; // in the help
+        const char* line;  // a step of that form
+    };
+    const Case cases[] = {
+        {"button ID", "button 1000"}, {"menu ID", "menu 617"},     {"click X Y", "click 3 4"},
+        {"hover X Y", "hover 3 4"},   {"send ID", "send 1"},       {"paint", "paint"},
+        {"uncover", "uncover"},       {"dump state|draw", "dump state\ndump draw"},
+        {"png FILE", "png x.png"},    {"dialog ok|cancel|close", "dialog ok\ndialog close"},
+    };
+    for (const Case& c : cases) {
+        QVERIFY2(usage.find(c.named) != std::string::npos, c.named);
+        QVERIFY2(kr::script::ParseScript(c.line, "steps").Ok(), c.line);
+    }
 }
 
 void CommandLineTest::dataNamesTheDrawFile() {
