@@ -58,7 +58,9 @@ void OnNextModal(QPointer<QWidget> after, std::function<void(QWidget&)> step, in
     QTimer::singleShot(10, [after, step, tries, missed] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal != nullptr && modal != after && modal->isVisible()) {
-            QVERIFY(QTest::qWaitForWindowActive(modal));
+            // A generous wait: on a loaded two-core machine running the sanitizer build's
+            // tests side by side, a dialog's activation has taken longer than the default 5 s.
+            QVERIFY(QTest::qWaitForWindowActive(modal, 30000));
             step(*modal);
         } else if (tries > 1) {
             OnNextModal(after, step, tries - 1, missed);
