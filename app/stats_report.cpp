@@ -195,6 +195,11 @@ Result<stats::DrawRange> ChooseRange(const StatsRequest& request, std::int32_t h
     case StatsRequest::Range::Whole:
         break;
     case StatsRequest::Range::Span:
+        // The spans of the views, 1..5; anything else has no length to take.
+        if (request.span < 1 || request.span >= static_cast<int>(spanLength.size())) {
+            return Status::Failure("span " + std::to_string(request.span) +
+                                   " is outside 1..5 (1 = the past 200 draws, 5 = the past 10)");
+        }
         range.first = n - std::min(n, static_cast<std::size_t>(
                                           spanLength[static_cast<std::size_t>(request.span)]));
         break;

@@ -65,9 +65,12 @@ ParsedDate ParsedDateOf(const QDate& d) {
 StatsStart StatsStartOf(const ExportChoices& choices) {
     StatsStart start;
     start.number = choices.number;
-    if (choices.span) {
+    if (choices.span && *choices.span >= 1 && *choices.span <= 5) {
         start.request.range = StatsRequest::Range::Span;
         start.request.span = *choices.span;
+    } else if (choices.span) {
+        // The Skipping Habit Table's span 6, every draw since the first: the whole history
+        // (the selector's spans are 1..5 only).
     } else if (choices.draw) {
         // The draws up to the selected one: from the first draw's day to the selected draw's.
         start.request.range = StatsRequest::Range::Dates;

@@ -55,8 +55,8 @@ class QTableWidget;
 namespace kr::qt {
 
 // The range and the tested number a window opens on, from what the window it was opened from
-// shows: a view's span; the date views' draws up to the selected draw; else the whole
-// history. The number is the view's tested number, when it has one.
+// shows: a view's span 1..5; the date views' draws up to the selected draw; else (the
+// Skipping Habit Table's every draw too) the whole history. The number is the view's tested number, when it has one.
 struct StatsStart {
     StatsRequest request; // its range part only
     std::optional<int> number;

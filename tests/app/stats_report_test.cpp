@@ -277,6 +277,18 @@ TEST(StatsRange, EachWayOfChoosingIt) {
     const Result<StatsRequest> span = CheckStatsArguments(Args({{"--span", "1"}}));
     ASSERT_TRUE(span.Ok());
     EXPECT_EQ(ChooseRange(span.Value(), 50).Value().first, 0u);
+    // A request made in the program (not read from the command line) with a span the views do
+    // not have, such as the Skipping Habit Table's 6, is refused, never looked up past the
+    // table of span lengths.
+    for (const int outside : {0, 6, -1, 1000}) {
+        StatsRequest request;
+        request.range = StatsRequest::Range::Span;
+        request.span = outside;
+        const Result<stats::DrawRange> range = ChooseRange(request, 374);
+        EXPECT_FALSE(range.Ok()) << outside;
+        EXPECT_EQ(range.Message(), "span " + std::to_string(outside) +
+                                       " is outside 1..5 (1 = the past 200 draws, 5 = the past 10)");
+    }
 }
 
 // --- Outputs ------------------------------------------------------------------------------

@@ -283,6 +283,8 @@ void StatsWindowTest::startRangeFollowsTheWindowOpenedFrom() {
         {{std::nullopt, 4, std::nullopt, std::nullopt}, StatsRequest::Range::Whole, 0, 4},
         {{std::nullopt, std::nullopt, 250, std::nullopt}, StatsRequest::Range::Dates, 0,
          std::nullopt},
+        // The Skipping Habit Table's "Since October 7, 1992": every draw.
+        {{6, 17, std::nullopt, std::nullopt}, StatsRequest::Range::Whole, 0, 17},
     };
     for (const Case& c : cases) {
         const kr::qt::StatsStart start = kr::qt::StatsStartOf(c.choices);
@@ -291,6 +293,7 @@ void StatsWindowTest::startRangeFollowsTheWindowOpenedFrom() {
         if (c.range == StatsRequest::Range::Span) {
             QCOMPARE(start.request.span, c.span);
         }
+        QVERIFY(kr::ChooseRange(start.request, 374).Ok());
         if (c.range == StatsRequest::Range::Dates) {
             const kr::Result<kr::stats::DrawRange> r = kr::ChooseRange(start.request, 374);
             QVERIFY(r.Ok());
