@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "hosts/qt/dialog_builder.h"
+#include "hosts/qt/window_help.h"
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ DrawsBehindDialog::DrawsBehindDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("drawsBehind"));
     setModal(false);
     setWindowTitle(QStringLiteral("Draws Behind This"));
+    AddWindowHelp(*this, kDrawsBehindHelp);
     heading_ = new QLabel(this);
     heading_->setWordWrap(true);
     table_ = new QTableWidget(this);

@@ -6,6 +6,7 @@
 #include "hosts/qt/stats_gaps.h"
 #include "hosts/qt/stats_print.h"
 #include "stats/sentences.h"
+#include "hosts/qt/window_help.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -418,6 +419,7 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     : QWidget(parent, Qt::Window), version_(std::move(version)) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Statistics"));
+    AddWindowHelp(*this, kStatisticsWindowHelp);
     auto* layout = new QVBoxLayout(this);
 
     auto* rangeRow = new QHBoxLayout;

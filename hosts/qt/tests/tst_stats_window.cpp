@@ -3,9 +3,11 @@
 // filter of the pairs and triples; the range it opens on from the view it came from; and the
 // host's "Statistics…" item and Ctrl+I.
 #include "app/stats_report.h"
+#include "app/window_help.h"
 #include "core/commands.h"
 #include "core/draw_calendar.h"
 #include "hosts/qt/hosted_program.h"
+#include "hosts/qt/draws_behind_dialog.h"
 #include "hosts/qt/stats_window.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <algorithm>
 #include <fstream>
@@ -69,6 +73,7 @@ class StatsWindowTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void everyTableFillsFromTheLibrary();
+    void f1ShowsTheHelpOfTheWindowBesideTheView();
     void tablesEqualTheSubcommandsCsv_data();
     void tablesEqualTheSubcommandsCsv();
     void sortingByACountOrdersTheRows();
@@ -527,6 +532,45 @@ void StatsWindowTest::aShownWindowGoesWithoutReadingItsTablesAfterward() {
         QVERIFY(numbers != nullptr);
     }
     QVERIFY(numbers == nullptr); // the views went with the window
+}
+
+// F1 in the statistics window and in the list of the draws behind a figure: a message box
+// over that window with its help, which says that nothing there predicts a draw.
+void StatsWindowTest::f1ShowsTheHelpOfTheWindowBesideTheView() {
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow stats(kVersion);
+    stats.Open(app.Store().History(), {SpanRequest(2), std::nullopt});
+    kr::qt::DrawsBehindDialog list;
+    const std::pair<QWidget*, kr::WindowHelp> cases[] = {{&stats, kr::kStatisticsWindowHelp},
+                                                          {&list, kr::kDrawsBehindHelp}};
+    for (const auto& [window, help] : cases) {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QString title;
+        QString text;
+        QWidget* over = nullptr;
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                title = box->windowTitle();
+                text = box->text();
+                over = box->parentWidget();
+                box->accept();
+            }
+        });
+        look.start();
+        QTest::keyClick(window, Qt::Key_F1);
+        look.stop();
+        QCOMPARE(title, QString::fromUtf8(help.title));
+        QCOMPARE(text, QString::fromUtf8(help.text));
+        QCOMPARE(over, window);
+        QVERIFY(text.contains(QStringLiteral("predict")));
+        QVERIFY(window->isVisible()); // the window stays open under its help
+        window->hide();
+    }
 }
 
 QTEST_MAIN(StatsWindowTest)
