@@ -8,7 +8,9 @@
 #include "hosts/qt/notice.h"
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QShortcut>
 
 namespace kr::qt {
 
@@ -49,6 +51,12 @@ HostedProgram::HostedProgram(DrawData draws, int zoom)
     host_.Sync();
 }
 
+void HostedProgram::QuitsTheProgram(QWidget& window) {
+    // Ctrl+Q ends the program from any of its windows, as from the main window and the views.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
+    QObject::connect(quit, &QShortcut::activated, &host_, [this] { host_.QuitProgram(); });
+}
+
 void HostedProgram::OpenStatistics() {
     if (host_.Shown() == nullptr) {
         return;
@@ -56,6 +64,7 @@ void HostedProgram::OpenStatistics() {
     const ExportProvenance shown = exporter_.Provenance(*host_.Shown());
     if (statistics_ == nullptr) {
         statistics_ = std::make_unique<StatsWindow>(KR_VERSION);
+        QuitsTheProgram(*statistics_);
     }
     statistics_->Open(app_.Store().History(), StatsStartOf(shown.choices));
     statistics_->show();
@@ -93,6 +102,7 @@ void HostedProgram::OpenDrawsBehind(gfx::Point at) {
     const bool first = drawsBehind_ == nullptr;
     if (first) {
         drawsBehind_ = std::make_unique<DrawsBehindDialog>();
+        QuitsTheProgram(*drawsBehind_);
         drawsBehind_->SetSaveFolder(
             {[this] { return host_.LastSaveFolder(); },
              [this](const QString& folder) { host_.RememberSaveFolder(folder); }});

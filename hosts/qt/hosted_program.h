@@ -65,6 +65,10 @@ public:
     void FollowDrawsBehind();
 
 private:
+    // Gives `window` (the statistics window, the list of the draws behind a figure) the
+    // program's Ctrl+Q.
+    void QuitsTheProgram(QWidget& window);
+
     AnalyzerApplication app_;
     const ViewExporter exporter_; // the context menu's exports
     HostWindow host_;

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void everyViewShowsItsListCellForCell();
     void anOpenListFollowsItsView();
     void aZoomedWindowFindsTheSameBar();
+    void ctrlQInTheListOrTheStatisticsEndsTheProgram();
 };
 
 void DrawsBehindTest::aBarsListHoldsTheStoresDrawsItCounts() {
@@ -373,6 +374,30 @@ void DrawsBehindTest::aZoomedWindowFindsTheSameBar() {
     MenuAt(program.Host(), 2 * (kr::BarX(17) + 7) + 1, 2 * 200);
     QVERIFY(program.Host().DrawsBehindAction() != nullptr);
     program.Host().ContextMenu()->hide();
+}
+
+// The program's own windows beside the views take its Ctrl+Q, as the main window and the
+// views do: the list of the draws behind a bar, and the statistics window.
+void DrawsBehindTest::ctrlQInTheListOrTheStatisticsEndsTheProgram() {
+    for (const bool statistics : {false, true}) {
+        kr::qt::HostedProgram program(kr::DrawData(), 1);
+        program.Host().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.Host()));
+        QVERIFY(program.Host().PressButton(kr::idFrequencyAnalyses));
+        QWidget* window = nullptr;
+        if (statistics) {
+            program.OpenStatistics();
+            window = program.Statistics();
+        } else {
+            window = OpenAt(program, kr::BarX(17), 200);
+        }
+        QVERIFY(window != nullptr);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(!program.Host().Ended());
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY2(program.Host().Ended(), statistics ? "statistics" : "list");
+    }
 }
 
 QTEST_MAIN(DrawsBehindTest)
