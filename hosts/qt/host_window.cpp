@@ -123,7 +123,22 @@ bool HostWindow::ShowHelp() {
         return false;
     }
     const int help = HelpCommandOf(*shown_);
-    return help != 0 && ChooseMenu(help);
+    if (help != 0) {
+        return ChooseMenu(help);
+    }
+    // The main window's Help menu holds the help of every view: F1 opens it, to pick one.
+    for (QMenuBar* bar : {rightBar_, menuBar()}) {
+        if (bar == nullptr) {
+            continue;
+        }
+        for (QAction* action : bar->actions()) {
+            if (action->menu() != nullptr && action->text() == QStringLiteral("Help")) {
+                bar->setActiveAction(action);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool HostWindow::ShowHelpInDialog(ui::Window& behind, std::string_view dialogName) {

@@ -213,7 +213,8 @@ public:
     // Ends the program as "Exit Program" does, from any window (Ctrl+Q): the main window is
     // closed with every view over it. False while a dialog runs.
     bool QuitProgram();
-    // F1: the help of the view shown, as its help item does (nothing on the main window).
+    // F1: the help of the view shown, as its help item does; on the main window, whose Help
+    // menu holds every view's help, that menu opened.
     bool ShowHelp();
     // F1 in a dialog named dialogName run over `behind`: the help HelpCommandInDialog chooses
     // (shell/view_navigation.h), run over the dialog; false where it chooses none.

@@ -7,6 +7,7 @@
 #include "hosts/qt/stats_print.h"
 #include "stats/sentences.h"
 #include "hosts/qt/window_help.h"
+#include "hosts/qt/dialog_builder.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
@@ -420,6 +422,9 @@ StatsWindow::StatsWindow(std::string version, QWidget* parent)
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Statistics"));
     AddWindowHelp(*this, kStatisticsWindowHelp);
+    // Escape closes the window, as it leaves a view; the figures stay for its next opening.
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(leave, &QShortcut::activated, this, [this] { close(); });
     auto* layout = new QVBoxLayout(this);
 
     auto* rangeRow = new QHBoxLayout;
@@ -913,7 +918,7 @@ bool StatsWindow::ExportTable(std::string_view name, const QString& path, bool q
                                 : WriteFileAtomically(path.toStdString(), csv);
     if (!status && !quiet) {
         QMessageBox::warning(const_cast<StatsWindow*>(this), QStringLiteral("Export CSV"),
-                             QString::fromStdString(status.Message()));
+                             QString::fromStdString(WithCapital(status.Message())));
     }
     return static_cast<bool>(status);
 }
@@ -947,7 +952,7 @@ bool StatsWindow::ExportPdf(const QString& path, bool quiet) const {
                                       : WriteFileAtomically(path.toStdString(), pdf);
     if (!status && !quiet) {
         QMessageBox::warning(const_cast<StatsWindow*>(this), QStringLiteral("Export PDF"),
-                             QString::fromStdString(status.Message()));
+                             QString::fromStdString(WithCapital(status.Message())));
     }
     return static_cast<bool>(status);
 }

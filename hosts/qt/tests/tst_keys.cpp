@@ -94,9 +94,17 @@ private Q_SLOTS:
 void KeysTest::f1OpensTheHelpOfTheViewShown() {
     Program p;
     p.Activate();
-    // On the main window F1 has no single help to open.
+    // On the main window F1 has no single help to open: it opens the Help menu, which holds
+    // every view's help, and runs no dialog itself.
     QTest::keyClick(&p.host, Qt::Key_F1);
     QCOMPARE(p.app.Desktop().DialogsShown().size(), std::size_t{0});
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    auto* helpMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(helpMenu != nullptr);
+    QCOMPARE(helpMenu->title(), QStringLiteral("Help"));
+    QVERIFY(helpMenu->actions().size() >= 10);
+    helpMenu->close();
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 
     QTest::mouseClick(p.host.Button(kr::idFrequencyAnalyses), Qt::LeftButton);
     QCOMPARE(p.app.State().viewMode, 1);

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void everyTableFillsFromTheLibrary();
     void f1ShowsTheHelpOfTheWindowBesideTheView();
+    void escapeClosesItAndItsErrorsBeginWithACapital();
     void tablesEqualTheSubcommandsCsv_data();
     void tablesEqualTheSubcommandsCsv();
     void sortingByACountOrdersTheRows();
@@ -571,6 +572,35 @@ void StatsWindowTest::f1ShowsTheHelpOfTheWindowBesideTheView() {
         QVERIFY(window->isVisible()); // the window stays open under its help
         window->hide();
     }
+}
+
+void StatsWindowTest::escapeClosesItAndItsErrorsBeginWithACapital() {
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow w(kVersion);
+    w.Open(app.Store().History(), {SpanRequest(2), std::nullopt});
+    // A file that cannot be written: the warning names it, beginning with a capital.
+    QTemporaryDir dir;
+    const QString nowhere = dir.filePath(QStringLiteral("no-folder/numbers.csv"));
+    QString said;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->accept();
+        }
+    });
+    look.start();
+    QVERIFY(!w.ExportTable("numbers", nowhere, false));
+    look.stop();
+    QVERIFY2(!said.isEmpty() && said.front().isUpper(), qPrintable(said));
+    QVERIFY(said.contains(nowhere));
+    // Escape closes the window, as it leaves a view.
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTRY_VERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(StatsWindowTest)
