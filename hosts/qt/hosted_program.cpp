@@ -64,6 +64,9 @@ void HostedProgram::OpenStatistics() {
     const ExportProvenance shown = exporter_.Provenance(*host_.Shown());
     if (statistics_ == nullptr) {
         statistics_ = std::make_unique<StatsWindow>(KR_VERSION);
+        statistics_->SetSaveFolder(
+            {[this] { return host_.LastSaveFolder(); },
+             [this](const QString& folder) { host_.RememberSaveFolder(folder); }});
         QuitsTheProgram(*statistics_);
     }
     statistics_->Open(app_.Store().History(), StatsStartOf(shown.choices));

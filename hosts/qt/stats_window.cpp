@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -931,12 +933,29 @@ void StatsWindow::ConnectTableButtons(QWidget* page, const std::string& name) {
     connect(save, &QPushButton::clicked, this, [this, name] { ChooseExport(name); });
 }
 
+QString StatsWindow::ChoosePath(const QString& title, const QString& name,
+                                const QString& filter) {
+    QString suggested = name;
+    if (const QString folder = saveFolder_.last ? saveFolder_.last() : QString();
+        !folder.isEmpty()) {
+        suggested = QDir(folder).filePath(name);
+    }
+    return choosePath_ ? choosePath_(title, suggested, filter)
+                       : QFileDialog::getSaveFileName(this, title, suggested, filter);
+}
+
+void StatsWindow::Remember(const QString& written) {
+    if (saveFolder_.remember) {
+        saveFolder_.remember(QFileInfo(written).absolutePath());
+    }
+}
+
 void StatsWindow::ChooseExport(std::string_view name) {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export CSV"), QString::fromUtf8(name.data(), name.size()) + ".csv",
-        QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty()) {
-        ExportTable(name, path);
+    const QString path =
+        ChoosePath(QStringLiteral("Export CSV"), QString::fromUtf8(name.data(), name.size()) + ".csv",
+                   QStringLiteral("CSV files (*.csv)"));
+    if (!path.isEmpty() && ExportTable(name, path)) {
+        Remember(path);
     }
 }
 
@@ -962,11 +981,10 @@ bool StatsWindow::PrintReport(QPrinter& printer) const {
 }
 
 void StatsWindow::ChoosePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"),
-                                                      QStringLiteral("statistics.pdf"),
-                                                      QStringLiteral("PDF files (*.pdf)"));
-    if (!path.isEmpty()) {
-        ExportPdf(path);
+    const QString path = ChoosePath(QStringLiteral("Export PDF"), QStringLiteral("statistics.pdf"),
+                                    QStringLiteral("PDF files (*.pdf)"));
+    if (!path.isEmpty() && ExportPdf(path)) {
+        Remember(path);
     }
 }
 

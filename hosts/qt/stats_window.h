@@ -36,6 +36,7 @@
 #include "stats/report.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -135,6 +136,19 @@ public:
     QPushButton* PrintButton() const { return printButton_; }
     QPushButton* PdfButton() const { return pdfButton_; }
 
+    // Where Export CSV… and Export PDF… write: the path chosen for the suggested one, empty
+    // when cancelled. The default asks with a QFileDialog; tests answer at once.
+    using PathChooser = std::function<QString(const QString& title, const QString& suggested,
+                                              const QString& filter)>;
+    void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
+    // The folder those start in and the one kept after a file is written: the program's folder
+    // of the last file saved, shared with the views' saves.
+    struct SaveFolder {
+        std::function<QString()> last;
+        std::function<void(const QString&)> remember;
+    };
+    void SetSaveFolder(SaveFolder folder) { saveFolder_ = std::move(folder); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -146,6 +160,11 @@ private:
     const Tab* FindTab(std::string_view name) const;
     void ChooseExport(std::string_view name);
     void ChoosePdf();
+    // The path for a file named `name`, chosen in the last save folder; empty when cancelled.
+    QString ChoosePath(const QString& title, const QString& name, const QString& filter);
+    void Remember(const QString& written);
+    PathChooser choosePath_;
+    SaveFolder saveFolder_;
     void ChoosePrinter();
     void ConnectTableButtons(QWidget* page, const std::string& name);
     void ShowTests();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void everyTableFillsFromTheLibrary();
     void f1ShowsTheHelpOfTheWindowBesideTheView();
     void escapeClosesItAndItsErrorsBeginWithACapital();
+    void exportsStartInTheLastSaveFolderAndKeepTheirs();
     void tablesEqualTheSubcommandsCsv_data();
     void tablesEqualTheSubcommandsCsv();
     void sortingByACountOrdersTheRows();
@@ -601,6 +603,39 @@ void StatsWindowTest::escapeClosesItAndItsErrorsBeginWithACapital() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_Escape);
     QTRY_VERIFY(!w.isVisible());
+}
+
+// Export CSV… and Export PDF… start in the program's folder of the last save and, once a file
+// is written, make its folder the last one; a cancelled or failed export keeps the folder.
+void StatsWindowTest::exportsStartInTheLastSaveFolderAndKeepTheirs() {
+    kr::AnalyzerApplication app;
+    kr::qt::StatsWindow w(kVersion);
+    w.Open(app.Store().History(), {SpanRequest(2), std::nullopt});
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QString last = first.path();
+    w.SetSaveFolder({[&] { return last; }, [&](const QString& folder) { last = folder; }});
+    QString suggested;
+    QString answer;
+    w.SetPathChooser([&](const QString&, const QString& offered, const QString&) {
+        suggested = offered;
+        return answer;
+    });
+    auto* csv = w.findChild<QPushButton*>(QStringLiteral("export-numbers"));
+    QVERIFY(csv != nullptr);
+    answer = QString(); // cancelled
+    QTest::mouseClick(csv, Qt::LeftButton);
+    QCOMPARE(suggested, QDir(first.path()).filePath(QStringLiteral("numbers.csv")));
+    QCOMPARE(last, first.path());
+    answer = QDir(second.path()).filePath(QStringLiteral("n.csv"));
+    QTest::mouseClick(csv, Qt::LeftButton);
+    QVERIFY(QFile::exists(answer));
+    QCOMPARE(last, second.path());
+    answer = QDir(second.path()).filePath(QStringLiteral("report.pdf"));
+    QTest::mouseClick(w.PdfButton(), Qt::LeftButton);
+    QCOMPARE(suggested, QDir(second.path()).filePath(QStringLiteral("statistics.pdf")));
+    QVERIFY(QFile::exists(answer));
+    QCOMPARE(last, second.path());
 }
 
 QTEST_MAIN(StatsWindowTest)
