@@ -92,6 +92,14 @@ QList<std::pair<int, QString>> Lines(const QString& pdf) {
     return lines;
 }
 
+// The range of a span, as `kestrana stats --span K` asks for it.
+StatsRequest SpanRequest(int span) {
+    StatsRequest request;
+    request.range = StatsRequest::Range::Span;
+    request.span = span;
+    return request;
+}
+
 } // namespace
 
 class StatsPrintTest : public QObject {
@@ -190,10 +198,7 @@ void StatsPrintTest::theWindowsPdfIsTheCommandsReport() {
 
     kr::AnalyzerApplication app;
     kr::qt::StatsWindow window(KR_VERSION);
-    StatsRequest request;
-    request.range = StatsRequest::Range::Span;
-    request.span = 3;
-    window.Open(app.Store().History(), {request, std::nullopt});
+    window.Open(app.Store().History(), {SpanRequest(3), std::nullopt});
     const QString shown = dir.filePath(QStringLiteral("window.pdf"));
     QVERIFY(window.ExportPdf(shown, true));
     QCOMPARE(PageCount(shown), PageCount(command));
@@ -220,10 +225,7 @@ void StatsPrintTest::aFinishedSimulationIsPrintedAsTheCommandPrintsIt() {
 
     kr::AnalyzerApplication app;
     kr::qt::StatsWindow window(KR_VERSION);
-    StatsRequest request;
-    request.range = StatsRequest::Range::Span;
-    request.span = 3;
-    window.Open(app.Store().History(), {request, std::nullopt});
+    window.Open(app.Store().History(), {SpanRequest(3), std::nullopt});
     const QString before = dir.filePath(QStringLiteral("before.pdf"));
     QVERIFY(window.ExportPdf(before, true));
     window.Chance()->Run(300, 7);

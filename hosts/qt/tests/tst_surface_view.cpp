@@ -1,6 +1,7 @@
 // The surface widget: exact pixels at whole-number zooms, presses mapped back to surface
 // coordinates, repaints limited to the damaged part.
 #include "hosts/qt/surface_view.h"
+#include "pattern_surface.h"
 
 #include <QPaintEvent>
 #include <QTest>
@@ -10,22 +11,9 @@ using kr::gfx::Color;
 using kr::gfx::Point;
 using kr::gfx::Surface;
 using kr::qt::SurfaceView;
+using kr::qt::test::Pattern;
 
 namespace {
-
-// Every pixel a different color, so a shifted or smoothed copy cannot pass.
-Surface Pattern(int width, int height) {
-    Surface s(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            s.SetPixel(x, y,
-                       Color{static_cast<std::uint8_t>(40 * x + 1),
-                             static_cast<std::uint8_t>(50 * y + 2),
-                             static_cast<std::uint8_t>((x * 7 + y * 13) % 256)});
-        }
-    }
-    return s;
-}
 
 // Records the regions of the paint events a widget receives.
 class PaintSpy : public QObject {

@@ -8,6 +8,7 @@
 #include "hosts/qt/hosted_program.h"
 #include "hosts/qt/notice.h"
 #include "hosts/qt/surface_view.h"
+#include "pattern_surface.h"
 #include "hosts/qt/zoom.h"
 #include "hosts/qt/zoomed_font.h"
 #include "resources/dialogs.h"
@@ -24,9 +25,9 @@
 #include <limits>
 #include <vector>
 
-using kr::gfx::Color;
 using kr::gfx::Surface;
 using kr::qt::SurfaceView;
+using kr::qt::test::Pattern;
 using kr::qt::testing::HostedFixture;
 
 namespace {
@@ -34,21 +35,6 @@ namespace {
 // The ratio Qt gives this process: QT_SCALE_FACTOR as CTest set it, 1 without.
 double ProcessRatio() {
     return qApp->devicePixelRatio();
-}
-
-// Every pixel a different colour, so a block that is shifted, scaled or smoothed by a
-// fraction cannot match.
-Surface Pattern(int width, int height) {
-    Surface s(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            s.SetPixel(x, y,
-                       Color{static_cast<std::uint8_t>(40 * x + 1),
-                             static_cast<std::uint8_t>(50 * y + 2),
-                             static_cast<std::uint8_t>((x * 7 + y * 13) % 256)});
-        }
-    }
-    return s;
 }
 
 // Checks that `shown` (device pixels) holds each pixel (x, y) of `reference` (our pixels) as
