@@ -8,9 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -126,17 +124,13 @@ bool DrawsBehindDialog::ExportList(const QString& path, bool quiet) const {
 }
 
 void DrawsBehindDialog::ChooseExport() {
-    QString suggested = fileName_;
-    if (const QString folder = saveFolder_.last ? saveFolder_.last() : QString();
-        !folder.isEmpty()) {
-        suggested = QDir(folder).filePath(suggested);
-    }
+    const QString suggested = saveFolder_.Suggest(fileName_);
     const QString path =
         choosePath_ ? choosePath_(suggested)
                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), suggested,
                                                    QStringLiteral("CSV files (*.csv)"));
-    if (!path.isEmpty() && ExportList(path) && saveFolder_.remember) {
-        saveFolder_.remember(QFileInfo(path).absolutePath());
+    if (!path.isEmpty() && ExportList(path)) {
+        saveFolder_.Written(path);
     }
 }
 

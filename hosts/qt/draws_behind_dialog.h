@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/draws_behind.h"
+#include "hosts/qt/save_folder.h"
 
 #include <QDialog>
 #include <QString>
@@ -44,10 +45,7 @@ public:
     void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
     // The folder Export CSV… starts in and the one it keeps after a file is written: the
     // program's folder of the last file saved, shared with "Save Picture As…".
-    struct SaveFolder {
-        std::function<QString()> last;
-        std::function<void(const QString&)> remember;
-    };
+    using SaveFolder = qt::SaveFolder;
     void SetSaveFolder(SaveFolder folder) { saveFolder_ = std::move(folder); }
 
     QTableWidget* Table() const { return table_; }

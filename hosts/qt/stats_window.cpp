@@ -17,8 +17,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -935,19 +933,9 @@ void StatsWindow::ConnectTableButtons(QWidget* page, const std::string& name) {
 
 QString StatsWindow::ChoosePath(const QString& title, const QString& name,
                                 const QString& filter) {
-    QString suggested = name;
-    if (const QString folder = saveFolder_.last ? saveFolder_.last() : QString();
-        !folder.isEmpty()) {
-        suggested = QDir(folder).filePath(name);
-    }
+    const QString suggested = saveFolder_.Suggest(name);
     return choosePath_ ? choosePath_(title, suggested, filter)
                        : QFileDialog::getSaveFileName(this, title, suggested, filter);
-}
-
-void StatsWindow::Remember(const QString& written) {
-    if (saveFolder_.remember) {
-        saveFolder_.remember(QFileInfo(written).absolutePath());
-    }
 }
 
 void StatsWindow::ChooseExport(std::string_view name) {
@@ -955,7 +943,7 @@ void StatsWindow::ChooseExport(std::string_view name) {
         ChoosePath(QStringLiteral("Export CSV"), QString::fromUtf8(name.data(), name.size()) + ".csv",
                    QStringLiteral("CSV files (*.csv)"));
     if (!path.isEmpty() && ExportTable(name, path)) {
-        Remember(path);
+        saveFolder_.Written(path);
     }
 }
 
@@ -984,7 +972,7 @@ void StatsWindow::ChoosePdf() {
     const QString path = ChoosePath(QStringLiteral("Export PDF"), QStringLiteral("statistics.pdf"),
                                     QStringLiteral("PDF files (*.pdf)"));
     if (!path.isEmpty() && ExportPdf(path)) {
-        Remember(path);
+        saveFolder_.Written(path);
     }
 }
 

@@ -34,6 +34,7 @@
 #include "hosts/qt/stats_gaps.h"
 #include "hosts/qt/stats_ticket.h"
 #include "stats/report.h"
+#include "hosts/qt/save_folder.h"
 
 #include <QWidget>
 #include <functional>
@@ -143,10 +144,7 @@ public:
     void SetPathChooser(PathChooser chooser) { choosePath_ = std::move(chooser); }
     // The folder those start in and the one kept after a file is written: the program's folder
     // of the last file saved, shared with the views' saves.
-    struct SaveFolder {
-        std::function<QString()> last;
-        std::function<void(const QString&)> remember;
-    };
+    using SaveFolder = qt::SaveFolder;
     void SetSaveFolder(SaveFolder folder) { saveFolder_ = std::move(folder); }
 
 protected:
@@ -162,7 +160,6 @@ private:
     void ChoosePdf();
     // The path for a file named `name`, chosen in the last save folder; empty when cancelled.
     QString ChoosePath(const QString& title, const QString& name, const QString& filter);
-    void Remember(const QString& written);
     PathChooser choosePath_;
     SaveFolder saveFolder_;
     void ChoosePrinter();

@@ -6,6 +6,7 @@
 // read a PDF skip (never pass) when poppler-utils is not installed.
 #include "app/stats_report.h"
 #include "hosts/qt/stats_window.h"
+#include "span_request.h"
 #include "kestrana_process.h"
 #include "poppler.h"
 #include "print_dialog_closer.h"
@@ -28,6 +29,8 @@
 #include <set>
 
 namespace {
+
+using kr::qt::test::SpanRequest;
 
 using kr::StatsRequest;
 using kr::qt::test::HavePoppler;
@@ -90,14 +93,6 @@ QList<std::pair<int, QString>> Lines(const QString& pdf) {
         }
     }
     return lines;
-}
-
-// The range of a span, as `kestrana stats --span K` asks for it.
-StatsRequest SpanRequest(int span) {
-    StatsRequest request;
-    request.range = StatsRequest::Range::Span;
-    request.span = span;
-    return request;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "hosts/qt/hosted_program.h"
 #include "hosts/qt/draws_behind_dialog.h"
 #include "hosts/qt/stats_window.h"
+#include "span_request.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,8 @@
 
 namespace {
 
+using kr::qt::test::SpanRequest;
+
 using kr::StatsRequest;
 
 const char* const kVersion = "1.0.0-test";
@@ -58,13 +61,6 @@ int Column(const QSortFilterProxyModel* proxy, const QString& name) {
 
 QString Cell(const QSortFilterProxyModel* proxy, int row, const QString& column) {
     return proxy->index(row, Column(proxy, column)).data().toString();
-}
-
-StatsRequest SpanRequest(int span) {
-    StatsRequest r;
-    r.range = StatsRequest::Range::Span;
-    r.span = span;
-    return r;
 }
 
 } // namespace
