@@ -3,6 +3,8 @@
 #include "core/draw_calendar.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace kr {
 
@@ -29,24 +31,37 @@ std::string TrendEndDateText(const TrendRange& range) {
 
 std::vector<gfx::Point> ComputeTrendWalk(const DrawHistory& history, std::int32_t selectedDraw,
                                          std::int32_t drawLimit, int testedNumber) {
-    std::vector<gfx::Point> points;
     const std::int64_t first = std::max<std::int64_t>(selectedDraw, 0);
     const std::int64_t end = std::min<std::int64_t>(
         {static_cast<std::int64_t>(selectedDraw) + kTrendMaxDraws,
          static_cast<std::int64_t>(drawLimit), static_cast<std::int64_t>(history.size())});
-    if (end > first) {
-        points.reserve(static_cast<std::size_t>(end - first)); // one point a draw, at most 600
+    if (end <= first) {
+        return {};
     }
+    // One point a draw, at most 600, written in place: the walk is made on every paint.
+    std::vector<gfx::Point> points(static_cast<std::size_t>(end - first));
+    // A draw holds the number when one of its five bytes equals it. The first four are
+    // compared at once: in x = bytes ^ the number in every byte, a byte is 0 exactly where
+    // they are equal, and (x - 0x01010101) & ~x & 0x80808080 is non-zero exactly when some
+    // byte of x is 0. A number that is no byte value is held by no draw.
+    static_assert(kNumbersPerDraw == 5 && sizeof(DrawRecord) == 5);
+    const bool aByte = testedNumber >= 0 && testedNumber <= 0xFF;
+    const auto number = static_cast<std::uint8_t>(aByte ? testedNumber : 0);
+    const std::uint32_t numberInEachByte = 0x01010101u * number;
+    const DrawRecord* draw = history.data() + first;
     int x = kTrendStartX;
     double y = kTrendStartY;
-    for (std::int64_t i = first; i < end; ++i) {
-        const DrawRecord& draw = history[static_cast<std::size_t>(i)];
-        const bool hit =
-            std::find(draw.numbers.begin(), draw.numbers.end(), testedNumber) != draw.numbers.end();
+    for (gfx::Point& point : points) {
+        std::uint32_t firstFour;
+        std::memcpy(&firstFour, draw->numbers.data(), sizeof firstFour);
+        const std::uint32_t equal = firstFour ^ numberInEachByte;
+        const bool hit = aByte && (((equal - 0x01010101u) & ~equal & 0x80808080u) != 0 ||
+                                   draw->numbers[4] == number);
+        ++draw;
         x = x + 1;
         const double step = hit ? kTrendHitStep : kTrendMissStep;
         y = y + step;
-        points.push_back({x, static_cast<int>(y)});
+        point = {x, static_cast<int>(y)};
     }
     return points;
 }

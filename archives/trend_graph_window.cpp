@@ -63,10 +63,8 @@ void TrendGraphWindow::Paint(gfx::DeviceContext& dc) {
     // context clips it to the client area.
     dc.MoveTo(kTrendStartX, static_cast<int>(kTrendStartY));
     const gfx::PenSelection pen(dc, gfx::Pen{gfx::PenStyle::Solid, 4, kRed});
-    for (const gfx::Point& p : ComputeTrendWalk(App().Store().History(), state.selectedDraw,
-                                                state.drawLimit, state.testedNumber)) {
-        dc.LineTo(p.x, p.y);
-    }
+    dc.LinesTo(ComputeTrendWalk(App().Store().History(), state.selectedDraw, state.drawLimit,
+                                state.testedNumber));
 }
 
 } // namespace kr

@@ -12,11 +12,13 @@
 // The views draw many small things (ticks, one-pixel lines, one-character labels), so the
 // path of a call that is not recorded is kept short: the entry of a recorded call is built
 // out of line, a straight line of the one-pixel solid pen is written in place, a wider
-// straight one goes straight to its block, a wide pen's diagonal step is its start cap, and a
-// block's rows are written with stores chosen once for its width. Each of these gives exactly
-// the pixels of the general rasteriser (RasterLine, line_general.h), which the tests check. Colors are held as 8- and 16-byte runs of their
-// pixels; rows whose pixels choose between two colors (text cells, dotted guides) are made
-// from byte masks, 0xFF where the ink goes: background ^ (mask & (ink ^ background)).
+// straight one goes straight to its block, a wide pen's diagonal step is its start cap, its
+// line one pixel across is two blocks, and a block's rows are written with stores chosen
+// once for its width. Each of these gives exactly the pixels of the general rasteriser
+// (RasterLine, line_general.h), which the tests check. Colors are held as 8- and 16-byte
+// runs of their pixels; rows whose pixels choose between two colors (text cells, dotted
+// guides) are made from byte masks, 0xFF where the ink goes:
+// background ^ (mask & (ink ^ background)).
 //
 // Sections: writing spans (color runs, masked rows, blocks); lines; text; the device
 // context's calls (state, recording, lines, rectangles, text, block copies, fills).
@@ -270,6 +272,20 @@ void MaskedRowsExact(u8* p, std::ptrdiff_t pitch, const u8* mask, std::size_t ma
         std::memcpy(row, first, rowBytes);
 }
 
+// Writes `rows` rows of rowBytes bytes, 8 to 16 (three to five pixels), from first on, each
+// `pitch` bytes after the one before, in two 8-byte stores a row: head = ColorWords::Word(c,
+// 0) at the row's start, tail = ColorWords::Word(c, 1) at its last 8 bytes, which start
+// (rowBytes - 8) % 3 == 1 byte into a pixel, rowBytes being a whole number of pixels.
+[[gnu::always_inline]] inline void WriteTwoWordRows(u8* first, std::size_t rowBytes, i64 rows,
+                                                    std::ptrdiff_t pitch, u64 head, u64 tail) {
+    u8* const end = first + rows * pitch;
+    const std::size_t back = rowBytes - 8;
+    for (u8* row = first; row != end; row += pitch) {
+        Store8(row, head);
+        Store8(row + back, tail);
+    }
+}
+
 // Writes `rows` rows of rowBytes bytes (a whole number of pixels, at least one) of color c,
 // the first from `first` on, each `pitch` bytes after the one before. Each row is written
 // the same way: the way is chosen once, by the width, and only the words that way stores
@@ -281,14 +297,8 @@ void WriteBlock(u8* first, std::size_t rowBytes, i64 rows, std::ptrdiff_t pitch,
             write(row);
     };
     if (rowBytes >= 8 && rowBytes <= 16) { // bars, ticks, the sides of a frame, pen caps
-        // The last 8 bytes start (rowBytes - 8) % 3 == 1 byte into a pixel, rowBytes being a
-        // whole number of pixels.
-        const u64 head = ColorWords::Word(c, 0);
-        const u64 tail = ColorWords::Word(c, 1);
-        eachRow([head, tail, back = rowBytes - 8](u8* row) {
-            Store8(row, head);
-            Store8(row + back, tail);
-        });
+        WriteTwoWordRows(first, rowBytes, rows, pitch, ColorWords::Word(c, 0),
+                         ColorWords::Word(c, 1));
     } else if (rowBytes == 6) { // two pixels: 4 bytes, and 4 more from byte 2 on
         const u64 headWord = ColorWords::Word(c, 0);
         const u64 tailWord = ColorWords::Word(c, 2);
@@ -488,6 +498,150 @@ void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, co
         const i64 b = std::max(y2 > y1 ? y2 : y1 + 1, y1 + hi + 1);
         r.Fill(x1 + lo, a, x1 + hi + 1, b, color);
     }
+}
+
+// The blocks of a wide pen's short lines, with what they need made once: the clip, the pen's
+// half-widths and its color's words, so that a walk of many short steps (LinesTo) pays for
+// them once. A block of three to five pixels a row (the pen caps) is two stores a row.
+class PenBlocks {
+public:
+    PenBlocks(const Raster& raster, const Color& color, int width)
+        : raster_(raster), color_(color), lo_(-(width - 1) / 2), hi_(width / 2),
+          head_(ColorWords::Word(color, 0)), tail_(ColorWords::Word(color, 1)) {}
+
+    // The square start cap at (x, y), [x + lo, x + hi] x [y + lo, y + hi]: all a diagonal
+    // step draws, RasterLine's steps being drawn from step 1 on.
+    void Cap(i64 x, i64 y) const { Fill(x + lo_, y + lo_, x + hi_ + 1, y + hi_ + 1); }
+
+    // The line from (x1, y1) towards (x2, y2), end point excluded, of `length` >= 2 steps
+    // along one axis and one pixel across. RasterLine gives it rise 1: step i keeps the
+    // start's offset while i + bias < length, that is up to step half - 1 with half =
+    // (length + 1) / 2, and the end's from step half to the last. Its pixels are two blocks:
+    // the start cap with steps 1 .. half - 1 (the same run across, the steps next to the
+    // cap's rows), and steps half .. length - 1 one pixel across. Fill clips each, which
+    // leaves exactly the pixels of RasterLine's kept steps.
+    void OneAcross(i64 x1, i64 y1, i64 x2, i64 y2) const {
+        const bool xMajor = y2 - y1 == 1 || y1 - y2 == 1; // |dx| >= 2 then
+        const i64 m1 = xMajor ? x1 : y1;
+        const i64 m2 = xMajor ? x2 : y2;
+        const i64 length = m2 > m1 ? m2 - m1 : m1 - m2;
+        const i64 half = (length + 1) / 2;
+        // The major ranges [first, last] of the two blocks.
+        const i64 startFirst = m2 > m1 ? m1 + lo_ : std::min(m1 + lo_, m1 - (half - 1));
+        const i64 startLast = m2 > m1 ? std::max(m1 + hi_, m1 + (half - 1)) : m1 + hi_;
+        const i64 endFirst = m2 > m1 ? m1 + half : m1 - (length - 1);
+        const i64 endLast = m2 > m1 ? m1 + (length - 1) : m1 - half;
+        if (xMajor) {
+            Fill(startFirst, y1 + lo_, startLast + 1, y1 + hi_ + 1);
+            Fill(endFirst, y2 + lo_, endLast + 1, y2 + hi_ + 1);
+        } else {
+            Fill(x1 + lo_, startFirst, x1 + hi_ + 1, startLast + 1);
+            Fill(x2 + lo_, endFirst, x2 + hi_ + 1, endLast + 1);
+        }
+    }
+
+private:
+    // Fills x in [l, r), y in [t, b) as far as it lies in the clip.
+    void Fill(i64 l, i64 t, i64 r, i64 b) const {
+        l = std::max<i64>(l, raster_.clip.left);
+        t = std::max<i64>(t, raster_.clip.top);
+        r = std::min<i64>(r, raster_.clip.right);
+        b = std::min<i64>(b, raster_.clip.bottom);
+        if (l >= r || t >= b)
+            return;
+        const std::size_t rowBytes = static_cast<std::size_t>(r - l) * kPixelBytes;
+        if (rowBytes >= 8 && rowBytes <= 16)
+            WriteTwoWordRows(raster_.At(l, t), rowBytes, b - t, raster_.pitch, head_, tail_);
+        else
+            WriteBlock(raster_.At(l, t), rowBytes, b - t, raster_.pitch, color_);
+    }
+
+    Raster raster_;
+    Color color_;
+    i64 lo_;
+    i64 hi_;
+    u64 head_; // ColorWords::Word(color, 0) and (color, 1)
+    u64 tail_;
+};
+
+// A walk of short steps with a pen `Width` (3 to 5) pixels wide, as long as every step is
+// one LinesTo writes here: a diagonal step (its start cap) or a line one pixel across and two
+// or more down or up (PenBlocks::OneAcross's two blocks along y), with the caps at both ends
+// wholly in the clip, so that every pixel of the step, lying between them, is inside too. The
+// width is known to the compiler, so each cap's rows are a few stores and the state fits in
+// registers; the frame's fields are copied in by value for the same reason (the stores
+// could alias anything in memory).
+struct SmallPenFrame {
+    i64 insideLeft; // the start points whose cap lies in the clip: x - insideLeft in
+    i64 insideTop;  // [0, insideX], y - insideTop in [0, insideY]
+    u64 insideX;
+    u64 insideY;
+    u8* base; // the byte of pixel (lo, 0), from which column x's run across starts
+    std::ptrdiff_t pitch;
+    u64 head; // ColorWords::Word(color, 0) and (color, 1)
+    u64 tail;
+};
+
+// Draws points from the first on while each is such a step from `at`, moving `at` along;
+// returns how many it drew (it stops at the first it does not draw).
+template <int Width>
+std::size_t WalkSmallPen(const SmallPenFrame frame, Point& at, std::span<const Point> points) {
+    constexpr i64 lo = -(Width - 1) / 2;
+    constexpr i64 hi = Width / 2;
+    constexpr std::size_t rowBytes = Width * kPixelBytes;
+    static_assert(rowBytes >= 8 && rowBytes <= 16);
+    const SmallPenFrame f = frame;
+    auto inside = [&f](i64 x, i64 y) {
+        return static_cast<u64>(x - f.insideLeft) <= f.insideX &&
+               static_cast<u64>(y - f.insideTop) <= f.insideY;
+    };
+    // The byte of the pen's run across column x in row y.
+    auto run = [&f](i64 x, i64 y) { return f.base + y * f.pitch + x * i64{kPixelBytes}; };
+    // Rows [first, last] of the pen's run across column x.
+    auto rows = [&](i64 x, i64 first, i64 last) {
+        WriteTwoWordRows(run(x, first), rowBytes, last - first + 1, f.pitch, f.head, f.tail);
+    };
+    i64 x = at.x;
+    i64 y = at.y;
+    bool atInside = inside(x, y);
+    std::size_t drawn = 0;
+    for (const Point& p : points) {
+        const i64 dx = p.x - x;
+        const i64 dy = p.y - y;
+        const u64 stepX = static_cast<u64>(dx + 1); // 0 or 2 for one pixel either way
+        const u64 stepY = static_cast<u64>(dy + 1);
+        if ((stepX & ~u64{2}) != 0 || !atInside)
+            break;
+        const bool toInside = inside(p.x, p.y);
+        if (!toInside)
+            break;
+        if ((stepY & ~u64{2}) == 0) { // a diagonal step: its start cap, Width rows
+            u8* row = run(x, y + lo);
+#pragma GCC unroll 5
+            for (int r = 0; r < Width; ++r, row += f.pitch) {
+                Store8(row, f.head);
+                Store8(row + rowBytes - 8, f.tail);
+            }
+        } else if (stepY > 2) {
+            const i64 length = dy > 0 ? dy : -dy;
+            const i64 half = (length + 1) / 2;
+            if (dy > 0) {
+                rows(x, y + lo, std::max(y + hi, y + (half - 1)));
+                rows(p.x, y + half, y + (length - 1));
+            } else {
+                rows(x, std::min(y + lo, y - (half - 1)), y + hi);
+                rows(p.x, y - (length - 1), y - half);
+            }
+        } else {
+            break; // one across and none along: a straight line
+        }
+        x = p.x;
+        y = p.y;
+        atInside = toInside;
+        ++drawn;
+    }
+    at = {static_cast<int>(x), static_cast<int>(y)};
+    return drawn;
 }
 
 // Writes n (>= 1) pixels of color c along a row from p on: one or two pixels byte by byte,
@@ -806,6 +960,11 @@ void DeviceContext::RecordMoveTo(int x, int y) {
         // A diagonal step of a wide pen (the trend's walk is made of them) is its start cap
         // alone: RasterLine draws the cap, then the steps from step 1 on, and it has none.
         StartCapAt(from.x, from.y);
+    else if (pen_.width > 1 && x != from.x &&
+             (static_cast<u64>(i64{x} - from.x + 1) <= 2 ||
+              static_cast<u64>(i64{y} - from.y + 1) <= 2))
+        // Not straight, so y differs too; one pixel across, many along (the trend's climbs).
+        OneAcrossLineTo(from.x, from.y, x, y);
     else
         SteppedLineTo(from.x, from.y, x, y);
 }
@@ -827,10 +986,70 @@ void DeviceContext::SteppedLineTo(int x1, int y1, int x2, int y2) {
 }
 
 void DeviceContext::StartCapAt(int x, int y) {
+    PenBlocks(Raster(*surface_, clip_), pen_.color, PenWidth(pen_)).Cap(x, y);
+}
+
+void DeviceContext::OneAcrossLineTo(int x1, int y1, int x2, int y2) {
+    PenBlocks(Raster(*surface_, clip_), pen_.color, PenWidth(pen_)).OneAcross(x1, y1, x2, y2);
+}
+
+void DeviceContext::LinesTo(std::span<const Point> points) {
+    if (recorder_) {
+        for (const Point& p : points)
+            RecordedLineTo(p.x, p.y);
+        return;
+    }
     const int width = PenWidth(pen_);
+    if (width <= 1) {
+        for (const Point& p : points)
+            StrokeTo(p.x, p.y);
+        return;
+    }
+    // A wide pen. Runs of the walk's own steps with a pen of three to five pixels go to
+    // WalkSmallPen; the diagonal steps and the lines one pixel across that it leaves (near
+    // the clip's edges, or of other widths) come from the blocks made once, and any other
+    // line is drawn as LineTo draws it.
+    const Raster raster(*surface_, clip_);
+    const PenBlocks blocks(raster, pen_.color, width);
     const i64 lo = -(width - 1) / 2;
     const i64 hi = width / 2;
-    Raster(*surface_, clip_).Fill(x + lo, y + lo, x + hi + 1, y + hi + 1, pen_.color);
+    const i64 insideWidth = i64{clip_.right} - hi - 1 - (i64{clip_.left} - lo);
+    const i64 insideHeight = i64{clip_.bottom} - hi - 1 - (i64{clip_.top} - lo);
+    const bool small = width >= 3 && width <= 5 && insideWidth >= 0 && insideHeight >= 0;
+    const SmallPenFrame frame{i64{clip_.left} - lo,
+                              i64{clip_.top} - lo,
+                              static_cast<u64>(std::max<i64>(insideWidth, 0)),
+                              static_cast<u64>(std::max<i64>(insideHeight, 0)),
+                              raster.base + lo * static_cast<i64>(kPixelBytes),
+                              raster.pitch,
+                              ColorWords::Word(pen_.color, 0),
+                              ColorWords::Word(pen_.color, 1)};
+    Point at = position_;
+    for (std::size_t i = 0; i < points.size();) {
+        if (small) {
+            const std::span<const Point> rest = points.subspan(i);
+            i += width == 3   ? WalkSmallPen<3>(frame, at, rest)
+                 : width == 4 ? WalkSmallPen<4>(frame, at, rest)
+                              : WalkSmallPen<5>(frame, at, rest);
+            if (i == points.size())
+                break;
+        }
+        const Point p = points[i++];
+        const i64 dx = i64{p.x} - at.x;
+        const i64 dy = i64{p.y} - at.y;
+        const bool oneAcrossX = static_cast<u64>(dx + 1) <= 2; // |dx| <= 1
+        const bool oneAcrossY = static_cast<u64>(dy + 1) <= 2;
+        if (dx == 0 || dy == 0 || !(oneAcrossX || oneAcrossY)) {
+            position_ = at;
+            StrokeTo(p.x, p.y);
+        } else if (oneAcrossX && oneAcrossY) {
+            blocks.Cap(at.x, at.y);
+        } else {
+            blocks.OneAcross(at.x, at.y, p.x, p.y);
+        }
+        at = p;
+    }
+    position_ = at;
 }
 
 void DeviceContext::RecordedLineTo(int x, int y) {

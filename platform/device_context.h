@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -147,6 +148,10 @@ public:
         position_ = {x, y};
     }
     void LineTo(int x, int y);
+    // LineTo(p.x, p.y) for each point in turn: the same pixels and, when recording, the same
+    // entries, one a point. Unrecorded, a wide pen's set-up (its width, color and the clip) is
+    // made once for all the points, so a long walk of short steps costs little a point.
+    void LinesTo(std::span<const Point> points);
     void Rectangle(int left, int top, int right, int bottom);
     // Draws the first count characters of text (count is clamped to the text's length).
     void TextOut(int x, int y, std::string_view text, int count);
@@ -162,9 +167,11 @@ private:
     [[gnu::noinline]] void RecordedLineTo(int x, int y); // records the call, then draws it
     void StrokeTo(int x, int y);       // draws a line-to without recording it
     // The lines StrokeTo does not write in place: straight ones of a wider pen, the square
-    // start cap of the current pen at (x, y), and the others.
+    // start cap of the current pen at (x, y), a wider pen's line one pixel across, and the
+    // others.
     [[gnu::noinline]] void WideStraightLineTo(int x1, int y1, int x2, int y2);
     [[gnu::noinline]] void StartCapAt(int x, int y);
+    [[gnu::noinline]] void OneAcrossLineTo(int x1, int y1, int x2, int y2);
     [[gnu::noinline]] void SteppedLineTo(int x1, int y1, int x2, int y2);
 
     Surface* surface_;

@@ -84,6 +84,37 @@ TEST(TrendWalk, SumsTheStepsOneDrawAtATimeAndTruncatesTowardZero) {
     EXPECT_EQ(walk.back(), (gfx::Point{42, -10}));
 }
 
+TEST(TrendWalk, CountsAHitWhereverTheNumberStandsInTheDraw) {
+    // The number in each of the five places, beside numbers one bit away from it (and 0x80
+    // apart, where a borrow between bytes would show), and numbers no draw can hold: the walk
+    // equals the one made by comparing every number in turn.
+    auto byte = [](unsigned v) { return static_cast<std::uint8_t>(v); };
+    DrawHistory history;
+    for (const unsigned n : {1u, 9u, 17u, 33u, 38u})
+        for (unsigned place = 0; place < 5; ++place) {
+            DrawRecord d{};
+            for (unsigned j = 0; j < 5; ++j)
+                d.numbers[j] = byte(j == place ? n : (n ^ (1u << j)) | 0x80u);
+            history.push_back(d);
+            history.push_back({{byte(n ^ 1), byte(n ^ 2), byte(n ^ 4), byte(n + 1), byte(n ^ 0x80)}});
+        }
+    for (const int number : {1, 9, 17, 33, 38, 0, 2, 128, 129, 255, 256, 257, -1, -255}) {
+        std::vector<gfx::Point> expected;
+        double y = kTrendStartY;
+        int x = kTrendStartX;
+        for (const DrawRecord& d : history) {
+            bool hit = false;
+            for (const std::uint8_t v : d.numbers)
+                hit = hit || v == number;
+            y = y + (hit ? kTrendHitStep : kTrendMissStep);
+            expected.push_back({++x, static_cast<int>(y)});
+        }
+        EXPECT_EQ(ComputeTrendWalk(history, 0, static_cast<std::int32_t>(history.size()), number),
+                  expected)
+            << number;
+    }
+}
+
 class TrendGraphView : public ::testing::Test, protected ArchiveProgram {
 protected:
     TrendGraphView() = default;

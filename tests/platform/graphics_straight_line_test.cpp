@@ -1,6 +1,6 @@
 // The context's short paths for lines: a horizontal or vertical line of a one-pixel solid pen
-// written in place, one of a wider solid pen as one block, and a wide pen's diagonal line of
-// one step as its start cap. Each must give exactly the pixels of the general rasteriser
+// written in place, one of a wider solid pen as one block, a wide pen's diagonal line of
+// one step as its start cap, and its line one pixel across as two blocks. Each must give exactly the pixels of the general rasteriser
 // (RasterLineGeneral), which steps any line: compared over every segment between a table of
 // coordinates around the clips' edges (lengths 0 and 1, both directions, end points on,
 // inside and outside the clip, the ends of the int range) and over the lines of one and two
@@ -28,17 +28,8 @@ constexpr int kHeight = 9;
 // place of a pixel shows.
 constexpr Color kPenColor{10, 200, 30};
 
-// A background in which no two neighbouring pixels are alike, so a pixel written twice or
-// copied from a neighbour shows.
 Surface Background() {
-    Surface s(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            s.SetPixel(x, y,
-                       Color{static_cast<std::uint8_t>(x * 11 + 1),
-                             static_cast<std::uint8_t>(y * 23 + 2),
-                             static_cast<std::uint8_t>((x + y) % 2 == 0 ? 60 : 90)});
-    return s;
+    return testing::MottledSurface(kWidth, kHeight);
 }
 
 struct PenCase {
@@ -174,6 +165,27 @@ TEST(StraightLine, OneAndTwoStepLinesInEveryDirectionGiveThePixelsOfTheGeneralRa
                 for (int dy = -2; dy <= 2; ++dy)
                     segments.push_back({{x, y}, {x + dx, y + dy}});
     EXPECT_GT(ExpectSamePixels(segments), 35000);
+}
+
+TEST(StraightLine, LinesOnePixelAcrossGiveThePixelsOfTheGeneralRasteriser) {
+    // A wide pen's line one pixel across and two or more along (the trend's climbs) is two
+    // blocks: lengths odd and even, short and far beyond the clip, every direction, from
+    // points on, next to and outside the clips' edges.
+    std::vector<std::pair<Point, Point>> segments;
+    for (const int x : {-3, -1, 0, 3, 4, 5, 9, 10, 15, 16, 21, 22, 24, INT_MIN + 2, INT_MAX - 2})
+        for (const int y : {-3, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, INT_MIN + 2, INT_MAX - 2})
+            for (const int along : {2, 3, 4, 5, 6, 7, 8, 13, 30, INT_MAX / 2})
+                for (const int across : {-1, 1})
+                    for (const int way : {-1, 1}) {
+                        const std::int64_t far = std::int64_t{way} * along;
+                        auto to = [](std::int64_t from, std::int64_t d) {
+                            return static_cast<int>(std::clamp<std::int64_t>(from + d, INT_MIN,
+                                                                             INT_MAX));
+                        };
+                        segments.push_back({{x, y}, {x + across, to(y, far)}});
+                        segments.push_back({{x, y}, {to(x, far), y + across}});
+                    }
+    EXPECT_GT(ExpectSamePixels(segments), 150000);
 }
 
 // The row writer's runs, one pixel to many, each way: the pixels from the start point up to

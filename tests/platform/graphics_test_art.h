@@ -16,6 +16,19 @@ inline constexpr Color kInk{0, 0, 0};
 inline constexpr Color kRedInk{255, 0, 0};
 inline constexpr Color kGap{0, 0, 255};
 
+// A surface in which no two neighbouring pixels are alike, so a pixel written twice, copied
+// from a neighbour or written in the wrong place shows.
+inline Surface MottledSurface(int width, int height) {
+    Surface s(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            s.SetPixel(x, y,
+                       Color{static_cast<std::uint8_t>(x * 11 + 1),
+                             static_cast<std::uint8_t>(y * 23 + 2),
+                             static_cast<std::uint8_t>((x + y) % 2 == 0 ? 60 : 90)});
+    return s;
+}
+
 // '.' paper, '#' black, 'r' red, 'g' gap blue; any other color is 'X'.
 inline char ArtChar(Color c) {
     if (c == kPaper)
