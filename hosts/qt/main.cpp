@@ -4,9 +4,10 @@
 //     subcommands.h): windowless_run.h; they need no display;
 //   - the screenshot run, a picture of the window made offscreen: screenshot_run.h;
 //   - the program in its window: window_run.h.
+// The executable itself links Qt Core alone: the screenshot run, the window run and the PDF
+// of `stats --pdf` are in kestrana-window.so (window_module.h), loaded only for those runs.
 #include "hosts/qt/command_line.h"
-#include "hosts/qt/screenshot_run.h"
-#include "hosts/qt/window_run.h"
+#include "hosts/qt/window_module_loader.h"
 #include "hosts/qt/windowless_run.h"
 #include "storage/data_location.h"
 
@@ -20,12 +21,22 @@ int main(int argc, char** argv) {
         args << QString::fromLocal8Bit(argv[i]);
     }
     const kr::qt::CommandLine line = kr::qt::ParseCommandLine(args);
+    const kr::qt::WindowModule* module = nullptr;
+    if (kr::qt::NeedsWindowModule(line)) {
+        const kr::Result<const kr::qt::WindowModule*> loaded = kr::qt::LoadWindowModule();
+        if (!loaded) {
+            std::cerr << "kestrana: " << loaded.Message() << "\n";
+            return 1;
+        }
+        module = loaded.Value();
+    }
+    const kr::qt::SubcommandHost host{module ? module->statsReportPdf : nullptr};
     if (const std::optional<int> status = kr::qt::RunWithoutWindow(
-            line, kr::storage::ProcessEnvironment, std::cout, std::cerr)) {
+            line, kr::storage::ProcessEnvironment, std::cout, std::cerr, host)) {
         return *status;
     }
     if (line.mode == kr::qt::CommandLine::Mode::Screenshot) {
-        return kr::qt::RunScreenshot(line, argc, argv);
+        return module->runScreenshot(line, argc, argv);
     }
-    return kr::qt::RunWindow(line, argc, argv);
+    return module->runWindow(line, argc, argv);
 }

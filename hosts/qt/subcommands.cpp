@@ -2,7 +2,6 @@
 
 #include "app/exports.h"
 #include "app/stats_report.h"
-#include "hosts/qt/stats_print.h"
 
 #include <array>
 #include <chrono>
@@ -24,19 +23,21 @@ constexpr std::array<SubcommandOption, 2> kImportOptions = {{
      "(conflicts); each correction is logged"},
 }};
 
-CommandReport RunImportCommand(const SubcommandArguments& arguments,
-                               const storage::DrawFile& file) {
+CommandReport RunImportCommand(const SubcommandArguments& arguments, const storage::DrawFile& file,
+                               const SubcommandHost&) {
     return RunImport(file, ImportRequest{arguments.positional.at(0), arguments.Has("dry-run"),
                                          arguments.Has("correct")});
 }
 
 // --- log, undo ----------------------------------------------------------------------------
 
-CommandReport RunLogCommand(const SubcommandArguments&, const storage::DrawFile& file) {
+CommandReport RunLogCommand(const SubcommandArguments&, const storage::DrawFile& file,
+                            const SubcommandHost&) {
     return RunLog(file);
 }
 
-CommandReport RunUndoCommand(const SubcommandArguments&, const storage::DrawFile& file) {
+CommandReport RunUndoCommand(const SubcommandArguments&, const storage::DrawFile& file,
+                             const SubcommandHost&) {
     return RunUndo(file);
 }
 
@@ -55,8 +56,8 @@ constexpr std::array<SubcommandOption, 8> kExportOptions = {{
      "with --png, frequency and frequency-chart: draw the range\nchance gives over the chart"},
 }};
 
-CommandReport RunExportCommand(const SubcommandArguments& arguments,
-                               const storage::DrawFile& file) {
+CommandReport RunExportCommand(const SubcommandArguments& arguments, const storage::DrawFile& file,
+                               const SubcommandHost&) {
     const auto value = [&arguments](const char* name) { return arguments.Value(name); };
     const ExportArguments args{arguments.positional.at(0),
                                value("span"),
@@ -90,7 +91,8 @@ constexpr std::array<SubcommandOption, 12> kStatsOptions = {{
      "write the report as a PDF: the tables, the chart of the\ncounts, the provenance on every page"},
 }};
 
-CommandReport RunStatsCommand(const SubcommandArguments& arguments, const storage::DrawFile& file) {
+CommandReport RunStatsCommand(const SubcommandArguments& arguments, const storage::DrawFile& file,
+                              const SubcommandHost& host) {
     const auto value = [&arguments](const char* name) { return arguments.Value(name); };
     const StatsArguments args{value("span"),    value("last"),  value("from"),        value("to"),
                               value("ticket"),  value("picks"), value("simulations"), value("seed"),
@@ -100,7 +102,7 @@ CommandReport RunStatsCommand(const SubcommandArguments& arguments, const storag
     return RunStats(file, args, KR_VERSION,
                     TerminalProgress(std::cerr, ::isatty(STDERR_FILENO) != 0,
                                      [] { return std::chrono::steady_clock::now(); }),
-                    StatsReportPdfWithoutDisplay);
+                    host.statsReportPdf);
 }
 
 // --- The table ----------------------------------------------------------------------------
@@ -184,7 +186,7 @@ const Subcommand* FindSubcommand(std::string_view name) {
 
 int RunSubcommand(const Subcommand& subcommand, const SubcommandArguments& arguments,
                   const storage::EnvLookup& getenv, std::ostream& out, std::ostream& err,
-                  const storage::FileOptions& fileOptions) {
+                  const SubcommandHost& host, const storage::FileOptions& fileOptions) {
     std::string path = arguments.dataPath;
     if (path.empty()) {
         Result<std::string> fallback = storage::DefaultDrawFilePath(getenv);
@@ -194,7 +196,7 @@ int RunSubcommand(const Subcommand& subcommand, const SubcommandArguments& argum
         }
         path = std::move(fallback).Value();
     }
-    const CommandReport report = subcommand.run(arguments, storage::DrawFile(path, fileOptions));
+    const CommandReport report = subcommand.run(arguments, storage::DrawFile(path, fileOptions), host);
     if (!report.notice.empty()) {
         err << "kestrana: " << report.notice << "\n";
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/draw_commands.h"
+#include "app/stats_report.h"
 #include "storage/data_location.h"
 #include "storage/draw_file.h"
 
@@ -46,6 +47,14 @@ struct SubcommandArguments {
     }
 };
 
+// What the program lends a subcommand besides its arguments and its draw file.
+struct SubcommandHost {
+    // The bytes of `stats --pdf`'s report. Its pages are painted by Qt Gui, which the
+    // executable loads (window_module.h) only for a run that writes one; when empty, --pdf is
+    // a failure.
+    StatsPdfMaker statsReportPdf;
+};
+
 struct Subcommand {
     const char* name;        // "import"
     const char* arguments;   // its positional arguments in the usage line, "FILE.csv"; "" for none
@@ -54,7 +63,8 @@ struct Subcommand {
     const char* description; // the paragraphs of `kestrana NAME --help`; '\n' ends a line
     std::span<const SubcommandOption> options;
     // Runs the command on its parsed arguments and the draw file they name.
-    CommandReport (*run)(const SubcommandArguments& arguments, const storage::DrawFile& file);
+    CommandReport (*run)(const SubcommandArguments& arguments, const storage::DrawFile& file,
+                         const SubcommandHost& host);
 };
 
 // The table, in the order --help lists it.
@@ -73,6 +83,6 @@ std::string TryHelpText(const Subcommand* subcommand);
 // done because of an error, 2 a usage error.
 int RunSubcommand(const Subcommand& subcommand, const SubcommandArguments& arguments,
                   const storage::EnvLookup& getenv, std::ostream& out, std::ostream& err,
-                  const storage::FileOptions& fileOptions = {});
+                  const SubcommandHost& host, const storage::FileOptions& fileOptions = {});
 
 } // namespace kr::qt

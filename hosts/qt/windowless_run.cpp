@@ -5,7 +5,8 @@
 namespace kr::qt {
 
 std::optional<int> RunWithoutWindow(const CommandLine& line, const storage::EnvLookup& getenv,
-                                    std::ostream& out, std::ostream& err) {
+                                    std::ostream& out, std::ostream& err,
+                                    const SubcommandHost& host) {
     switch (line.mode) {
     case CommandLine::Mode::Help:
         out << (line.subcommand ? UsageText(*line.subcommand) : UsageText());
@@ -17,7 +18,7 @@ std::optional<int> RunWithoutWindow(const CommandLine& line, const storage::EnvL
         err << "kestrana: " << line.error << "\n" << TryHelpText(line);
         return 2;
     case CommandLine::Mode::Subcommand:
-        return RunSubcommand(*line.subcommand, line.arguments, getenv, out, err);
+        return RunSubcommand(*line.subcommand, line.arguments, getenv, out, err, host);
     case CommandLine::Mode::Run:
     case CommandLine::Mode::Screenshot:
         break;

@@ -14,9 +14,10 @@ namespace kr::qt {
 // Runs line when its mode opens no window and returns the exit status: the help or version
 // text on out and 0; a usage error after "kestrana: " on err, with the line that points to
 // --help, and 2; a subcommand as RunSubcommand runs it (the draw file from getenv unless
-// --data names one). std::nullopt, with nothing written, for the modes with a window (Run,
-// Screenshot).
+// --data names one) with what host lends it. std::nullopt, with nothing written, for the modes
+// with a window (Run, Screenshot).
 std::optional<int> RunWithoutWindow(const CommandLine& line, const storage::EnvLookup& getenv,
-                                    std::ostream& out, std::ostream& err);
+                                    std::ostream& out, std::ostream& err,
+                                    const SubcommandHost& host);
 
 } // namespace kr::qt

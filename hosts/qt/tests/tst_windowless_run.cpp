@@ -3,6 +3,8 @@
 // alone (nothing written). No application object exists (QTEST_APPLESS_MAIN), as in main.
 #include "hosts/qt/windowless_run.h"
 
+#include "hosts/qt/stats_print.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,7 +32,8 @@ Ran RunArgs(const QStringList& args, const std::string& dataHome) {
     std::ostringstream out;
     std::ostringstream err;
     Ran ran;
-    ran.status = kr::qt::RunWithoutWindow(line, getenv, out, err);
+    ran.status = kr::qt::RunWithoutWindow(line, getenv, out, err,
+                                          {kr::qt::StatsReportPdfWithoutDisplay});
     ran.out = out.str();
     ran.err = err.str();
     return ran;
