@@ -90,6 +90,10 @@ Status FailureOf(sqlite3* db, int rc) {
 
 // --- Connection ---------------------------------------------------------------------------
 
+bool TuneSqliteForThisProcess() {
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 Result<Connection> Connection::Open(const std::string& path, const OpenMode& mode) {
     int flags = mode.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (!mode.readOnly && mode.create) {

@@ -44,6 +44,14 @@ struct Cell {
     std::int64_t integer = 0; // the value of an Integer; 0 otherwise
 };
 
+// Settings of SQLite for the whole process, made once at the start of a program before any
+// connection opens (SQLite takes them only then): it keeps no count of the memory it
+// allocates. The program never reads those counts, and SQLite keeps them under one mutex
+// for the process, for which the connections of an open's checks, each on a thread of its
+// own, would wait on every allocation. False when SQLite was already in use (the settings
+// are then left as they were).
+bool TuneSqliteForThisProcess();
+
 // How a connection is opened.
 struct OpenMode {
     bool readOnly = false; // SQLITE_OPEN_READONLY; otherwise read-write
