@@ -10,11 +10,14 @@
 #include "hosts/qt/running_copy.h"
 #include "hosts/qt/surface_view.h"
 #include "hosts/qt/zoom.h"
+#include "hosts/qt/zoomed_font.h"
 #include "platform/dialog_layout.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "storage/data_location.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QSettings>
 #include <QTimer>
 #include <future>
@@ -32,6 +35,17 @@ Result<std::string> ProgramDrawFilePath(const CommandLine& line) {
         return line.dataPath;
     }
     return storage::DefaultDrawFilePath(storage::ProcessEnvironment);
+}
+
+// Qt finds the fonts of the menus and buttons (fontconfig's configuration, then each face
+// and its metrics) the first time it measures a text with them, which the first window's
+// menu bar does. Measured here, while the draw file is still being read on its own thread,
+// that no longer waits for the file; the window then finds them ready.
+void FindFontsAhead(int zoom) {
+    for (const char* widgetClass : {"QMenuBar", "QMenu", "QPushButton"}) {
+        QFontMetrics(ScaledFont(QApplication::font(widgetClass), zoom))
+            .size(Qt::TextSingleLine, QStringLiteral("Help"));
+    }
 }
 
 // How long a second start waits for the running copy to answer, in milliseconds: the copy
@@ -82,6 +96,9 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
 
     // The boxes before the window are shown at the zoom the window will have.
     const int zoom = DeviceZoom(line.zoom, qApp->devicePixelRatio());
+    if (drawFile) {
+        FindFontsAhead(zoom);
+    }
     Result<DrawData> draws = drawFile ? loading.get() : Result<DrawData>(drawFile.GetStatus());
     if (!draws) {
         const std::string message = LoadFailureText(draws.GetStatus());
