@@ -10,6 +10,7 @@
 #include "hosts/qt/window_module_loader.h"
 #include "hosts/qt/windowless_run.h"
 #include "storage/data_location.h"
+#include "storage/sqlite.h"
 
 #include <QStringList>
 #include <iostream>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         module = loaded.Value();
     }
     const kr::qt::SubcommandHost host{module ? module->statsReportPdf : nullptr};
+    kr::storage::sql::TuneSqliteForThisProcess(); // before any run opens a draw file
     if (const std::optional<int> status = kr::qt::RunWithoutWindow(
             line, kr::storage::ProcessEnvironment, std::cout, std::cerr, host)) {
         return *status;
