@@ -1,9 +1,8 @@
 #include "hosts/qt/command_line.h"
 
 #include "core/message_text.h"
+#include "hosts/qt/option_parser.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -57,15 +56,8 @@ std::vector<OptionSpec> SubcommandOptions(const Subcommand& subcommand) {
     return options;
 }
 
-QCommandLineOption ToQt(const OptionSpec& spec) {
-    QStringList names;
-    for (const std::string& name : spec.names) {
-        names << QString::fromStdString(name);
-    }
-    if (spec.valueName.empty()) {
-        return QCommandLineOption(names);
-    }
-    return QCommandLineOption(names, QString(), QString::fromStdString(spec.valueName));
+ParserOption ToParser(const OptionSpec& spec) {
+    return {spec.names, !spec.valueName.empty()};
 }
 
 // The option as written on a command line: "--zoom", or "-h" for a one-letter name.
@@ -110,38 +102,39 @@ CommandLine Fail(std::string message, const Subcommand* subcommand = nullptr) {
 }
 
 // The parser's own failure in our words: an unknown option is named as it was written.
-std::string ParseError(const QCommandLineParser& parser) {
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        return "unrecognized option " + QuoteForMessage(Dashed(unknown.front().toStdString()));
+std::string ParseError(const ParsedOptions& parsed) {
+    if (!parsed.unknown.empty()) {
+        return "unrecognized option " + QuoteForMessage(Dashed(parsed.unknown.front()));
     }
-    std::string text = parser.errorText().toStdString(); // "Missing value after '--zoom'."
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z') {
-        text.front() = static_cast<char>(text.front() - 'A' + 'a');
-    }
-    return text;
+    return parsed.valueError; // "missing value after '--zoom'"
 }
 
-// Adds the options to parser; returns them in the same order as parser objects.
-std::vector<QCommandLineOption> Declare(QCommandLineParser& parser,
-                                        const std::vector<OptionSpec>& specs) {
-    std::vector<QCommandLineOption> options;
+// The options parsed from args, the specs in the same order as the parser's options.
+ParsedOptions Parse(const std::vector<OptionSpec>& specs, const std::vector<std::string>& args,
+                    bool positionalEndsOptions) {
+    std::vector<ParserOption> options;
     for (const OptionSpec& spec : specs) {
-        options.push_back(ToQt(spec));
-        parser.addOption(options.back());
+        options.push_back(ToParser(spec));
     }
-    return options;
+    return ParseOptions(options, args, positionalEndsOptions);
+}
+
+// The index of spec in specs (found by its last name).
+std::size_t IndexOf(const std::vector<OptionSpec>& specs, const OptionSpec& spec) {
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].names == spec.names) {
+            return i;
+        }
+    }
+    return specs.size();
 }
 
 // The value of a value option given once, as the parser found it; nullopt when it was not
 // given. A repeated or an empty value is a usage error in *error.
-std::optional<std::string> SingleValue(const QCommandLineParser& parser, const OptionSpec& spec,
-                                       std::string& error) {
-    const QStringList values = parser.values(QString::fromStdString(spec.names.back()));
-    if (values.isEmpty()) {
+std::optional<std::string> SingleValue(const ParsedOptions& parsed, std::size_t index,
+                                       const OptionSpec& spec, std::string& error) {
+    const std::vector<std::string>& values = parsed.values.at(index);
+    if (values.empty()) {
         return std::nullopt;
     }
     const std::string option = QuoteForMessage(Dashed(spec.names.back()));
@@ -149,11 +142,11 @@ std::optional<std::string> SingleValue(const QCommandLineParser& parser, const O
         error = "option " + option + " given more than once";
         return std::nullopt;
     }
-    if (values.front().isEmpty()) {
+    if (values.front().empty()) {
         error = "option " + option + " requires a " + spec.valueName + " argument";
         return std::nullopt;
     }
-    return values.front().toStdString();
+    return values.front();
 }
 
 std::optional<int> ParseZoom(std::string_view text) {
@@ -176,30 +169,30 @@ std::string CommandNames() {
 
 // The arguments of a subcommand, parsed again whole with its own options: what came before
 // its name (a --data) counts too, and the options after it are its own.
-CommandLine ParseSubcommand(const Subcommand& subcommand, const QStringList& all) {
-    QCommandLineParser parser;
+CommandLine ParseSubcommand(const Subcommand& subcommand, const std::vector<std::string>& all) {
     const std::vector<OptionSpec> specs = SubcommandOptions(subcommand);
-    Declare(parser, specs);
-    if (!parser.parse(all)) {
-        return Fail(ParseError(parser), &subcommand);
+    const ParsedOptions parsed = Parse(specs, all, false);
+    if (!parsed.Ok()) {
+        return Fail(ParseError(parsed), &subcommand);
     }
     CommandLine line;
     line.subcommand = &subcommand;
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parsed.set.at(IndexOf(specs, kHelp))) {
         line.mode = CommandLine::Mode::Help;
         return line;
     }
     line.mode = CommandLine::Mode::Subcommand;
-    for (const OptionSpec& spec : specs) {
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const OptionSpec& spec = specs[i];
         const std::string& name = spec.names.back();
         if (spec.valueName.empty()) {
-            if (parser.isSet(QString::fromStdString(name))) {
+            if (parsed.set[i]) {
                 line.arguments.flags.insert(name);
             }
             continue;
         }
         std::string error;
-        const std::optional<std::string> value = SingleValue(parser, spec, error);
+        const std::optional<std::string> value = SingleValue(parsed, i, spec, error);
         if (!error.empty()) {
             return Fail(error, &subcommand);
         }
@@ -209,9 +202,9 @@ CommandLine ParseSubcommand(const Subcommand& subcommand, const QStringList& all
             line.arguments.values[name] = *value;
         }
     }
-    const QStringList positional = parser.positionalArguments().mid(1); // after the name
-    for (const QString& argument : positional) {
-        line.arguments.positional.push_back(argument.toStdString());
+    // The positional arguments after the name.
+    if (!parsed.positional.empty()) {
+        line.arguments.positional.assign(parsed.positional.begin() + 1, parsed.positional.end());
     }
     const auto count = static_cast<std::size_t>(subcommand.positionalCount);
     if (line.arguments.positional.size() < count) {
@@ -226,38 +219,36 @@ CommandLine ParseSubcommand(const Subcommand& subcommand, const QStringList& all
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& args) {
-    const QStringList all = QStringList{QStringLiteral("kestrana")} + args;
-    QCommandLineParser parser;
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     // Everything after the first argument that is no option belongs to the subcommand.
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    Declare(parser, {kHelp, kVersion, kZoom, kScreenshot, kScript, kData});
-    if (!parser.parse(all)) {
-        return Fail(ParseError(parser));
+    const std::vector<OptionSpec> specs = {kHelp, kVersion, kZoom, kScreenshot, kScript, kData};
+    const ParsedOptions parsed = Parse(specs, args, true);
+    if (!parsed.Ok()) {
+        return Fail(ParseError(parsed));
     }
     CommandLine line;
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parsed.set[0]) {
         line.mode = CommandLine::Mode::Help;
         return line;
     }
-    if (parser.isSet(QStringLiteral("version"))) {
+    if (parsed.set[1]) {
         line.mode = CommandLine::Mode::Version;
         return line;
     }
-    if (const QStringList positional = parser.positionalArguments(); !positional.isEmpty()) {
-        const std::string name = positional.front().toStdString();
+    if (!parsed.positional.empty()) {
+        const std::string& name = parsed.positional.front();
         if (const Subcommand* subcommand = FindSubcommand(name)) {
-            return ParseSubcommand(*subcommand, all);
+            return ParseSubcommand(*subcommand, args);
         }
         return Fail("unknown command " + QuoteForMessage(name) + " (the commands are " +
                     CommandNames() + ")");
     }
 
     std::string error;
-    const std::optional<std::string> zoom = SingleValue(parser, kZoom, error);
-    const std::optional<std::string> screenshot = SingleValue(parser, kScreenshot, error);
-    const std::optional<std::string> script = SingleValue(parser, kScript, error);
-    const std::optional<std::string> data = SingleValue(parser, kData, error);
+    const std::optional<std::string> zoom = SingleValue(parsed, 2, kZoom, error);
+    const std::optional<std::string> screenshot = SingleValue(parsed, 3, kScreenshot, error);
+    const std::optional<std::string> script = SingleValue(parsed, 4, kScript, error);
+    const std::optional<std::string> data = SingleValue(parsed, 5, kData, error);
     if (!error.empty()) {
         return Fail(error);
     }

@@ -1,4 +1,4 @@
-// The command line of the `kestrana` executable, parsed with Qt's QCommandLineParser.
+// The command line of the `kestrana` executable, parsed by the rules of option_parser.h.
 //
 //   kestrana [--data FILE] [--zoom N]                 the analyzer in its window
 //   kestrana --screenshot FILE [--script FILE] ...    a picture of the window, no display
@@ -19,8 +19,8 @@
 #include "hosts/qt/subcommands.h"
 #include "hosts/qt/zoom.h"
 
-#include <QStringList>
 #include <string>
+#include <vector>
 
 namespace kr::qt {
 
@@ -46,8 +46,8 @@ struct CommandLine {
     std::string error;             // Error: one line, without the program name
 };
 
-// Parses the arguments after the program name.
-CommandLine ParseCommandLine(const QStringList& args);
+// Parses the arguments after the program name, each as ArgumentText (option_parser.h) gives it.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text of the program (several lines, ends with a newline), of one subcommand,
 // and the --version text.

@@ -4,22 +4,24 @@
 //     subcommands.h): windowless_run.h; they need no display;
 //   - the screenshot run, a picture of the window made offscreen: screenshot_run.h;
 //   - the program in its window: window_run.h.
-// The executable itself links Qt Core alone: the screenshot run, the window run and the PDF
-// of `stats --pdf` are in kestrana-window.so (window_module.h), loaded only for those runs.
+// The executable itself links no Qt: the screenshot run, the window run and the PDF of
+// `stats --pdf` are in kestrana-window.so (window_module.h), loaded only for those runs.
 #include "hosts/qt/command_line.h"
+#include "hosts/qt/option_parser.h"
 #include "hosts/qt/window_module_loader.h"
 #include "hosts/qt/windowless_run.h"
 #include "storage/data_location.h"
 #include "storage/sqlite.h"
 
-#include <QStringList>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    QStringList args;
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        args << QString::fromLocal8Bit(argv[i]);
+        args.push_back(kr::qt::ArgumentText(argv[i]));
     }
     const kr::qt::CommandLine line = kr::qt::ParseCommandLine(args);
     const kr::qt::WindowModule* module = nullptr;

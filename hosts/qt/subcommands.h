@@ -1,6 +1,6 @@
 // The subcommands of `kestrana`: `kestrana NAME [ARGUMENTS] [OPTIONS]` runs one command on the
 // draw file with no window and no display, and ends. Each is one row of a table: its name,
-// its arguments and options (command_line.cpp declares them to QCommandLineParser and writes
+// its arguments and options (command_line.cpp declares them to the option parser and writes
 // its --help from them), and the function that runs it on the parsed arguments. Every
 // subcommand also takes --help and --data FILE, which the parser adds to each. The work
 // itself is done below the hosts (app/draw_commands.h); a run function only turns parsed

@@ -1,6 +1,7 @@
 // The command line of the executable: pure parsing, no window and no application object
 // (QTEST_APPLESS_MAIN), as the subcommands run.
 #include "hosts/qt/command_line.h"
+#include "hosts/qt/tests/command_args.h"
 #include "hosts/script/step_script.h"
 
 #include <QTest>
@@ -17,7 +18,7 @@ namespace {
 using V = QStringList;
 
 CommandLine Parse(const QStringList& args) {
-    return kr::qt::ParseCommandLine(args);
+    return kr::qt::testing::ParseArgs(args);
 }
 
 } // namespace

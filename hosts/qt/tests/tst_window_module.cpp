@@ -1,7 +1,8 @@
 // The window's module (kestrana-window.so, window_module.h) as the executable uses it: the
-// windowless runs never load Qt Gui or anything of a window system, the runs with a window do,
+// windowless runs never load Qt or anything of a window system, the runs with a window do,
 // and a module that is missing or broken is one clear line on standard error and status 1,
 // never a crash and never a file written.
+#include "hosts/qt/tests/command_args.h"
 #include "hosts/qt/tests/kestrana_process.h"
 #include "hosts/qt/window_module_loader.h"
 
@@ -31,11 +32,11 @@ QStringList LoadedLibraries(const Run& run) {
     return names;
 }
 
-// Those of names that belong to Qt Gui, its siblings or a window system.
-QStringList GuiLibraries(const QStringList& names) {
+// Those of names that belong to Qt, the window module or a window system.
+QStringList QtLibraries(const QStringList& names) {
     const QRegularExpression gui(QStringLiteral(
-        R"(^(libQt6(Gui|Widgets|PrintSupport|Network|DBus|OpenGL|XcbQpa)|libGL|libEGL|)"
-        R"(libOpenGL|libX11|libxcb|libxkbcommon|libfontconfig|libfreetype|kestrana-window))"));
+        R"(^(libQt6|libicu|libGL|libEGL|libOpenGL|libX11|libxcb|libxkbcommon|libfontconfig|)"
+        R"(libfreetype|kestrana-window))"));
     return names.filter(gui);
 }
 
@@ -68,8 +69,8 @@ private Q_SLOTS:
     void onlyTheRunsWithAWindowOrAPdfNeedTheModule_data();
     void onlyTheRunsWithAWindowOrAPdfNeedTheModule();
     void theModuleIsLookedForNextToTheExecutableThenInstalled();
-    void windowlessRunsLoadNoGuiLibrary_data();
-    void windowlessRunsLoadNoGuiLibrary();
+    void windowlessRunsLoadNoQt_data();
+    void windowlessRunsLoadNoQt();
     void aMissingOrBrokenModuleIsAClearError_data();
     void aMissingOrBrokenModuleIsAClearError();
 };
@@ -94,7 +95,7 @@ void WindowModuleTest::onlyTheRunsWithAWindowOrAPdfNeedTheModule_data() {
 void WindowModuleTest::onlyTheRunsWithAWindowOrAPdfNeedTheModule() {
     QFETCH(QStringList, args);
     QFETCH(bool, needs);
-    QCOMPARE(kr::qt::NeedsWindowModule(kr::qt::ParseCommandLine(args)), needs);
+    QCOMPARE(kr::qt::NeedsWindowModule(kr::qt::testing::ParseArgs(args)), needs);
 }
 
 void WindowModuleTest::theModuleIsLookedForNextToTheExecutableThenInstalled() {
@@ -108,7 +109,7 @@ void WindowModuleTest::theModuleIsLookedForNextToTheExecutableThenInstalled() {
              qPrintable(installed));
 }
 
-void WindowModuleTest::windowlessRunsLoadNoGuiLibrary_data() {
+void WindowModuleTest::windowlessRunsLoadNoQt_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("gui");
     // {DIR} stands for the test's folder.
@@ -131,7 +132,7 @@ void WindowModuleTest::windowlessRunsLoadNoGuiLibrary_data() {
     QTest::newRow("--screenshot") << QStringList{"--screenshot", "{DIR}/shot.png"} << true;
 }
 
-void WindowModuleTest::windowlessRunsLoadNoGuiLibrary() {
+void WindowModuleTest::windowlessRunsLoadNoQt() {
     QFETCH(QStringList, args);
     QFETCH(bool, gui);
     QTemporaryDir dir;
@@ -147,13 +148,13 @@ void WindowModuleTest::windowlessRunsLoadNoGuiLibrary() {
     QVERIFY2(run.code == 0 || (run.code == 2 && args == QStringList{"frob"}),
              qPrintable(OwnLines(run.err)));
     const QStringList loaded = LoadedLibraries(run);
-    QVERIFY2(loaded.contains("libQt6Core.so.6"), qPrintable(loaded.join(' ')));
-    const QStringList guiLoaded = GuiLibraries(loaded);
+    QVERIFY2(loaded.contains("libc.so.6"), qPrintable(loaded.join(' ')));
+    const QStringList qtLoaded = QtLibraries(loaded);
     if (gui) {
-        QVERIFY2(guiLoaded.contains("libQt6Gui.so.6") && guiLoaded.contains("kestrana-window.so"),
+        QVERIFY2(qtLoaded.contains("libQt6Gui.so.6") && qtLoaded.contains("kestrana-window.so"),
                  qPrintable(loaded.join(' ')));
     } else {
-        QVERIFY2(guiLoaded.isEmpty(), qPrintable(guiLoaded.join(' ')));
+        QVERIFY2(qtLoaded.isEmpty(), qPrintable(qtLoaded.join(' ')));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "hosts/qt/windowless_run.h"
 
 #include "hosts/qt/stats_print.h"
+#include "hosts/qt/tests/command_args.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ struct Ran {
 
 // Runs args with an environment holding only XDG_DATA_HOME=dataHome.
 Ran RunArgs(const QStringList& args, const std::string& dataHome) {
-    const CommandLine line = kr::qt::ParseCommandLine(args);
+    const CommandLine line = kr::qt::testing::ParseArgs(args);
     const kr::storage::EnvLookup getenv = [dataHome](const char* name) {
         return std::string(name) == "XDG_DATA_HOME" ? std::optional<std::string>(dataHome)
                                                     : std::nullopt;
@@ -91,7 +92,7 @@ void WindowlessRunTest::helpAndVersionGoToStandardOutput() {
 void WindowlessRunTest::aUsageErrorEndsWith2OnStandardError() {
     const QStringList cases[] = {{"--frobnicate"}, {"import"}, {"export", "frequency", "--span"}};
     for (const QStringList& args : cases) {
-        const CommandLine line = kr::qt::ParseCommandLine(args);
+        const CommandLine line = kr::qt::testing::ParseArgs(args);
         QCOMPARE(line.mode, CommandLine::Mode::Error);
         const Ran ran = RunArgs(args, "/nonexistent");
         QCOMPARE(ran.status, std::optional<int>(2));
