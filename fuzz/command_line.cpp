@@ -31,11 +31,13 @@ bool SameParse(const kr::qt::ParsedOptions& a, const kr::qt::ParsedOptions& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> args;
+    std::vector<std::string> raw; // argv's bytes
+    std::vector<std::string> args; // as the program reads them
     std::size_t start = 0;
     for (std::size_t i = 0; i <= size; ++i) {
         if (i == size || data[i] == 0) {
             const std::string_view bytes(reinterpret_cast<const char*>(data) + start, i - start);
+            raw.emplace_back(bytes);
             args.push_back(kr::qt::ArgumentText(bytes));
             if (args.back() != kr::qt::testing::QtArgumentText(bytes)) {
                 std::abort(); // an argument read otherwise than Qt reads it
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const bool positionalEndsOptions : {true, false}) {
         if (!SameParse(kr::qt::ParseOptions(kMainOptions, args, positionalEndsOptions),
-                       kr::qt::testing::QtParse(kMainOptions, args, positionalEndsOptions))) {
+                       kr::qt::testing::QtParse(kMainOptions, raw, positionalEndsOptions))) {
             std::abort(); // options parsed otherwise than Qt parses them
         }
     }

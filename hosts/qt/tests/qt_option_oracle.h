@@ -15,6 +15,7 @@
 
 namespace kr::qt::testing {
 
+// args are argv's bytes, read as the program read them with Qt (QString::fromLocal8Bit).
 inline ParsedOptions QtParse(const std::vector<ParserOption>& options,
                              const std::vector<std::string>& args, bool positionalEndsOptions) {
     QCommandLineParser parser;
@@ -34,7 +35,7 @@ inline ParsedOptions QtParse(const std::vector<ParserOption>& options,
     }
     QStringList all{QStringLiteral("kestrana")};
     for (const std::string& arg : args) {
-        all << QString::fromStdString(arg);
+        all << QString::fromLocal8Bit(QByteArray(arg.data(), static_cast<qsizetype>(arg.size())));
     }
     const bool ok = parser.parse(all);
     ParsedOptions parsed;

@@ -44,7 +44,16 @@ const std::vector<std::string> kTokens = {
     "--dry-run", "--screenshot", "--script=s", "--", "-", "---", "--=x", "-=", "import",
     "stats", "a.png", "--bogus", "--bogus=1", "--zo", "-\xC3\xA9", "\xC3\xA9",
     "-\xF0\x9F\x98\x80", "-h\xF0\x9F\x98\x80", "-o\xF0\x9F\x98\x80x", "-\xE2\x82\xAC", "x=y", "",
-    "--\xC3\xA9"};
+    "--\xC3\xA9", "\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF-h", "-\xEF\xBB\xBF", "-\xE9", "--zo\xFFom"};
+
+// argv's bytes as the program reads them.
+std::vector<std::string> Read(const std::vector<std::string>& argv) {
+    std::vector<std::string> args;
+    for (const std::string& arg : argv) {
+        args.push_back(kr::qt::ArgumentText(arg));
+    }
+    return args;
+}
 
 QByteArray Describe(const std::vector<std::string>& args) {
     QByteArray text;
@@ -115,7 +124,8 @@ void OptionParserTest::parsesAsQtDoes() {
         bytes.push_back(arg.toStdString());
     }
     for (const bool positionalEndsOptions : {true, false}) {
-        const ParsedOptions ours = kr::qt::ParseOptions(kMainOptions, bytes, positionalEndsOptions);
+        const ParsedOptions ours =
+            kr::qt::ParseOptions(kMainOptions, Read(bytes), positionalEndsOptions);
         const ParsedOptions qt =
             kr::qt::testing::QtParse(kMainOptions, bytes, positionalEndsOptions);
         QCOMPARE(QString::fromStdString(ours.valueError), valueError);
@@ -135,7 +145,7 @@ void OptionParserTest::generatedCommandLinesParseAsQtDoes() {
         const std::vector<ParserOption>& options =
             round % 2 == 0 ? kMainOptions : kShortValueOptions;
         const bool positionalEndsOptions = round % 4 < 2;
-        const ParsedOptions ours = kr::qt::ParseOptions(options, args, positionalEndsOptions);
+        const ParsedOptions ours = kr::qt::ParseOptions(options, Read(args), positionalEndsOptions);
         const ParsedOptions qt = kr::qt::testing::QtParse(options, args, positionalEndsOptions);
         const QByteArray difference = Difference(ours, qt);
         QVERIFY2(difference.isEmpty(), (Describe(args) + ": " + difference).constData());
