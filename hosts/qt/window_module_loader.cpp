@@ -65,8 +65,12 @@ Result<const WindowModule*> LoadWindowModule() {
             break;
         }
     }
-    // RTLD_LOCAL: nothing of the module resolves anything of the executable or after it.
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // RTLD_LOCAL: nothing loaded after resolves anything of the module. RTLD_LAZY: the
+    // libraries the module brings bind as they did when the executable needed them itself,
+    // lazily unless built to bind at once as Qt's are (RTLD_NOW would bind all of them now,
+    // about 5 M instructions more for a start). The module itself is linked with -z now, so
+    // that a symbol of its own that cannot be found fails here, with this message.
+    void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
         return Status::Failure("cannot load " + Named(path) + ": " + LoaderError());
     }
