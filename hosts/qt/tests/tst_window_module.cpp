@@ -160,7 +160,9 @@ void WindowModuleTest::windowlessRunsLoadNoQt() {
 
 void WindowModuleTest::aMissingOrBrokenModuleIsAClearError_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("module"); // "" none; "garbage"; "qtcore" a library without the entry
+    // "" none; "garbage"; "qtcore" a library without the entry point; "layout" a module of
+    // another build; "unresolved" one that needs a symbol no library defines
+    QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("reason"); // what the loader's error says
     const QStringList runs[] = {{}, {"--screenshot", "{DIR}/shot.png"},
                                 {"stats", "--pdf", "{DIR}/s.pdf", "--simulations", "0"}};
@@ -170,6 +172,10 @@ void WindowModuleTest::aMissingOrBrokenModuleIsAClearError_data() {
         QTest::addRow("%s, not a library", names[i]) << runs[i] << "garbage" << "invalid ELF header";
         QTest::addRow("%s, no entry point", names[i])
             << runs[i] << "qtcore" << "undefined symbol: kestrana_window_module";
+        QTest::addRow("%s, another build", names[i])
+            << runs[i] << "layout" << "is of another build than kestrana 1.0.0";
+        QTest::addRow("%s, a symbol missing", names[i])
+            << runs[i] << "unresolved" << "undefined symbol: kr_function_no_library_defines";
     }
 }
 
@@ -187,6 +193,11 @@ void WindowModuleTest::aMissingOrBrokenModuleIsAClearError() {
         QVERIFY(!qtCore.isEmpty());
         path = dir.filePath("kestrana-window.so");
         QVERIFY(QFile::copy(qtCore, path));
+    } else if (module == "layout" || module == "unresolved") {
+        path = dir.filePath("kestrana-window.so");
+        QVERIFY(QFile::copy(module == "layout" ? KR_FOREIGN_MODULE_LAYOUT
+                                               : KR_FOREIGN_MODULE_UNRESOLVED,
+                            path));
     }
     args.replaceInStrings("{DIR}", dir.path());
     QProcessEnvironment env = NoDisplay();
@@ -201,9 +212,10 @@ void WindowModuleTest::aMissingOrBrokenModuleIsAClearError() {
     const QString own = OwnLines(QString::fromLocal8Bit(process.readAllStandardError()));
     QCOMPARE(own.count('\n'), 1);
     const QString named = "the window module '" + path + "'";
-    QVERIFY2(own.startsWith(module == "qtcore" ? "kestrana: " + named + " has no entry point"
-                                               : "kestrana: cannot load " + named + ": "),
-             qPrintable(own));
+    const QString start = module == "qtcore"   ? "kestrana: " + named + " has no entry point"
+                          : module == "layout" ? "kestrana: " + named + " is of another build"
+                                               : "kestrana: cannot load " + named + ": ";
+    QVERIFY2(own.startsWith(start), qPrintable(own));
     QVERIFY2(own.contains(reason), qPrintable(own));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     // Nothing written: no picture, no PDF, no draw file.
