@@ -1,5 +1,6 @@
 #include "hosts/qt/window_run.h"
 
+#include "hosts/qt/behind_the_window.h"
 #include "hosts/qt/change_log_dialog.h"
 #include "hosts/qt/dialog_builder.h"
 #include "hosts/qt/draw_file_watch.h"
@@ -84,13 +85,12 @@ int RunWindow(const CommandLine& line, int& argc, char** argv) {
 
     // The draw file is read and checked on a thread of its own while Qt starts (connects to
     // the display, loads its plugins and fonts): the two share nothing, and the first paint
-    // waits for both. The path is found first, here, so that the thread reads no environment
-    // while Qt may change it.
+    // waits for both. The reading goes behind Qt's start (behind_the_window.h). The path is
+    // found first, here, so that the thread reads no environment while Qt may change it.
     const Result<std::string> drawFile = ProgramDrawFilePath(line);
     std::future<Result<DrawData>> loading;
     if (drawFile) {
-        loading = std::async(std::launch::async,
-                             [file = drawFile.Value()] { return OpenDrawData(file); });
+        loading = StartBehindTheWindow([file = drawFile.Value()] { return OpenDrawData(file); });
     }
     const std::unique_ptr<QApplication> qapp = StartQt(argc, argv);
 
