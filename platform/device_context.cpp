@@ -500,6 +500,24 @@ void StraightLine(const Raster& r, i64 x1, i64 y1, i64 x2, i64 y2, int width, co
     }
 }
 
+// The major ranges [first, last] of the two blocks of a wide pen's line from m1 towards m2
+// along its major axis (|m2 - m1| = length >= 2) that moves one pixel across. RasterLine gives
+// it rise 1: step i keeps the start's offset while i + bias < length, that is up to step
+// half - 1 with half = (length + 1) / 2, and the end's from step half to the last. So the
+// line is two blocks: the start cap [m1 + lo, m1 + hi] with steps 1 .. half - 1 (the same run
+// across, the steps next to the cap's rows), and steps half .. length - 1 one pixel across.
+struct OneAcrossRanges {
+    i64 startFirst, startLast; // the start's block, the cap's run across
+    i64 endFirst, endLast;     // the end's block, one pixel across
+};
+inline OneAcrossRanges OneAcrossRangesOf(i64 m1, i64 m2, i64 lo, i64 hi) {
+    const i64 length = m2 > m1 ? m2 - m1 : m1 - m2;
+    const i64 half = (length + 1) / 2;
+    if (m2 > m1)
+        return {m1 + lo, std::max(m1 + hi, m1 + (half - 1)), m1 + half, m1 + (length - 1)};
+    return {std::min(m1 + lo, m1 - (half - 1)), m1 + hi, m1 - (length - 1), m1 - half};
+}
+
 // The blocks of a wide pen's short lines, with what they need made once: the clip, the pen's
 // half-widths and its color's words, so that a walk of many short steps (LinesTo) pays for
 // them once. A block of three to five pixels a row (the pen caps) is two stores a row.
@@ -513,30 +531,19 @@ public:
     // step draws, RasterLine's steps being drawn from step 1 on.
     void Cap(i64 x, i64 y) const { Fill(x + lo_, y + lo_, x + hi_ + 1, y + hi_ + 1); }
 
-    // The line from (x1, y1) towards (x2, y2), end point excluded, of `length` >= 2 steps
-    // along one axis and one pixel across. RasterLine gives it rise 1: step i keeps the
-    // start's offset while i + bias < length, that is up to step half - 1 with half =
-    // (length + 1) / 2, and the end's from step half to the last. Its pixels are two blocks:
-    // the start cap with steps 1 .. half - 1 (the same run across, the steps next to the
-    // cap's rows), and steps half .. length - 1 one pixel across. Fill clips each, which
-    // leaves exactly the pixels of RasterLine's kept steps.
+    // The line from (x1, y1) towards (x2, y2), end point excluded, that moves one pixel
+    // across and two or more along: its two blocks (OneAcrossRangesOf), each clipped by Fill,
+    // which leaves exactly the pixels of RasterLine's kept steps.
     void OneAcross(i64 x1, i64 y1, i64 x2, i64 y2) const {
         const bool xMajor = y2 - y1 == 1 || y1 - y2 == 1; // |dx| >= 2 then
-        const i64 m1 = xMajor ? x1 : y1;
-        const i64 m2 = xMajor ? x2 : y2;
-        const i64 length = m2 > m1 ? m2 - m1 : m1 - m2;
-        const i64 half = (length + 1) / 2;
-        // The major ranges [first, last] of the two blocks.
-        const i64 startFirst = m2 > m1 ? m1 + lo_ : std::min(m1 + lo_, m1 - (half - 1));
-        const i64 startLast = m2 > m1 ? std::max(m1 + hi_, m1 + (half - 1)) : m1 + hi_;
-        const i64 endFirst = m2 > m1 ? m1 + half : m1 - (length - 1);
-        const i64 endLast = m2 > m1 ? m1 + (length - 1) : m1 - half;
+        const OneAcrossRanges r =
+            xMajor ? OneAcrossRangesOf(x1, x2, lo_, hi_) : OneAcrossRangesOf(y1, y2, lo_, hi_);
         if (xMajor) {
-            Fill(startFirst, y1 + lo_, startLast + 1, y1 + hi_ + 1);
-            Fill(endFirst, y2 + lo_, endLast + 1, y2 + hi_ + 1);
+            Fill(r.startFirst, y1 + lo_, r.startLast + 1, y1 + hi_ + 1);
+            Fill(r.endFirst, y2 + lo_, r.endLast + 1, y2 + hi_ + 1);
         } else {
-            Fill(x1 + lo_, startFirst, x1 + hi_ + 1, startLast + 1);
-            Fill(x2 + lo_, endFirst, x2 + hi_ + 1, endLast + 1);
+            Fill(x1 + lo_, r.startFirst, x1 + hi_ + 1, r.startLast + 1);
+            Fill(x2 + lo_, r.endFirst, x2 + hi_ + 1, r.endLast + 1);
         }
     }
 
@@ -566,7 +573,7 @@ private:
 
 // A walk of short steps with a pen `Width` (3 to 5) pixels wide, as long as every step is
 // one LinesTo writes here: a diagonal step (its start cap) or a line one pixel across and two
-// or more down or up (PenBlocks::OneAcross's two blocks along y), with the caps at both ends
+// or more down or up (its two blocks along y, OneAcrossRangesOf), with the caps at both ends
 // wholly in the clip, so that every pixel of the step, lying between them, is inside too. The
 // width is known to the compiler, so each cap's rows are a few stores and the state fits in
 // registers; the frame's fields are copied in by value for the same reason (the stores
@@ -622,16 +629,10 @@ std::size_t WalkSmallPen(const SmallPenFrame frame, Point& at, std::span<const P
                 Store8(row, f.head);
                 Store8(row + rowBytes - 8, f.tail);
             }
-        } else if (stepY > 2) {
-            const i64 length = dy > 0 ? dy : -dy;
-            const i64 half = (length + 1) / 2;
-            if (dy > 0) {
-                rows(x, y + lo, std::max(y + hi, y + (half - 1)));
-                rows(p.x, y + half, y + (length - 1));
-            } else {
-                rows(x, std::min(y + lo, y - (half - 1)), y + hi);
-                rows(p.x, y - (length - 1), y - half);
-            }
+        } else if (stepY > 2) { // a rise or a fall: its two blocks along y
+            const OneAcrossRanges r = OneAcrossRangesOf(y, p.y, lo, hi);
+            rows(x, r.startFirst, r.startLast);
+            rows(p.x, r.endFirst, r.endLast);
         } else {
             break; // one across and none along: a straight line
         }
@@ -999,57 +1000,38 @@ void DeviceContext::LinesTo(std::span<const Point> points) {
             RecordedLineTo(p.x, p.y);
         return;
     }
+    // Runs of the walk's own steps with a pen of three to five pixels go to WalkSmallPen, with
+    // the pen's set-up made once; every other point (near the clip's edges, another kind of
+    // line, another pen) is drawn as LineTo draws it.
     const int width = PenWidth(pen_);
-    if (width <= 1) {
-        for (const Point& p : points)
-            StrokeTo(p.x, p.y);
-        return;
-    }
-    // A wide pen. Runs of the walk's own steps with a pen of three to five pixels go to
-    // WalkSmallPen; the diagonal steps and the lines one pixel across that it leaves (near
-    // the clip's edges, or of other widths) come from the blocks made once, and any other
-    // line is drawn as LineTo draws it.
-    const Raster raster(*surface_, clip_);
-    const PenBlocks blocks(raster, pen_.color, width);
     const i64 lo = -(width - 1) / 2;
     const i64 hi = width / 2;
     const i64 insideWidth = i64{clip_.right} - hi - 1 - (i64{clip_.left} - lo);
     const i64 insideHeight = i64{clip_.bottom} - hi - 1 - (i64{clip_.top} - lo);
-    const bool small = width >= 3 && width <= 5 && insideWidth >= 0 && insideHeight >= 0;
+    if (width < 3 || width > 5 || insideWidth < 0 || insideHeight < 0) {
+        for (const Point& p : points)
+            StrokeTo(p.x, p.y);
+        return;
+    }
+    const Raster raster(*surface_, clip_);
     const SmallPenFrame frame{i64{clip_.left} - lo,
                               i64{clip_.top} - lo,
-                              static_cast<u64>(std::max<i64>(insideWidth, 0)),
-                              static_cast<u64>(std::max<i64>(insideHeight, 0)),
+                              static_cast<u64>(insideWidth),
+                              static_cast<u64>(insideHeight),
                               raster.base + lo * static_cast<i64>(kPixelBytes),
                               raster.pitch,
                               ColorWords::Word(pen_.color, 0),
                               ColorWords::Word(pen_.color, 1)};
-    Point at = position_;
     for (std::size_t i = 0; i < points.size();) {
-        if (small) {
-            const std::span<const Point> rest = points.subspan(i);
-            i += width == 3   ? WalkSmallPen<3>(frame, at, rest)
-                 : width == 4 ? WalkSmallPen<4>(frame, at, rest)
-                              : WalkSmallPen<5>(frame, at, rest);
-            if (i == points.size())
-                break;
+        const std::span<const Point> rest = points.subspan(i);
+        i += width == 3   ? WalkSmallPen<3>(frame, position_, rest)
+             : width == 4 ? WalkSmallPen<4>(frame, position_, rest)
+                          : WalkSmallPen<5>(frame, position_, rest);
+        if (i < points.size()) {
+            StrokeTo(points[i].x, points[i].y);
+            ++i;
         }
-        const Point p = points[i++];
-        const i64 dx = i64{p.x} - at.x;
-        const i64 dy = i64{p.y} - at.y;
-        const bool oneAcrossX = static_cast<u64>(dx + 1) <= 2; // |dx| <= 1
-        const bool oneAcrossY = static_cast<u64>(dy + 1) <= 2;
-        if (dx == 0 || dy == 0 || !(oneAcrossX || oneAcrossY)) {
-            position_ = at;
-            StrokeTo(p.x, p.y);
-        } else if (oneAcrossX && oneAcrossY) {
-            blocks.Cap(at.x, at.y);
-        } else {
-            blocks.OneAcross(at.x, at.y, p.x, p.y);
-        }
-        at = p;
     }
-    position_ = at;
 }
 
 void DeviceContext::RecordedLineTo(int x, int y) {

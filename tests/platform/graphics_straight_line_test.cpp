@@ -67,6 +67,11 @@ const int kXs[] = {INT_MIN, -1000, -1, 0, 1, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 
 // Along a column, the same for the top and bottom edges.
 const int kYs[] = {INT_MIN, -70, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 900, INT_MAX};
 
+// Start points of the short lines: on, next to and outside the clips' edges, and near the
+// ends of the int range.
+const int kStartXs[] = {-3, -1, 0, 3, 4, 5, 9, 10, 15, 16, 21, 22, 24, INT_MIN + 2, INT_MAX - 2};
+const int kStartYs[] = {-3, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, INT_MIN + 2, INT_MAX - 2};
+
 struct Drawn {
     Surface byContext;
     Surface byGeneral;
@@ -159,8 +164,8 @@ TEST(StraightLine, OneAndTwoStepLinesInEveryDirectionGiveThePixelsOfTheGeneralRa
     // direction, next to them, are not; and the line to its own start draws nothing. From
     // points on, next to and outside the clips' edges.
     std::vector<std::pair<Point, Point>> segments;
-    for (const int x : {-3, -1, 0, 3, 4, 5, 9, 10, 15, 16, 21, 22, 24, INT_MIN + 2, INT_MAX - 2})
-        for (const int y : {-3, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, INT_MIN + 2, INT_MAX - 2})
+    for (const int x : kStartXs)
+        for (const int y : kStartYs)
             for (int dx = -2; dx <= 2; ++dx)
                 for (int dy = -2; dy <= 2; ++dy)
                     segments.push_back({{x, y}, {x + dx, y + dy}});
@@ -172,8 +177,8 @@ TEST(StraightLine, LinesOnePixelAcrossGiveThePixelsOfTheGeneralRasteriser) {
     // blocks: lengths odd and even, short and far beyond the clip, every direction, from
     // points on, next to and outside the clips' edges.
     std::vector<std::pair<Point, Point>> segments;
-    for (const int x : {-3, -1, 0, 3, 4, 5, 9, 10, 15, 16, 21, 22, 24, INT_MIN + 2, INT_MAX - 2})
-        for (const int y : {-3, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, INT_MIN + 2, INT_MAX - 2})
+    for (const int x : kStartXs)
+        for (const int y : kStartYs)
             for (const int along : {2, 3, 4, 5, 6, 7, 8, 13, 30, INT_MAX / 2})
                 for (const int across : {-1, 1})
                     for (const int way : {-1, 1}) {

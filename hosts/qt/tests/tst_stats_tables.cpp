@@ -4,8 +4,8 @@
 // of the library's bins, and the ticket grid, where a second click takes a number out.
 #include "app/stats_report.h"
 #include "core/commands.h"
-#include "core/draw_calendar.h"
 #include "hosts/qt/stats_window.h"
+#include "span_request.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +24,8 @@
 namespace {
 
 using kr::StatsRequest;
+using kr::qt::test::DrawsRequest;
+using kr::qt::test::SpanRequest;
 
 const char* const kVersion = "1.0.0-test";
 const std::array<int, 5> kTicket = {3, 14, 22, 30, 36};
@@ -31,13 +33,6 @@ const std::array<int, 5> kTicket = {3, 14, 22, 30, 36};
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-StatsRequest SpanRequest(int span) {
-    StatsRequest r;
-    r.range = StatsRequest::Range::Span;
-    r.span = span;
-    return r;
 }
 
 // The row of the tests table named `name`, and its p cell's text and value.
@@ -212,12 +207,7 @@ void StatsTablesTest::gapsChartDrawsTheLibrarysBinsAgainstChance() {
     QVERIFY(chart->SavePicture(png));
     QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), chart->Picture());
     // A range too short for the gap test draws no chart: the first five draws.
-    StatsRequest five;
-    five.range = StatsRequest::Range::Dates;
-    const kr::DrawDate a = kr::ComputeDrawDate(0);
-    const kr::DrawDate b = kr::ComputeDrawDate(4);
-    five.from = {a.year, a.month, a.day, ""};
-    five.to = {b.year, b.month, b.day, ""};
+    const StatsRequest five = DrawsRequest(0, 4);
     QVERIFY(w.SetRange(five));
     QCOMPARE(w.Report()->range.Draws(), std::size_t{5});
     QVERIFY(w.Report()->gaps.bins.empty());

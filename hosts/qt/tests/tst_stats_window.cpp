@@ -39,6 +39,7 @@
 
 namespace {
 
+using kr::qt::test::DrawsRequest;
 using kr::qt::test::SpanRequest;
 
 using kr::StatsRequest;
@@ -328,12 +329,7 @@ void StatsWindowTest::rangeSelectorRecomputes() {
     QCOMPARE(w.Report()->range.end, n);
     QVERIFY(!w.Provenance().choices.span);
     // Two dates: the selector shows them and they choose the draws.
-    StatsRequest dates;
-    dates.range = StatsRequest::Range::Dates;
-    const kr::DrawDate a = kr::ComputeDrawDate(10);
-    const kr::DrawDate b = kr::ComputeDrawDate(40);
-    dates.from = {a.year, a.month, a.day, ""};
-    dates.to = {b.year, b.month, b.day, ""};
+    StatsRequest dates = DrawsRequest(10, 40);
     QVERIFY(w.SetRange(dates));
     QCOMPARE(w.Report()->range.first, std::size_t{10});
     QCOMPARE(w.Report()->range.end, std::size_t{41});
